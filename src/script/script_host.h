@@ -1,0 +1,34 @@
+#pragma once
+// The host of a session script, made from its set-up lines.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "outside/host.h"
+
+struct ScriptHostSetup {
+  int32_t newWidth = 640, newHeight = 480;
+  std::array<int, 3> newColor{255, 255, 255};
+  std::string imageFile;  // when set, the host holds this picture file
+  enum class Paper { BuiltIn, Grain, File, None } paper = Paper::BuiltIn;
+  int32_t paperWidth = 256, paperHeight = 256;
+  uint32_t paperSeed = 1;
+  std::string paperFile;
+  std::string wallpaper;
+  std::optional<std::string> tempDir;
+  struct Failure {
+    std::string method;
+    int fromCall;
+  };
+  std::vector<Failure> failures;
+};
+
+// The host for a script: the file host set up as the lines say, wrapped in
+// the recorder that logs each call and fails the methods named.
+// `resize` changes the size of the host's own image (`host resize`).
+std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
+                                        std::function<void(int32_t, int32_t)>& resize);

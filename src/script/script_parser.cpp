@@ -1,0 +1,167 @@
+#include "script/script_parser.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "script/script_names.h"
+
+namespace {
+
+enum class Phase { SetUp, Running };
+
+// A command: its name, how many words it takes after the name, which of
+// them are numbers, and when it may appear.
+struct CommandRule {
+  const char* name;
+  size_t minArgs, maxArgs;
+  std::vector<size_t> numbers;  // argument positions (1-based) that are numbers
+  Phase phase;
+};
+
+const std::vector<CommandRule>& Rules() {
+  static const std::vector<CommandRule> rules = {
+      {"start", 0, 0, {}, Phase::SetUp},
+      {"client", 2, 2, {1, 2}, Phase::Running},
+      {"down", 2, 4, {1, 2, 3, 4}, Phase::Running},
+      {"move", 2, 4, {1, 2, 3, 4}, Phase::Running},
+      {"up", 2, 4, {1, 2, 3, 4}, Phase::Running},
+      {"keydown", 1, 2, {1, 2}, Phase::Running},
+      {"keyup", 1, 2, {1, 2}, Phase::Running},
+      {"keypress", 1, 1, {}, Phase::Running},
+      {"paint", 0, 0, {}, Phase::Running},
+      {"close", 0, 1, {}, Phase::Running},
+      {"save", 1, 2, {}, Phase::Running},
+      {"print", 1, 64, {}, Phase::Running},
+      {"expect", 2, 64, {}, Phase::Running},
+  };
+  return rules;
+}
+
+// Commands of features this build does not have yet.
+const std::set<std::string>& NotYetAvailable() {
+  static const std::set<std::string> names = {
+      "settings", "screen", "tablet", "origin", "packet", "proximity", "press", "click",
+      "drag", "slider", "menu", "hue", "triangle", "palette", "picker"};
+  return names;
+}
+
+const std::set<std::string>& HostMethods() {
+  static const std::set<std::string> names = {
+      "Qrv_GetTempDir", "Qrv_GetPaperWidth", "qrv_GetPaperHeight", "Qrv_GetPaper",
+      "Qrv_BufferWidth", "Qrv_BufferHeight", "Qrv_GetRBuffer", "Qrv_GetGBuffer",
+      "Qrv_GetBBuffer", "Qrv_SendFormObject", "Qrv_SaveUndo", "Qrv_SetRbuffer",
+      "Qrv_SetGbuffer", "Qrv_SetBbuffer", "qrv_Refresh", "Qrv_WallpaperFilename"};
+  return names;
+}
+
+std::string CheckNumbers(const std::vector<std::string>& words, size_t from) {
+  for (size_t i = from; i < words.size(); ++i) {
+    double v;
+    if (!ParseNumber(words[i], v)) return "'" + words[i] + "' is not a number";
+  }
+  return {};
+}
+
+std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
+  if (w.size() < 2) return "host needs what to set";
+  const std::string& what = w[1];
+  if (what == "resize") {
+    if (!started) return "host resize comes after start";
+    return w.size() == 4 ? CheckNumbers(w, 2) : "host resize takes W H";
+  }
+  if (started) return "host " + what + " is a set-up line and comes before start";
+  if (what == "new") {
+    if (w.size() != 4 && w.size() != 7) return "host new takes W H [R G B]";
+    return CheckNumbers(w, 2);
+  }
+  if (what == "image" || what == "wallpaper")
+    return w.size() == 3 ? "" : "host " + what + " takes one file name";
+  if (what == "paper") {
+    if (w.size() == 5) return CheckNumbers(w, 2);
+    return w.size() == 3 ? "" : "host paper takes W H SEED, FILE or none";
+  }
+  if (what == "tempdir") return "";
+  if (what == "fail") {
+    if (w.size() != 3 && w.size() != 4) return "host fail takes METHOD [N]";
+    if (!HostMethods().count(w[2])) return "no host method '" + w[2] + "'";
+    return CheckNumbers(w, 3);
+  }
+  return "unknown host set-up '" + what + "'";
+}
+
+std::string CheckNames(const std::vector<std::string>& words, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (!IsKnownName(words[i])) return "no name '" + words[i] + "'";
+  return {};
+}
+
+std::string CheckRule(const CommandRule& rule, const std::vector<std::string>& w, bool started) {
+  const size_t args = w.size() - 1;
+  if (args < rule.minArgs || args > rule.maxArgs)
+    return "wrong number of words for " + std::string(rule.name);
+  if (rule.phase == Phase::SetUp && started) return std::string(rule.name) + " comes once, before the rest";
+  if (rule.phase == Phase::Running && !started) return std::string(rule.name) + " comes after start";
+  for (size_t position : rule.numbers) {
+    double v;
+    if (position <= args && !ParseNumber(w[position], v))
+      return "'" + w[position] + "' is not a number";
+  }
+  if (w[0] == "print") return CheckNames(w, 1, w.size());
+  if (w[0] == "expect") return CheckNames(w, 1, 2);
+  if (w[0] == "close" && args == 1 && w[1] != "yes" && w[1] != "no")
+    return "close takes yes or no";
+  if (w[0] == "save" && args == 2 && w[2] != "working" && w[2] != "preview" &&
+      w[2] != "coverage")
+    return "save takes working, preview or coverage";
+  if (w[0] == "keypress" && w[1].size() != 1) return "keypress takes one character";
+  return {};
+}
+
+}  // namespace
+
+std::string RestOfLine(const std::string& text, size_t count) {
+  size_t i = 0;
+  for (size_t word = 0; word < count; ++word) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+  }
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return text.substr(i);
+}
+
+std::vector<ScriptLine> SplitScript(const std::string& text) {
+  std::vector<ScriptLine> lines;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const std::string content = raw.substr(0, raw.find('#'));
+    std::istringstream words(content);
+    ScriptLine line{number, {}, raw};
+    for (std::string word; words >> word;) line.words.push_back(word);
+    if (!line.words.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+bool ParseNumber(const std::string& word, double& value) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
+      return false;
+  char* end = nullptr;
+  value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size();
+}
+
+std::string CheckLine(const ScriptLine& line, bool started) {
+  const std::vector<std::string>& w = line.words;
+  if (w[0] == "host") return CheckHostLine(w, started);
+  if (NotYetAvailable().count(w[0])) return "'" + w[0] + "' is not available in this build";
+  for (const CommandRule& rule : Rules())
+    if (w[0] == rule.name) return CheckRule(rule, w, started);
+  return "unknown command '" + w[0] + "'";
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Reading a session script: lines into words, and the check that every line
+// can be understood before any of them runs.
+#include <string>
+#include <vector>
+
+struct ScriptLine {
+  int number = 0;                  // 1-based line number in the file
+  std::vector<std::string> words;  // the line without its comment, split at blanks
+  std::string raw;                 // the whole line as written
+};
+
+// The rest of a line after its first `count` words and the blanks after them.
+std::string RestOfLine(const std::string& text, size_t count);
+
+// Splits a script into its non-blank lines.
+std::vector<ScriptLine> SplitScript(const std::string& text);
+
+// Parses a decimal number with an optional fraction; false if it is not one.
+bool ParseNumber(const std::string& word, double& value);
+
+// Checks one line: the empty text when it can be understood, else what is
+// wrong. `started` tells whether a `start` line came before it.
+std::string CheckLine(const ScriptLine& line, bool started);

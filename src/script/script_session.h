@@ -1,0 +1,53 @@
+#pragma once
+// One run of a session script: the set-up lines, the start, and the lines
+// after it, each calling the handler that the matching user action calls.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "canvas/run.h"
+#include "script/script_host.h"
+#include "script/script_parser.h"
+
+class Form1;
+
+// Raised by a line that cannot be carried out (status 2) or a failed
+// expect (status 3).
+struct ScriptStop {
+  int status;
+  std::string message;
+};
+
+class ScriptSession {
+ public:
+  ScriptSession(std::ostream* trace, std::ostream* hostLog);
+  ~ScriptSession();
+
+  void Execute(const ScriptLine& line);
+  // "bench COMMAND count=N median_us=X p99_us=Y max_us=Z" lines.
+  std::vector<std::string> BenchLines() const;
+
+ private:
+  void SetUp(const ScriptLine& line);
+  void Start();
+  void Command(const ScriptLine& line);
+  void Timed(const std::string& kind, const std::function<void()>& action);
+  void Print(const ScriptLine& line);
+  void Expect(const ScriptLine& line);
+  void Save(const ScriptLine& line);
+  void Close(const ScriptLine& line);
+  void Pointer(const ScriptLine& line);
+  void Key(const ScriptLine& line);
+  std::string Read(const ScriptLine& line, const std::string& name);
+
+  std::ostream* trace_;
+  std::ostream* hostLog_;
+  ScriptHostSetup setup_;
+  std::function<void(int32_t, int32_t)> resizeHost_;
+  Run run_;
+  std::unique_ptr<Form1> form_;
+  std::map<std::string, std::vector<double>> timings_;
+};

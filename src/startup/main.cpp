@@ -1,0 +1,68 @@
+// The program's entry point: an interactive run on a picture file, or a
+// session script.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "outside/file_host.h"
+#include "outside/guarded_call.h"
+#include "script/script_runner.h"
+#include "startup/command_line.h"
+#include "startup/error_report.h"
+#include "startup/form1.h"
+#include "startup/main_sequence.h"
+
+namespace {
+
+bool HasScreen() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
+  std::unique_ptr<FileHost> host;
+  if (line.image.empty()) {
+    host = FileHost::CreateNewFile(".", 800, 600);
+    std::cout << "Tavik: painting on the new picture " << host->ImagePath() << std::endl;
+  } else {
+    host = FileHost::BoundToFile(line.image);
+  }
+  if (!line.paper.empty()) host->SetPaperFile(line.paper);
+  if (!line.wallpaper.empty()) host->SetWallpaper(line.wallpaper);
+  return host;
+}
+
+int RunInteractive(const CommandLine& line) {
+  ShowErrorsInMessageBox(HasScreen());
+  Run run;
+  Form1 form(run);
+  try {
+    Main(run, MakeFileHost(line), form);
+  } catch (const std::exception& error) {
+    EndRunWithError(error);
+  }
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<CommandLine> line = ParseCommandLine(argc, argv, error);
+  if (!line) {
+    std::fprintf(stderr, "tavik: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const bool script = !line->script.empty();
+  if ((script || !HasScreen()) && !std::getenv("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavik");
+  SetTopLevelHandler(EndRunWithError);
+  if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench});
+  return RunInteractive(*line);
+}

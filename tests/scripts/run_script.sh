@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one session script; NAME.out beside it must equal the standard output,
+# NAME.trace the trace, and NAME.status (default 0) the exit status.
+set -u
+tavik=$1 script=$2
+base=${script%.tavik}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$(dirname "$script")"
+"$tavik" --script "$script" --trace "$work/trace" --host-log "$work/host" >"$work/out" 2>"$work/err"
+status=$?
+want=0
+[ -f "$base.status" ] && want=$(cat "$base.status")
+fail=0
+if [ "$status" != "$want" ]; then
+  echo "exit status $status, expected $want"; cat "$work/err"; fail=1
+fi
+for kind in out trace host; do
+  if [ -f "$base.$kind" ] && ! diff -u "$base.$kind" "$work/$kind"; then
+    echo "$kind differs from $base.$kind"; fail=1
+  fi
+done
+[ -f "$base.err" ] && ! diff -u "$base.err" "$work/err" && { echo "stderr differs"; fail=1; }
+exit $fail
