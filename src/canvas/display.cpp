@@ -28,11 +28,11 @@ std::string ZoomCaption(const std::string& windowCaption, float zoom) {
   return windowCaption + " zoom = " + std::to_string(static_cast<int64_t>(percent));
 }
 
-Display::Display(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
+CanvasDisplay::CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
                  const std::string& windowCaption)
     : view_(view), planes_(planes), window_(window), windowCaption_(windowCaption) {}
 
-void Display::CreateDisplaySurface() {
+void CanvasDisplay::CreateDisplaySurface() {
   const double zw = std::floor(static_cast<double>(planes_.ImageWidth) * view_.Zoom);
   const double zh = std::floor(static_cast<double>(planes_.ImageHeight) * view_.Zoom);
   if (!(zw >= 1 && zh >= 1)) throw SurfaceError();
@@ -49,12 +49,12 @@ void Display::CreateDisplaySurface() {
   zh_ = static_cast<int32_t>(zh);
 }
 
-void Display::FreeDisplaySurface() {
+void CanvasDisplay::FreeDisplaySurface() {
   surface_ = QImage();
   zw_ = zh_ = 0;
 }
 
-bool Display::TryZoom(float zoom, int32_t panX, int32_t panY) {
+bool CanvasDisplay::TryZoom(float zoom, int32_t panX, int32_t panY) {
   const ViewState before = view_;
   view_.Zoom = zoom;
   view_.PanX = panX;
@@ -68,7 +68,7 @@ bool Display::TryZoom(float zoom, int32_t panX, int32_t panY) {
   }
 }
 
-void Display::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
+void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
                          int32_t y1, int32_t x2, int32_t y2) {
   const float zoom = view_.Zoom;
   if (zoom == 0 || !HasSurface()) return;
@@ -93,7 +93,7 @@ void Display::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t
                           scaled(right - left), scaled(bottom - top));
 }
 
-void Display::displaybuffers() {
+void CanvasDisplay::displaybuffers() {
   window_.FillMargins();
   BlitPlanes(planes_.RPlane, planes_.GPlane, planes_.BPlane, 0, 0, planes_.ImageWidth - 1,
              planes_.ImageHeight - 1);

@@ -13,9 +13,9 @@
 // The largest surface a zoom may ask for; a zoom step beyond it is refused.
 constexpr int64_t kMaxSurfaceBytes = int64_t(2) << 30;
 
-class Display {
+class CanvasDisplay {
  public:
-  Display(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
+  CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
           const std::string& windowCaption);
 
   // Makes a new surface for the current Zoom; an existing one is replaced

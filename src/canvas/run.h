@@ -36,6 +36,6 @@ struct Run {
   StrokeState stroke;
   CaptureState capture;
   UndoHistory undo;
-  std::unique_ptr<Display> display;  // made by Main once the canvas window exists
+  std::unique_ptr<CanvasDisplay> display;  // made by Main once the canvas window exists
   std::ostream* trace = nullptr;     // one line per stamp, when asked for
 };

@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "outside/run_error.h"
 #include "script/script_session.h"
 #include "startup/error_report.h"
 
@@ -19,12 +18,8 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
 }
 
 // Every line is checked before any of them runs.
-std::vector<ScriptLine> ReadChecked(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScriptStop{2, "cannot read " + path};
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<ScriptLine> lines = SplitScript(text.str());
+std::vector<ScriptLine> CheckedLines(const std::string& text) {
+  std::vector<ScriptLine> lines = SplitScript(text);
   bool started = false;
   for (const ScriptLine& line : lines) {
     const std::string problem = CheckLine(line, started);
@@ -37,27 +32,42 @@ std::vector<ScriptLine> ReadChecked(const std::string& path) {
 
 }  // namespace
 
-int RunScript(const ScriptOptions& options) {
+int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
+                  std::ostream* trace, std::ostream* hostLog, bool bench) {
   try {
-    const std::vector<ScriptLine> lines = ReadChecked(options.script);
-    const auto trace = OpenOutput(options.trace);
-    const auto hostLog = OpenOutput(options.hostLog);
-    ScriptSession session(trace.get(), hostLog.get());
+    const std::vector<ScriptLine> lines = CheckedLines(text);
+    ScriptSession session(out, trace, hostLog);
     int status = 0;
     try {
       for (const ScriptLine& line : lines) session.Execute(line);
     } catch (const ScriptStop& stop) {
-      std::cerr << stop.message << "\n";
+      err << stop.message << "\n";
       status = stop.status;
     }
-    if (options.bench)
-      for (const std::string& line : session.BenchLines()) std::cout << line << "\n";
+    if (bench)
+      for (const std::string& line : session.BenchLines()) out << line << "\n";
     return status;
+  } catch (const ScriptStop& stop) {
+    err << stop.message << "\n";
+    return stop.status;
+  } catch (const std::exception& error) {
+    err << "Tavik: " << ErrorReportText(error) << "\n";
+    return 1;
+  }
+}
+
+int RunScript(const ScriptOptions& options) {
+  try {
+    std::ifstream in(options.script);
+    if (!in) throw ScriptStop{2, "cannot read " + options.script};
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto trace = OpenOutput(options.trace);
+    const auto hostLog = OpenOutput(options.hostLog);
+    return RunScriptText(text.str(), std::cout, std::cerr, trace.get(), hostLog.get(),
+                         options.bench);
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;
-  } catch (const std::exception& error) {
-    std::cerr << "Tavik: " << ErrorReportText(error) << "\n";
-    return 1;
   }
 }

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "script/script_names.h"
 #include "startup/form1.h"
@@ -53,8 +52,8 @@ double Percentile(std::vector<double> values, double fraction) {
 
 }  // namespace
 
-ScriptSession::ScriptSession(std::ostream* trace, std::ostream* hostLog)
-    : trace_(trace), hostLog_(hostLog) {}
+ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog)
+    : out_(out), trace_(trace), hostLog_(hostLog) {}
 
 ScriptSession::~ScriptSession() = default;
 
@@ -168,8 +167,8 @@ std::string ScriptSession::Read(const ScriptLine& line, const std::string& name)
 
 void ScriptSession::Print(const ScriptLine& line) {
   for (size_t i = 1; i < line.words.size(); ++i)
-    std::cout << line.words[i] << "=" << Read(line, line.words[i]) << "\n";
-  std::cout.flush();
+    out_ << line.words[i] << "=" << Read(line, line.words[i]) << "\n";
+  out_.flush();
 }
 
 void ScriptSession::Expect(const ScriptLine& line) {

@@ -23,7 +23,8 @@ struct ScriptStop {
 
 class ScriptSession {
  public:
-  ScriptSession(std::ostream* trace, std::ostream* hostLog);
+  // `out` takes what `print` prints.
+  ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog);
   ~ScriptSession();
 
   void Execute(const ScriptLine& line);
@@ -43,6 +44,7 @@ class ScriptSession {
   void Key(const ScriptLine& line);
   std::string Read(const ScriptLine& line, const std::string& name);
 
+  std::ostream& out_;
   std::ostream* trace_;
   std::ostream* hostLog_;
   ScriptHostSetup setup_;

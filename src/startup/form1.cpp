@@ -88,14 +88,14 @@ void Form1::SetCaption(const std::string& caption) { setWindowTitle(QString::fro
 std::string Form1::Caption() const { return windowTitle().toStdString(); }
 
 void Form1::ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-  const Display& d = *run_.display;
+  const CanvasDisplay& d = *run_.display;
   area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
                     QPoint(run_.view.PanX, run_.view.PanY));
   area_->RequestRepaint(QRect(x, y, w, h));
 }
 
 void Form1::FillMargins() {
-  const Display& d = *run_.display;
+  const CanvasDisplay& d = *run_.display;
   area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
                     QPoint(run_.view.PanX, run_.view.PanY));
   area_->RequestRepaintAll();

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavik");
-  SetTopLevelHandler(EndRunWithError);
+  SetTopLevelErrorHandler(EndRunWithError);
   if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench});
   return RunInteractive(*line);
 }

@@ -33,7 +33,7 @@ void Main(Run& run, std::unique_ptr<HostApp> host, Form1& canvasWindow) {
   BuildBlendTable(run.tables);
   GetPaper(run);
   TakeImage(run);
-  run.display = std::make_unique<Display>(run.view, run.planes, canvasWindow, run.WindowCaption);
+  run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
   run.display->CreateDisplaySurface();
   run.WindowCaption = kWindowCaption;
   int16_t mode = 0;
