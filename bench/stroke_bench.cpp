@@ -1,0 +1,97 @@
+// A recorded stroke replayed through the canvas pointer handlers on a
+// 4096 x 4096 picture: one pointer move every 5 client pixels, Step 15,
+// Press 255, at three sizes and three zooms. Reports the median and the 99th
+// percentile of one move, and the commit at the release.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "bench_window.h"
+#include "input/stroke_capture.h"
+
+namespace {
+
+constexpr int32_t kSide = 4096;
+
+struct PointerPoint {
+  float x, y;
+};
+
+// A wavy stroke across a 1920 x 1080 client area, one point every 5 pixels.
+std::vector<PointerPoint> RecordedStroke() {
+  std::vector<PointerPoint> points;
+  float x = 40, y = 540;
+  for (int i = 0; i < 360; ++i) {
+    const double heading = std::sin(i / 23.0) * 1.1;
+    x += float(5 * std::cos(heading));
+    y += float(5 * std::sin(heading));
+    points.push_back({x, y});
+  }
+  return points;
+}
+
+struct BenchRun {
+  Run run;
+  BenchWindow window;
+  StrokeCapture capture{run, nullptr};
+
+  explicit BenchRun(float zoom) {
+    run.planes.ImageWidth = run.planes.ImageHeight = kSide;
+    AllocatePlanes(run.planes);
+    clearbuffer(run.planes);
+    BuildProfileTable(run.tables);
+    BuildBlendTable(run.tables);
+    run.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
+    run.view.Zoom = zoom;
+    run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, window, run.WindowCaption);
+    run.display->CreateDisplaySurface();
+  }
+};
+
+double Percentile(std::vector<double>& values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(fraction * values.size()))];
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosecondsSince(Clock::time_point begin) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+void BM_StrokeReplay(benchmark::State& state) {
+  BenchRun bench(float(state.range(1)) / 100);
+  bench.run.tools.SizeSetting = float(state.range(0));
+  bench.run.tools.StepSetting = 15;
+  bench.run.tools.PressSetting = 255;
+  const std::vector<PointerPoint> stroke = RecordedStroke();
+  std::vector<double> moves, commits;
+  for (auto _ : state) {
+    bench.capture.Form_MouseDown(1, 0, stroke[0].x, stroke[0].y);
+    for (size_t i = 1; i + 1 < stroke.size(); ++i) {
+      const auto begin = Clock::now();
+      bench.capture.Form_MouseMove(1, 0, stroke[i].x, stroke[i].y);
+      moves.push_back(MicrosecondsSince(begin));
+    }
+    const auto begin = Clock::now();
+    bench.capture.Form_MouseUp(1, 0, stroke.back().x, stroke.back().y);
+    commits.push_back(MicrosecondsSince(begin));
+    state.PauseTiming();
+    bench.run.undo.UndoStack.clear();
+    state.ResumeTiming();
+  }
+  state.counters["move_median_us"] = Percentile(moves, 0.5);
+  state.counters["move_p99_us"] = Percentile(moves, 0.99);
+  state.counters["release_median_us"] = Percentile(commits, 0.5);
+}
+
+BENCHMARK(BM_StrokeReplay)
+    ->ArgNames({"size", "zoom%"})
+    ->ArgsProduct({{2, 16, 32}, {50, 100, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+}  // namespace
