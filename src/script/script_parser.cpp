@@ -7,38 +7,9 @@
 #include <sstream>
 
 #include "script/script_names.h"
+#include "script/script_rules.h"
 
 namespace {
-
-enum class Phase { SetUp, Running };
-
-// A command: its name, how many words it takes after the name, which of
-// them are numbers, and when it may appear.
-struct CommandRule {
-  const char* name;
-  size_t minArgs, maxArgs;
-  std::vector<size_t> numbers;  // argument positions (1-based) that are numbers
-  Phase phase;
-};
-
-const std::vector<CommandRule>& Rules() {
-  static const std::vector<CommandRule> rules = {
-      {"start", 0, 0, {}, Phase::SetUp},
-      {"client", 2, 2, {1, 2}, Phase::Running},
-      {"down", 2, 4, {1, 2, 3, 4}, Phase::Running},
-      {"move", 2, 4, {1, 2, 3, 4}, Phase::Running},
-      {"up", 2, 4, {1, 2, 3, 4}, Phase::Running},
-      {"keydown", 1, 2, {1, 2}, Phase::Running},
-      {"keyup", 1, 2, {1, 2}, Phase::Running},
-      {"keypress", 1, 1, {}, Phase::Running},
-      {"paint", 0, 0, {}, Phase::Running},
-      {"close", 0, 1, {}, Phase::Running},
-      {"save", 1, 2, {}, Phase::Running},
-      {"print", 1, 64, {}, Phase::Running},
-      {"expect", 2, 64, {}, Phase::Running},
-  };
-  return rules;
-}
 
 // Commands of features this build does not have yet.
 const std::set<std::string>& NotYetAvailable() {
@@ -92,32 +63,27 @@ std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
   return "unknown host set-up '" + what + "'";
 }
 
-std::string CheckNames(const std::vector<std::string>& words, size_t from, size_t to) {
-  for (size_t i = from; i < to; ++i)
-    if (!IsKnownName(words[i])) return "no name '" + words[i] + "'";
-  return {};
-}
-
 std::string CheckRule(const CommandRule& rule, const std::vector<std::string>& w, bool started) {
   const size_t args = w.size() - 1;
   if (args < rule.minArgs || args > rule.maxArgs)
     return "wrong number of words for " + std::string(rule.name);
-  if (rule.phase == Phase::SetUp && started) return std::string(rule.name) + " comes once, before the rest";
-  if (rule.phase == Phase::Running && !started) return std::string(rule.name) + " comes after start";
+  if (rule.phase == ScriptPhase::SetUp && started)
+    return std::string(rule.name) + " is a set-up line and comes before start";
+  if (rule.phase == ScriptPhase::Running && !started)
+    return std::string(rule.name) + " comes after start";
   for (size_t position : rule.numbers) {
     double v;
     if (position <= args && !ParseNumber(w[position], v))
       return "'" + w[position] + "' is not a number";
   }
-  if (w[0] == "print") return CheckNames(w, 1, w.size());
-  if (w[0] == "expect") return CheckNames(w, 1, 2);
-  if (w[0] == "close" && args == 1 && w[1] != "yes" && w[1] != "no")
-    return "close takes yes or no";
-  if (w[0] == "save" && args == 2 && w[2] != "working" && w[2] != "preview" &&
-      w[2] != "coverage")
-    return "save takes working, preview or coverage";
-  if (w[0] == "keypress" && w[1].size() != 1) return "keypress takes one character";
-  return {};
+  return rule.check ? rule.check(w) : "";
+}
+
+const CommandRule* FindRule(const std::string& name) {
+  for (const auto* rules : {&CanvasRules(), &TabletRules(), &PaletteRules()})
+    for (const CommandRule& rule : *rules)
+      if (name == rule.name) return &rule;
+  return nullptr;
 }
 
 }  // namespace
@@ -160,8 +126,7 @@ bool ParseNumber(const std::string& word, double& value) {
 std::string CheckLine(const ScriptLine& line, bool started) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "host") return CheckHostLine(w, started);
+  if (const CommandRule* rule = FindRule(w[0])) return CheckRule(*rule, w, started);
   if (NotYetAvailable().count(w[0])) return "'" + w[0] + "' is not available in this build";
-  for (const CommandRule& rule : Rules())
-    if (w[0] == rule.name) return CheckRule(rule, w, started);
   return "unknown command '" + w[0] + "'";
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "script/script_names.h"
+#include "script/script_rules.h"
 #include "startup/form1.h"
 #include "startup/main_sequence.h"
 
@@ -50,7 +51,46 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(index, values.size() - 1)];
 }
 
+std::string CheckNames(const std::vector<std::string>& words, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (!IsKnownName(words[i])) return "no name '" + words[i] + "'";
+  return {};
+}
+
 }  // namespace
+
+const std::vector<CommandRule>& CanvasRules() {
+  using P = ScriptPhase;
+  static const std::vector<CommandRule> rules = {
+      {"start", 0, 0, {}, P::SetUp},
+      {"client", 2, 2, {1, 2}, P::Running},
+      {"down", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"move", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"up", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"keydown", 1, 2, {1, 2}, P::Running},
+      {"keyup", 1, 2, {1, 2}, P::Running},
+      {"keypress", 1, 1, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         return w[1].size() == 1 ? "" : "keypress takes one character";
+       }},
+      {"paint", 0, 0, {}, P::Running},
+      {"close", 0, 1, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         return w.size() == 1 || w[1] == "yes" || w[1] == "no" ? "" : "close takes yes or no";
+       }},
+      {"save", 1, 2, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         if (w.size() == 2 || w[2] == "working" || w[2] == "preview" || w[2] == "coverage")
+           return "";
+         return "save takes working, preview or coverage";
+       }},
+      {"print", 1, 64, {}, P::Running,
+       [](const std::vector<std::string>& w) { return CheckNames(w, 1, w.size()); }},
+      {"expect", 2, 64, {}, P::Running,
+       [](const std::vector<std::string>& w) { return CheckNames(w, 1, 2); }},
+  };
+  return rules;
+}
 
 ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog)
     : out_(out), trace_(trace), hostLog_(hostLog) {}
@@ -62,7 +102,11 @@ void ScriptSession::Execute(const ScriptLine& line) {
   if (command == "start") return Start();
   if (command == "host" && line.words[1] == "resize")
     return resizeHost_(Int(line.words[2]), Int(line.words[3]));
-  if (!form_) return SetUp(line);
+  if (!form_) {
+    if (TabletSetUp(line) || PaletteSetUp(line)) return;
+    return SetUp(line);
+  }
+  if (TabletCommand(line) || PaletteCommand(line)) return;
   Command(line);
 }
 

@@ -33,6 +33,11 @@ class ScriptSession {
 
  private:
   void SetUp(const ScriptLine& line);
+  // Each group of commands answers the lines it knows (true) in its own file.
+  bool TabletSetUp(const ScriptLine& line);
+  bool TabletCommand(const ScriptLine& line);
+  bool PaletteSetUp(const ScriptLine& line);
+  bool PaletteCommand(const ScriptLine& line);
   void Start();
   void Command(const ScriptLine& line);
   void Timed(const std::string& kind, const std::function<void()>& action);

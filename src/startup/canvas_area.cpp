@@ -5,23 +5,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "outside/event_args.h"
 #include "outside/guarded_call.h"
-
-int16_t ButtonSet(Qt::MouseButtons buttons) {
-  int16_t set = 0;
-  if (buttons & Qt::LeftButton) set |= 1;
-  if (buttons & Qt::RightButton) set |= 2;
-  if (buttons & Qt::MiddleButton) set |= 4;
-  return set;
-}
-
-int16_t ShiftSet(Qt::KeyboardModifiers modifiers) {
-  int16_t set = 0;
-  if (modifiers & Qt::ShiftModifier) set |= 1;
-  if (modifiers & Qt::ControlModifier) set |= 2;
-  if (modifiers & Qt::AltModifier) set |= 4;
-  return set;
-}
 
 CanvasArea::CanvasArea(QWidget* parent, Handlers handlers)
     : QWidget(parent), handlers_(std::move(handlers)) {
@@ -68,19 +53,19 @@ void CanvasArea::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasArea::mousePressEvent(QMouseEvent* event) {
-  const PointerEvent e{ButtonSet(event->button()), ShiftSet(event->modifiers()),
+  const PointerEvent e{MouseButtonSet(event->button()), ModifierKeySet(event->modifiers()),
                        float(event->position().x()), float(event->position().y())};
   CallGuarded([&] { handlers_.down(e); });
 }
 
 void CanvasArea::mouseMoveEvent(QMouseEvent* event) {
-  const PointerEvent e{ButtonSet(event->buttons()), ShiftSet(event->modifiers()),
+  const PointerEvent e{MouseButtonSet(event->buttons()), ModifierKeySet(event->modifiers()),
                        float(event->position().x()), float(event->position().y())};
   CallGuarded([&] { handlers_.move(e); });
 }
 
 void CanvasArea::mouseReleaseEvent(QMouseEvent* event) {
-  const PointerEvent e{ButtonSet(event->button()), ShiftSet(event->modifiers()),
+  const PointerEvent e{MouseButtonSet(event->button()), ModifierKeySet(event->modifiers()),
                        float(event->position().x()), float(event->position().y())};
   CallGuarded([&] { handlers_.up(e); });
 }

@@ -45,6 +45,3 @@ class CanvasArea : public QWidget {
   QRegion requested_;  // our own repaint requests since the last paint
   bool painting_ = false;
 };
-
-int16_t ButtonSet(Qt::MouseButtons buttons);
-int16_t ShiftSet(Qt::KeyboardModifiers modifiers);

@@ -7,6 +7,7 @@
 
 #include "canvas/edit_actions.h"
 #include "canvas/view_controls.h"
+#include "outside/event_args.h"
 #include "outside/guarded_call.h"
 #include "outside/run_error.h"
 #include "startup/canvas_area.h"
@@ -211,7 +212,7 @@ void Form1::Form_Paint() {
 void Form1::displaybuffers() { run_.display->displaybuffers(); }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
-  const int16_t shift = ShiftSet(event->modifiers());
+  const int16_t shift = ModifierKeySet(event->modifiers());
   const int16_t code = VirtualKeyCode(event->key());
   const QString text = event->text();
   CallGuarded([&] {
@@ -223,7 +224,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 
 void Form1::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;  // a held key is released once
-  const int16_t shift = ShiftSet(event->modifiers());
+  const int16_t shift = ModifierKeySet(event->modifiers());
   const int16_t code = VirtualKeyCode(event->key());
   CallGuarded([&] { Form_KeyUp(code, shift); });
 }
