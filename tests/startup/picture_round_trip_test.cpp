@@ -1,0 +1,105 @@
+// A whole run on a picture file: the start reads it, closing writes it back
+// with a backup beside it, and pictures that cannot be taken in end the run
+// with a clear message and nothing written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "outside/picture_test_files.h"
+#include "script/script_runner.h"
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string out, err;
+};
+
+RunResult RunText(const std::string& text) {
+  std::ostringstream out, err;
+  const int status = RunScriptText(text, out, err, nullptr, nullptr);
+  return {status, out.str(), err.str()};
+}
+
+QImage TranslucentPicture() {
+  QImage image(7, 5, QImage::Format_ARGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) image.setPixel(x, y, qRgba(x * 30, y * 50, 90, 40 + x * 20));
+  return image;
+}
+
+TEST(PictureRoundTrip, ClosingWritesTheSamePixelsAndAlphaBackWithABackup) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("photo.png");
+  ASSERT_TRUE(TranslucentPicture().save(path));
+  const RunResult r = RunText("host image " + path.toStdString() +
+                              "\nstart\nexpect Pixel:6:4 180 200 90\nclose\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage back(path);
+  ASSERT_EQ(back.size(), QSize(7, 5));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      ASSERT_EQ(back.pixel(x, y), TranslucentPicture().pixel(x, y)) << x << "," << y;
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("photo.backup.png")));
+}
+
+TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("white.png");
+  QImage white(30, 20, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  ASSERT_TRUE(white.save(path));
+  const RunResult r = RunText("host image " + path.toStdString() +
+                              "\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\n"
+                              "up 25 10\nclose\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(QImage(path).pixel(12, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(QImage(dir.filePath("white.backup.png")).pixel(12, 10), qRgb(255, 255, 255));
+}
+
+struct RefusedCase {
+  const char* name;
+  std::function<QString(const QTemporaryDir&)> make;
+  const char* messagePart;
+};
+
+class RefusedPictureTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Nothing is shown and nothing is written; the message says why.
+TEST_P(RefusedPictureTest, EndsTheRunWithAClearMessage) {
+  QTemporaryDir dir;
+  const QString path = GetParam().make(dir);
+  const RunResult r = RunText("host image " + path.toStdString() + "\nstart\nprint Running\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(GetParam().messagePart), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RefusedPictureTest,
+    ::testing::Values(
+        RefusedCase{"Fifo",
+                    [](const QTemporaryDir& d) {
+                      const QString p = d.filePath("x.png");
+                      mkfifo(p.toLocal8Bit().constData(), 0600);
+                      return p;
+                    },
+                    "regular file"},
+        RefusedCase{"TooLarge",
+                    [](const QTemporaryDir& d) {
+                      const QString p = d.filePath("huge.png");
+                      picture_test::WriteBytes(p.toStdString(),
+                                               picture_test::PngClaiming(30000, 30000));
+                      return p;
+                    },
+                    "pixels"},
+        RefusedCase{"Missing", [](const QTemporaryDir& d) { return d.filePath("none.png"); },
+                    "none.png"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+}  // namespace
