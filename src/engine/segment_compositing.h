@@ -4,7 +4,9 @@
 // blend mode, then shaded by the gel step. The base always comes from the
 // working planes, so recompositing a pixel gives the same result again.
 #include <cstdint>
+#include <optional>
 
+#include "canvas/pixel_rect.h"
 #include "engine/engine_context.h"
 
 constexpr int32_t PreviewTarget = 1;  // write the preview planes and show them
@@ -15,3 +17,14 @@ constexpr int32_t ImageTarget = 2;    // write the working planes
 // by one window pixel.
 void RenderSegment(int32_t target, float x1, float y1, float x2, float y2,
                    const EngineContext& ctx);
+
+// The pixels RenderSegment composites for a line: columns floor(min x - size)
+// .. floor(max x + size) and the same for the rows, clipped to the image.
+// Empty when a coordinate is not a number.
+PixelRect SegmentArea(float x1, float y1, float x2, float y2, float size, int32_t imageWidth,
+                      int32_t imageHeight);
+
+// The rectangle RenderSegment shows for a line: the unclipped area widened by
+// 1 / zoom on each side and rounded. None when that is not finite.
+std::optional<PixelRect> SegmentShowRect(float x1, float y1, float x2, float y2, float size,
+                                         float zoom);

@@ -1,0 +1,120 @@
+#include "engine/stroke_path.h"
+
+#include <cmath>
+
+#include "engine/preview_batch.h"
+#include "engine/rounding.h"
+#include "outside/spline.h"
+#include "outside/stamp.h"
+
+// Intermediate arithmetic is done in double; a value said to be held as a
+// 32-bit float is stored into a float at that point. The parameter walks and
+// the stamp positions, radii and spacing depend on exactly those roundings.
+
+namespace {
+
+struct StampLine {
+  float x1, y1, x2, y2;  // ends, image coordinates
+  float w1, w2;          // stamp radius at each end
+};
+
+float AsFloat(double v) { return static_cast<float>(v); }
+
+// Walks the candidate positions of a line one pixel apart and lays a stamp
+// whenever StampTravel reaches the spacing threshold. beforeStamp(x, y, w,
+// v, s) runs before each stamp is laid.
+template <class BeforeStamp>
+void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& ctx,
+              BeforeStamp&& beforeStamp) {
+  const float d = Distance(line.x1, line.y1, line.x2, line.y2);
+  // An endless line has no candidates: it would never end, and a travel of
+  // NaN would stop stamping for the rest of the run.
+  if (!std::isfinite(d)) return;
+  float ux = 0, uy = 0;
+  if (d != 0) {
+    ux = AsFloat((double(line.x2) - line.x1) / d);
+    uy = AsFloat((double(line.y2) - line.y1) / d);
+  }
+  const double n = RoundHalfEven(d);
+  const double k = n > 0 ? n : 0.000001;  // a line under half a pixel still visits its start
+  const float threshold = AsFloat(double(ctx.tools.StepSetting) / 100 * line.w1);
+  const float strength = AsFloat(double(ctx.tools.PressSetting) / 255);
+  constexpr float kFullValue = 255;
+  const float travel = Distance(0, 0, ux, uy);  // 1, or 0 for a line of length 0
+  CanvasPlanes& planes = ctx.planes;
+  float px = line.x1, py = line.y1;
+  for (double i = 0; i <= k; ++i) {
+    const double f = i / k;
+    const float w = AsFloat((1 - f) * line.w1 + f * line.w2);
+    stroke.StampTravel = AsFloat(double(stroke.StampTravel) + travel);
+    if (stroke.StampTravel >= threshold) {
+      stroke.StampTravel = 0;
+      beforeStamp(px, py, w, kFullValue, strength);
+      ctx.hooks.StampLaid(px, py, w, kFullValue, strength);
+      AAcpen(planes.FXBuffer.data(), px, py, w, kFullValue, strength, planes.ImageWidth,
+             planes.ImageHeight);
+    }
+    px = AsFloat(double(px) + ux);
+    py = AsFloat(double(py) + uy);
+  }
+}
+
+// The parameter step of a piece whose newest point lies d from the last
+// drawn position: about one step per pixel, at most ten steps.
+float ParameterStep(float d) {
+  if (d <= 0) return 1;
+  if (d <= 10) return AsFloat(1.0 / d);
+  return 0.1f;
+}
+
+void GrowStrokeRect(StrokeState& s, float cx, float cy, float size) {
+  const float right = AsFloat(double(cx) + size), left = AsFloat(double(cx) - size);
+  const float bottom = AsFloat(double(cy) + size), top = AsFloat(double(cy) - size);
+  if (right > s.StrokeMaxX) s.StrokeMaxX = right;
+  if (left < s.StrokeMinX) s.StrokeMinX = left;
+  if (bottom > s.StrokeMaxY) s.StrokeMaxY = bottom;
+  if (top < s.StrokeMinY) s.StrokeMinY = top;
+}
+
+}  // namespace
+
+float Distance(float x1, float y1, float x2, float y2) {
+  const double dx = double(x1) - x2, dy = double(y1) - y2;
+  return AsFloat(std::sqrt(dx * dx + dy * dy));
+}
+
+void AALine(float x1, float y1, float x2, float y2, float w1, float w2, StrokeState& stroke,
+            const EngineContext& ctx) {
+  WalkLine({x1, y1, x2, y2, w1, w2}, stroke, ctx, [](float, float, float, float, float) {});
+}
+
+// Step by step, each spline step lays its line's stamps and then composites
+// and shows that line's area (RenderSegment with PreviewTarget). The preview
+// batch gives the same preview planes and screen with one composite per pixel.
+void DrawBrush(float x, float y, StrokeState& s, const EngineContext& ctx) {
+  const int32_t n = s.StrokePointCount;
+  if (n < 3 || size_t(n) >= s.StrokePoints.size()) return;
+  const float size = ctx.tools.SizeSetting;
+  const float step = ParameterStep(Distance(x, y, s.LastX, s.LastY));
+  const StrokePoint& p0 = s.StrokePoints[n - 3];
+  const StrokePoint& p1 = s.StrokePoints[n - 2];
+  const StrokePoint& p2 = s.StrokePoints[n - 1];
+  const StrokePoint& p3 = s.StrokePoints[n];
+  PreviewBatch batch(ctx);
+  for (float t = 0; t <= 1; t = AsFloat(double(t) + step)) {
+    const float cx = t_Catmull(t, p0.x, p1.x, p2.x, p3.x);
+    const float cy = t_Catmull(t, p0.y, p1.y, p2.y, p3.y);
+    const float cp = t_Catmull(t, p0.pressure, p1.pressure, p2.pressure, p3.pressure);
+    GrowStrokeRect(s, cx, cy, size);
+    batch.BeginStep(s.LastX, s.LastY, cx, cy);
+    const StampLine line{s.LastX, s.LastY, cx, cy, AsFloat(double(size) * s.LastPressure),
+                         AsFloat(double(cp) * size)};
+    WalkLine(line, s, ctx, [&batch](float px, float py, float w, float v, float strength) {
+      batch.BeforeStamp(px, py, w, v, strength);
+    });
+    s.LastX = cx;
+    s.LastY = cy;
+    s.LastPressure = cp;
+  }
+  batch.Flush();
+}
