@@ -27,6 +27,7 @@ constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int BadFile = 75;  // not a regular file
 constexpr int PathNotFound = 76;
+constexpr int CannotCreateObject = 429;  // an outside component that is not there
 constexpr int InvalidPicture = 481;
 constexpr int HostCallFailed = 440;       // automation error raised by the host
 constexpr int SurfaceOutOfMemory = 31001;  // display surface could not be made

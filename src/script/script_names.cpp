@@ -5,6 +5,9 @@
 #include <map>
 
 #include "canvas/run.h"
+#include "palette/form2.h"
+#include "palette/form2_layout.h"
+#include "palette/picture_box.h"
 #include "script/script_parser.h"
 #include "startup/form1.h"
 
@@ -68,12 +71,19 @@ const std::map<std::string, Reader>& Variables() {
   return names;
 }
 
-// "Pixel:X:Y", "Preview:X:Y", "Coverage:X:Y": the kind and the position.
+bool IsPictureBox(const std::string& name) {
+  const ControlSpec* spec = FindControlSpec(name);
+  return spec && spec->kind == LayoutKind::Picture;
+}
+
+// "Pixel:X:Y", "Preview:X:Y", "Coverage:X:Y", and "Picker:X:Y" for a picture
+// box: the kind and the position.
 bool SplitPixelName(const std::string& name, std::string& kind, int& x, int& y) {
   const size_t first = name.find(':'), second = name.find(':', first + 1);
   if (first == std::string::npos || second == std::string::npos) return false;
   kind = name.substr(0, first);
-  if (kind != "Pixel" && kind != "Preview" && kind != "Coverage") return false;
+  if (kind != "Pixel" && kind != "Preview" && kind != "Coverage" && !IsPictureBox(kind))
+    return false;
   double fx, fy;
   if (!ParseNumber(name.substr(first + 1, second - first - 1), fx) ||
       !ParseNumber(name.substr(second + 1), fy) || fx != int(fx) || fy != int(fy))
@@ -83,7 +93,12 @@ bool SplitPixelName(const std::string& name, std::string& kind, int& x, int& y) 
   return true;
 }
 
-std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run& run) {
+std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run& run,
+                                     Form1& form) {
+  if (IsPictureBox(kind)) {
+    if (!form.palette()) return std::nullopt;
+    return std::to_string(form.palette()->Picture(kind).Point(float(x), float(y)));
+  }
   const CanvasPlanes& p = run.planes;
   if (x < 0 || y < 0 || x >= p.ImageWidth || y >= p.ImageHeight) return std::nullopt;
   if (kind == "Coverage") return std::to_string(p.FXBuffer.at(x, y));
@@ -93,6 +108,65 @@ std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run&
   const Plane& b = preview ? p.BPreview : p.BPlane;
   return std::to_string(r.at(x, y)) + " " + std::to_string(g.at(x, y)) + " " +
          std::to_string(b.at(x, y));
+}
+
+// "CONTROL.PROPERTY" of a palette control, and Form2's own.
+bool SplitControlName(const std::string& name, std::string& control, std::string& property) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  control = name.substr(0, dot);
+  property = name.substr(dot + 1);
+  return true;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (word == w) return true;
+  return false;
+}
+
+bool IsKnownProperty(const std::string& control, const std::string& property) {
+  if (control == "Form2") return OneOf(property, {"BackColor", "ScaleWidth", "ScaleHeight"});
+  const ControlSpec* spec = FindControlSpec(control);
+  if (!spec) return false;
+  if (OneOf(property, {"Left", "Top", "ScaleWidth", "ScaleHeight"})) return true;
+  switch (spec->kind) {
+    case LayoutKind::Button:
+      return OneOf(property, {"Value", "Caption", "BackColor", "ForeColor", "Highlight",
+                              "Shadow", "Gradient", "Borderless", "Tag"});
+    case LayoutKind::Slider:
+      return OneOf(property, {"Value", "BackColor", "ForeColor", "Highlight", "Shadow", "Tag"});
+    case LayoutKind::Label: return OneOf(property, {"Caption", "ForeColor"});
+    case LayoutKind::Picture: return property == "BackColor";
+    default: return false;
+  }
+}
+
+std::string FormatDouble(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+std::string FormatVariant(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Bool: return FormatBool(value.toBool());
+    case QMetaType::Double: return FormatDouble(value.toDouble());
+    case QMetaType::Int: return std::to_string(value.toInt());
+    default: return value.toString().toStdString();
+  }
+}
+
+std::optional<std::string> ReadProperty(const std::string& control, const std::string& property,
+                                        Form1& form) {
+  const Form2* palette = form.palette();
+  if (!palette) return std::nullopt;
+  const QWidget* widget = control == "Form2" ? palette : palette->Control(control);
+  if (property == "Left") return std::to_string(widget->x());
+  if (property == "Top") return std::to_string(widget->y());
+  if (property == "ScaleWidth") return std::to_string(widget->width());
+  if (property == "ScaleHeight") return std::to_string(widget->height());
+  return FormatVariant(widget->property(property.c_str()));
 }
 
 }  // namespace
@@ -108,13 +182,18 @@ std::string FormatBool(bool value) { return value ? "True" : "False"; }
 bool IsKnownName(const std::string& name) {
   std::string kind;
   int x, y;
-  return Variables().count(name) > 0 || SplitPixelName(name, kind, x, y);
+  std::string control, property;
+  return Variables().count(name) > 0 || SplitPixelName(name, kind, x, y) ||
+         (SplitControlName(name, control, property) && IsKnownProperty(control, property));
 }
 
 std::optional<std::string> ReadName(const std::string& name, Run& run, Form1& form) {
   if (auto it = Variables().find(name); it != Variables().end()) return it->second(run, form);
   std::string kind;
   int x, y;
-  if (SplitPixelName(name, kind, x, y)) return ReadPixel(kind, x, y, run);
+  if (SplitPixelName(name, kind, x, y)) return ReadPixel(kind, x, y, run, form);
+  std::string control, property;
+  if (SplitControlName(name, control, property) && IsKnownProperty(control, property))
+    return ReadProperty(control, property, form);
   return std::nullopt;
 }

@@ -1,11 +1,121 @@
 // Session-script commands of the tool palette and the theme settings.
+#include <QAction>
+
+#include "engine/blend_modes.h"
+#include "outside/hprop.h"
+#include "outside/zk_button.h"
+#include "palette/form2.h"
+#include "palette/form2_layout.h"
+#include "palette/menus_window.h"
 #include "script/script_rules.h"
 #include "script/script_session.h"
+#include "startup/form1.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+constexpr const char* kGetPaperMenu = "GetPaperMenu";
+
+double Number(const std::string& word) {
+  double v = 0;
+  ParseNumber(word, v);
+  return v;
+}
+
+float FloatAt(const Words& w, size_t i, float fallback) {
+  return i < w.size() ? static_cast<float>(Number(w[i])) : fallback;
+}
+
+std::string CheckKind(const std::string& name, LayoutKind kind, const char* what) {
+  const ControlSpec* spec = FindControlSpec(name);
+  if (!spec) return "no control '" + name + "'";
+  return spec->kind == kind ? "" : "'" + name + "' is not a " + what;
+}
+
+std::string CheckButton(const Words& w) { return CheckKind(w[1], LayoutKind::Button, "button"); }
+std::string CheckSlider(const Words& w) { return CheckKind(w[1], LayoutKind::Slider, "slider"); }
+
+std::string CheckDrag(const Words& w) {
+  if (w[2] != "down" && w[2] != "move" && w[2] != "up") return "drag takes down, move or up";
+  return CheckButton(w);
+}
+
+std::string CheckMenuItem(const Words& w) {
+  if (w[1] == kGetPaperMenu) return "";
+  for (const BlendModeInfo& mode : kBlendModes)
+    if (w[1] == mode.item) return "";
+  return "no menu item '" + w[1] + "'";
+}
+
+std::string CheckPaint(const Words& w) {
+  return w[1] == "paint" ? "" : w[0] + " takes paint";
+}
+
+}  // namespace
 
 const std::vector<CommandRule>& PaletteRules() {
-  static const std::vector<CommandRule> rules = {};
+  using P = ScriptPhase;
+  static const std::vector<CommandRule> rules = {
+      {"press", 1, 2, {2}, P::Running, CheckButton},
+      {"click", 1, 1, {}, P::Running, CheckButton},
+      {"drag", 4, 5, {3, 4, 5}, P::Running, CheckDrag},
+      {"slider", 2, 2, {2}, P::Running, CheckSlider},
+      {"menu", 1, 1, {}, P::Running, CheckMenuItem},
+      {"hue", 3, 3, {1, 2, 3}, P::Running},
+      {"triangle", 3, 3, {1, 2, 3}, P::Running},
+      {"palette", 1, 1, {}, P::Running, CheckPaint},
+      {"picker", 1, 1, {}, P::Running, CheckPaint},
+  };
   return rules;
 }
 
 bool ScriptSession::PaletteSetUp(const ScriptLine&) { return false; }
-bool ScriptSession::PaletteCommand(const ScriptLine&) { return false; }
+
+// Each command calls the handler that the matching user action calls: a
+// press or click lands on the button's centre, a menu item is triggered.
+bool ScriptSession::PaletteCommand(const ScriptLine& line) {
+  const Words& w = line.words;
+  const std::string& command = w[0];
+  Form2* palette = form_->palette();
+  if (!palette) return false;
+  if (command == "press" || command == "click") {
+    ZkButton& button = palette->Button(w[1]);
+    const float x = button.width() / 2.0f, y = button.height() / 2.0f;
+    const auto mouse = static_cast<int16_t>(FloatAt(w, 2, 1));
+    Timed(command, [&] {
+      button.MouseDown(mouse, 0, x, y);
+      if (command == "click") button.MouseUp(mouse, 0, x, y);
+    });
+  } else if (command == "drag") {
+    ZkButton& button = palette->Button(w[1]);
+    const float x = FloatAt(w, 3, 0), y = FloatAt(w, 4, 0);
+    const auto mouse = static_cast<int16_t>(FloatAt(w, 5, 1));
+    Timed(command, [&] {
+      if (w[2] == "down") button.MouseDown(mouse, 0, x, y);
+      else if (w[2] == "move") button.MouseMove(mouse, 0, x, y);
+      else button.MouseUp(mouse, 0, x, y);
+    });
+  } else if (command == "slider") {
+    HProp& slider = palette->Slider(w[1]);
+    Timed(command, [&] { slider.setValue(Number(w[2])); });
+  } else if (command == "menu") {
+    QAction* item = w[1] == kGetPaperMenu ? form_->findChild<QAction*>(kGetPaperMenu)
+                                          : palette->MenusWindow().Item(w[1]);
+    Timed(command, [&] { item->trigger(); });
+  } else if (command == "hue" || command == "triangle") {
+    const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
+    const auto mouse = static_cast<int16_t>(FloatAt(w, 3, 0));
+    Timed(command, [&] {
+      if (command == "hue") palette->Picture1_MouseMove(mouse, 0, x, y);
+      else palette->Picker_MouseMove(mouse, 0, x, y);
+    });
+  } else if (command == "palette") {
+    Timed(command, [&] { palette->Form_Paint(); });
+  } else if (command == "picker") {
+    Timed(command, [&] { palette->Picker_Paint(); });
+  } else {
+    return false;
+  }
+  return true;
+}

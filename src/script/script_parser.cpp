@@ -14,8 +14,7 @@ namespace {
 // Commands of features this build does not have yet.
 const std::set<std::string>& NotYetAvailable() {
   static const std::set<std::string> names = {
-      "settings", "screen", "tablet", "origin", "packet", "proximity", "press", "click",
-      "drag", "slider", "menu", "hue", "triangle", "palette", "picker"};
+      "settings"};
   return names;
 }
 

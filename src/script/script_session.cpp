@@ -142,6 +142,7 @@ void ScriptSession::SetUp(const ScriptLine& line) {
 void ScriptSession::Start() {
   run_.trace = trace_;
   form_ = std::make_unique<Form1>(run_);
+  AttachTablet();
   Main(run_, MakeScriptHost(setup_, hostLog_, resizeHost_), *form_);
 }
 

@@ -11,6 +11,7 @@
 #include "canvas/run.h"
 #include "script/script_host.h"
 #include "script/script_parser.h"
+#include "script/script_tablet.h"
 
 class Form1;
 
@@ -36,6 +37,8 @@ class ScriptSession {
   // Each group of commands answers the lines it knows (true) in its own file.
   bool TabletSetUp(const ScriptLine& line);
   bool TabletCommand(const ScriptLine& line);
+  // Gives the canvas window the script's tablet and screen, before it loads.
+  void AttachTablet();
   bool PaletteSetUp(const ScriptLine& line);
   bool PaletteCommand(const ScriptLine& line);
   void Start();
@@ -53,6 +56,7 @@ class ScriptSession {
   std::ostream* trace_;
   std::ostream* hostLog_;
   ScriptHostSetup setup_;
+  ScriptTablet tablet_;
   std::function<void(int32_t, int32_t)> resizeHost_;
   Run run_;
   std::unique_ptr<Form1> form_;

@@ -9,7 +9,10 @@
 #include "canvas/view_controls.h"
 #include "outside/event_args.h"
 #include "outside/guarded_call.h"
+#include "outside/hprop.h"
 #include "outside/run_error.h"
+#include "palette/form2.h"
+#include "palette/menus_window.h"
 #include "startup/canvas_area.h"
 #include "startup/image_exchange.h"
 
@@ -62,6 +65,7 @@ Form1::Form1(Run& run)
   handlers.up = [this](const PointerEvent& e) { Form_MouseUp(e.button, e.shift, e.x, e.y); };
   handlers.paint = [this] { Form_Paint(); };
   area_ = new CanvasArea(this, std::move(handlers));
+  tabletPlatform = QtTabletPlatform(*area_);
   QPalette background = area_->palette();
   background.setColor(QPalette::Window, kCanvasBackground);
   area_->setPalette(background);
@@ -161,13 +165,38 @@ void Form1::closeEvent(QCloseEvent* event) {
   else event->accept();
 }
 
-// The palette, its sliders and the tablet arrive with their own windows and
-// components; until then the tool settings keep the palette's design values.
-void Form1::ShowPalette() {}
-void Form1::ReadPaletteSliders() {}
-void Form1::OpenTablet() {}
-void Form1::CloseTablet() {}
-void Form1::UnloadOtherWindows() {}
+// The palette is made once and owned by this window; showing it again after
+// a No at closing does not load it again.
+void Form1::ShowPalette() {
+  if (!palette_) {
+    PaletteOwner owner{this, this, {}, {}, {}};
+    owner.mouseDown = [this](int16_t b, int16_t s, float x, float y) {
+      Form_MouseDown(b, s, x, y);
+    };
+    owner.mouseMove = [this](int16_t b, int16_t s, float x, float y) {
+      Form_MouseMove(b, s, x, y);
+    };
+    owner.mouseUp = [this](int16_t b, int16_t s, float x, float y) { Form_MouseUp(b, s, x, y); };
+    palette_ = std::make_unique<Form2>(run_, std::move(owner));
+    colorPick = [this](float x, float y) { palette_->CanvasColorPick(x, y); };
+  }
+  palette_->ShowForm();
+}
+
+// The Paper and colour sliders are not read: their settings start at 0.
+void Form1::ReadPaletteSliders() {
+  ToolSettings& tools = run_.tools;
+  tools.PressSetting = static_cast<float>(palette_->Slider("HProp8").Value());
+  tools.SizeSetting = static_cast<float>(palette_->Slider("HProp1").Value());
+  tools.OpacitySetting = static_cast<float>(palette_->Slider("HProp5").Value());
+  tools.StepSetting = static_cast<float>(palette_->Slider("HProp6").Value());
+}
+
+void Form1::UnloadOtherWindows() {
+  if (!palette_) return;
+  palette_->MenusWindow().Unload();
+  palette_->close();
+}
 
 // --- Keys, pointer, paint -------------------------------------------------
 

@@ -10,9 +10,11 @@
 #include "canvas/canvas_window.h"
 #include "canvas/run.h"
 #include "input/stroke_capture.h"
+#include "input/tablet_input.h"
 #include "outside/host.h"
 
 class CanvasArea;
+class Form2;
 class QMenuBar;
 class QAction;
 
@@ -56,15 +58,23 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
   void Form_Paint();
   void displaybuffers();
+  void Tablet_PacketArrival(const TabletPacket& packet);
+  void Tablet_ProximityChange(int16_t IsInContext, int16_t IsPhysical, int32_t ContextHandle,
+                              const std::string& ContextName);
 
   // The closing question; by default a Yes/No message box. Returns true for Yes.
   std::function<bool(const std::string& title, const std::string& text)> askYesNo;
   // The colour pick from the canvas, while the comma key is held.
   StrokeCapture::ColorPick colorPick;
+  // The tablet device, the screen and the client origin; Qt's by default,
+  // a script sets its own before the load opens the tablet.
+  TabletPlatform tabletPlatform;
 
   bool Running() const { return loaded_ && !unloaded_; }
   std::string Caption() const;
   Run& run() { return run_; }
+  // The tool palette, once the load has shown it.
+  Form2* palette() const { return palette_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -79,12 +89,15 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void ReadPaletteSliders();
   void OpenTablet();
   void CloseTablet();
+  std::unique_ptr<CTablet> MakeTablet();
   void UnloadOtherWindows();
 
   Run& run_;
   StrokeCapture capture_;
   QMenuBar* menuBar_;
   CanvasArea* area_;
+  std::unique_ptr<Form2> palette_;
+  std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
 };

@@ -69,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"host fail Qrv_Nothing\nstart\n", "line 1:"},
                       BadLineCase{"start\nclose maybe\n", "line 2:"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    TabletLines, BadLineTest,
+    ::testing::Values(BadLineCase{"tablet present 2000 1500\nstart\n", "line 1:"},
+                      BadLineCase{"tablet maybe\nstart\n", "line 1:"},
+                      BadLineCase{"tablet present -1 1500 1023\nstart\n", "line 1:"},
+                      BadLineCase{"tablet present 2000 1500 -1\nstart\n", "line 1:"},
+                      BadLineCase{"screen 0 768\nstart\n", "line 1:"},
+                      BadLineCase{"start\nscreen 800 600\n", "line 2:"},
+                      BadLineCase{"origin 1 2\nstart\n", "line 1:"},
+                      BadLineCase{"start\npacket 1.5 2 3 4\n", "line 2:"},
+                      BadLineCase{"start\npacket 1 2 3\n", "line 2:"},
+                      BadLineCase{"start\npacket 1 2 3 3000000000\n", "line 2:"},
+                      BadLineCase{"start\nproximity 32768\n", "line 2:"}));
+
 TEST(ScriptRunner, FailedExpectSaysWhatItWantedAndGot) {
   const ScriptResult r = RunText("host new 8 8\nstart\nexpect Zoom 2\nprint Zoom\n");
   EXPECT_EQ(r.status, 3);

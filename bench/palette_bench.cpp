@@ -1,0 +1,56 @@
+// One pointer step on the palette's colour controls. A step on the triangle
+// sets the three colour sliders, each redrawing the swatch, the hue strip and
+// the triangle, and then draws the triangle once more: it must stay within
+// 2 ms. A step on the hue strip does the same and redraws the strip twice more.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "outside/hprop.h"
+#include "palette/form2.h"
+
+namespace {
+
+// The palette's widgets need an application; the offscreen platform shows
+// them without a display.
+void NeedApplication() {
+  static int argc = 1;
+  static char name[] = "palette_bench";
+  static char* argv[] = {name, nullptr};
+  static const QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// Two points inside the triangle, alternated so that every step changes the
+// colour.
+void BM_TrianglePointerStep(benchmark::State& state) {
+  NeedApplication();
+  Run run;
+  Form2 palette(run, PaletteOwner{});
+  palette.ShowForm();
+  bool far = false;
+  for (auto _ : state) {
+    palette.Picker_MouseMove(1, 0, far ? 60.0f : 20.0f, 40.0f);
+    far = !far;
+  }
+}
+BENCHMARK(BM_TrianglePointerStep)->Unit(benchmark::kMicrosecond);
+
+void BM_HueStripPointerStep(benchmark::State& state) {
+  NeedApplication();
+  Run run;
+  Form2 palette(run, PaletteOwner{});
+  palette.ShowForm();
+  palette.Slider("HProp2").setValue(200);
+  bool far = false;
+  for (auto _ : state) {
+    palette.Picture1_MouseMove(1, 0, far ? 60.0f : 20.0f, 5.0f);
+    far = !far;
+  }
+}
+BENCHMARK(BM_HueStripPointerStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "input/tablet_platform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "outside/qt_tablet_device.h"
+
+namespace {
+
+ScreenTwips QtPrimaryScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return {screen->size().width() * kTwipsPerPixel, screen->size().height() * kTwipsPerPixel};
+}
+
+}  // namespace
+
+TabletPlatform QtTabletPlatform(const QWidget& clientArea) {
+  TabletPlatform platform;
+  platform.device = []() -> std::shared_ptr<TabletDevice> {
+    if (!QtTabletDevice::PenListed()) return nullptr;
+    return std::make_shared<QtTabletDevice>();
+  };
+  platform.primaryScreen = QtPrimaryScreen;
+  platform.clientOrigin = [&clientArea] { return clientArea.mapToGlobal(QPoint(0, 0)); };
+  return platform;
+}

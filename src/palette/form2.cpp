@@ -1,0 +1,193 @@
+#include "palette/form2.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <cstdio>
+#include <stdexcept>
+
+#include "outside/color_number.h"
+#include "outside/guarded_call.h"
+#include "outside/hprop.h"
+#include "outside/palette_icons.h"
+#include "outside/zk_button.h"
+#include "palette/form2_layout.h"
+#include "palette/menus_window.h"
+#include "palette/palette_widgets.h"
+#include "palette/picture_box.h"
+#include "palette/tri_picker.h"
+
+namespace {
+
+QRect Pixels(const ControlSpec& c) {
+  constexpr int32_t t = layout::kTwipsPerPixel;
+  return QRect(c.left / t, c.top / t, c.width / t, c.height / t);
+}
+
+QFont DesignFont(bool sansSerif) {
+  QFont font(sansSerif ? "MS Sans Serif" : "Arial");
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
+  auto* button = new ZkButton(parent);
+  button->setCaption(c.caption);
+  button->setToolTip(c.tooltip);
+  if (c.icon) button->setIcon(PaletteIcon(*c.icon));
+  if (c.toggle) button->setButtonType(ZkButton::Toggle);
+  button->setValue(c.pressed);
+  if (c.sizeAll) button->setCursor(Qt::SizeAllCursor);
+  button->setTag(c.tag);
+  if (c.backColor) button->setBackColor(*c.backColor);
+  if (c.gradient != 0) button->setGradient(c.gradient);
+  button->setFont(DesignFont(c.sansSerif));
+  return button;
+}
+
+QWidget* MakeSlider(const ControlSpec& c, QWidget* parent) {
+  auto* slider = new HProp(parent);
+  slider->setMin(c.min);
+  slider->setMax(c.max);
+  slider->setValue(c.value);  // no handler is connected yet
+  if (c.backColor) slider->setBackColor(*c.backColor);
+  slider->setForeColor(c.foreColor);
+  slider->setFont(DesignFont(false));
+  return slider;
+}
+
+QWidget* MakeControl(const ControlSpec& c, QWidget* parent) {
+  switch (c.kind) {
+    case LayoutKind::Button: return MakeButton(c, parent);
+    case LayoutKind::Slider: return MakeSlider(c, parent);
+    case LayoutKind::Label: return new PaletteLabel(parent, c.caption);
+    case LayoutKind::Picture: return new PictureBox(parent, Pixels(c), c.persistent);
+    case LayoutKind::Image: return new ImageBox(parent);
+    case LayoutKind::Line: return new SeparatorLine(parent, c.foreColor);
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+template <typename T>
+T& Typed(QWidget* control, std::string_view name) {
+  auto* typed = qobject_cast<T*>(control);
+  if (!typed) throw std::logic_error("the palette has no such control: " + std::string(name));
+  return *typed;
+}
+
+// Nobody sees a message box on the offscreen platform, and it would wait for
+// an answer for ever: the text goes to standard error there.
+void ShowRefusal(const std::string& text) {
+  if (QGuiApplication::platformName() == "offscreen") {
+    std::fprintf(stderr, "Tavik: %s\n", text.c_str());
+    return;
+  }
+  QMessageBox::information(nullptr, QApplication::applicationName(),
+                           QString::fromStdString(text));
+}
+
+}  // namespace
+
+Form2::Form2(Run& run, PaletteOwner owner)
+    : QWidget(owner.window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      run_(run),
+      owner_(std::move(owner)),
+      backColor_(kForm2BackColor),
+      menus_(std::make_unique<Menus>()) {
+  showRefusal = ShowRefusal;
+  setWindowTitle("Tavik Tools");
+  setFixedSize(kForm2Width, kForm2Height);
+  setFont(DesignFont(false));
+  MakeControls();
+  colors_.emplace(FindColorViews());
+  for (size_t i = 0; i < kToolButtons.size(); ++i) toolButtons_[i] = &Button(kToolButtons[i]);
+  ConnectTools();
+  ConnectSliders();
+  ConnectButtons();
+  ConnectDragButtons();
+  ConnectColorViews();
+}
+
+Form2::~Form2() = default;
+
+void Form2::MakeControls() {
+  for (const ControlSpec& c : kForm2Controls) {
+    QWidget* control = MakeControl(c, this);
+    control->setObjectName(c.name);
+    control->setGeometry(Pixels(c));
+    control->setVisible(!c.hidden);
+    controls_.push_back(control);
+  }
+}
+
+ColorViews Form2::FindColorViews() const {
+  return {Slider("HProp2"),    Slider("HProp3"),    Slider("HProp4"),  Button("zk_button5"),
+          Picture("Picker"), Picture("Picture2"), Picture("Picture1")};
+}
+
+QWidget* Form2::Control(std::string_view name) const {
+  for (QObject* control : controls_)
+    if (control->objectName().toStdString() == name) return static_cast<QWidget*>(control);
+  return nullptr;
+}
+
+ZkButton& Form2::Button(std::string_view name) const { return Typed<ZkButton>(Control(name), name); }
+HProp& Form2::Slider(std::string_view name) const { return Typed<HProp>(Control(name), name); }
+PictureBox& Form2::Picture(std::string_view name) const {
+  return Typed<PictureBox>(Control(name), name);
+}
+
+void Form2::setBackColor(int32_t color) {
+  backColor_ = color;
+  update();
+}
+
+// --- Show, load and paint --------------------------------------------------
+
+void Form2::ShowForm() {
+  const bool first = !loaded_;
+  if (first) {
+    loaded_ = true;
+    Form_Load();
+  }
+  show();
+  if (first) CentreOnOwner();
+}
+
+void Form2::CentreOnOwner() {
+  if (!owner_.window) return;
+  const QRect owner = owner_.window->frameGeometry();
+  move(owner.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+// The theme comes first, so that the swatch ends with the paint colour; the
+// mask and the wallpaper are in place before the triangle is first drawn.
+void Form2::Form_Load() {
+  ApplyHostTheme();
+  SetColor(run_.color, colors_->zk_button5);
+  DrawTriangleMask(colors_->Picker, colors_->Picture2);
+  LoadWallpaper();
+  Picture1_Paint();
+  DrawTriangle(run_.color.ColorH, colors_->Picker);
+}
+
+// The host's theme (PrefsCallback) arrives with the theme settings.
+void Form2::ApplyHostTheme() {}
+// The host's wallpaper into Image1 arrives with the wallpaper backdrop.
+void Form2::LoadWallpaper() {}
+// The wallpaper tiles behind the triangle arrive with the wallpaper backdrop.
+void Form2::TilePickerWallpaper() {}
+
+// The wallpaper tiles on the window arrive with the wallpaper backdrop; until
+// then the background colour shows.
+void Form2::Form_Paint() {}
+
+void Form2::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), ColorFromNumber(backColor_));
+  CallGuarded([this] { Form_Paint(); });
+}
+
+void Form2::Picker_Paint() {
+  TilePickerWallpaper();
+  DrawTriangle(run_.color.ColorH, colors_->Picker);
+}

@@ -1,0 +1,34 @@
+#include "palette/palette_widgets.h"
+
+#include <QPainter>
+
+#include "outside/color_number.h"
+
+PaletteLabel::PaletteLabel(QWidget* parent, const QString& caption) : QLabel(caption, parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignTop);
+  setAutoFillBackground(false);
+  setForeColor(0);
+}
+
+void PaletteLabel::setForeColor(int32_t color) {
+  foreColor_ = color;
+  QPalette colors = palette();
+  colors.setColor(QPalette::WindowText, ColorFromNumber(color));
+  setPalette(colors);
+}
+
+SeparatorLine::SeparatorLine(QWidget* parent, int32_t color) : QWidget(parent), color_(color) {}
+
+void SeparatorLine::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), ColorFromNumber(color_));
+}
+
+void ImageBox::setPicture(const QImage& picture) {
+  picture_ = picture;
+  if (!picture.isNull()) resize(picture.size());
+  update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+  if (!picture_.isNull()) QPainter(this).drawImage(0, 0, picture_);
+}

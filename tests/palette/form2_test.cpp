@@ -1,0 +1,148 @@
+#include "palette/form2.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "outside/hprop.h"
+#include "outside/zk_button.h"
+#include "palette/form2_layout.h"
+#include "palette/menus_window.h"
+#include "palette/palette_widgets.h"
+#include "palette/picture_box.h"
+
+namespace {
+
+struct PaletteTest : ::testing::Test {
+  ::Run run;
+  Form2 palette{run, PaletteOwner{}};
+};
+
+struct Place {
+  const char* name;
+  int left, top, width, height;  // pixels
+};
+
+// Design places in twips, divided by 15 by hand.
+constexpr Place kPlaces[] = {
+    {"zk_button8", 8, 8, 29, 29},     {"zk_button2", 104, 72, 29, 29},
+    {"HProp1", 50, 118, 80, 18},      {"Label3", 4, 446, 40, 19},
+    {"HProp3", 50, 444, 80, 18},      {"zk_button15", 50, 230, 83, 19},
+    {"zk_button10", 96, 262, 33, 25}, {"Picker", 50, 296, 81, 81},
+    {"Picture2", 54, 300, 81, 81},    {"Picture1", 50, 386, 81, 19},
+    {"Label10", 4, 324, 40, 35},      {"Line6", 0, 414, 142, 1},
+};
+
+TEST_F(PaletteTest, ControlsSitAtTheirDesignPlacesInPixels) {
+  for (const Place& p : kPlaces) {
+    const QWidget* control = palette.Control(p.name);
+    ASSERT_NE(control, nullptr) << p.name;
+    EXPECT_EQ(control->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.name;
+  }
+  EXPECT_EQ(palette.size(), QSize(141, 490));
+  EXPECT_EQ(palette.minimumSize(), palette.maximumSize()) << "not resizable";
+}
+
+// The theme walk meets every control in the table's order: 15 buttons,
+// 8 sliders and the rest.
+TEST_F(PaletteTest, ControlsCollectionFollowsTheTable) {
+  ASSERT_EQ(palette.Controls().size(), kForm2Controls.size());
+  int buttons = 0, sliders = 0;
+  for (size_t i = 0; i < kForm2Controls.size(); ++i) {
+    const QObject* control = palette.Controls()[i];
+    EXPECT_EQ(control->objectName().toStdString(), kForm2Controls[i].name);
+    buttons += qobject_cast<const ZkButton*>(control) != nullptr;
+    sliders += qobject_cast<const HProp*>(control) != nullptr;
+  }
+  EXPECT_EQ(buttons, 15);
+  EXPECT_EQ(sliders, 8);
+}
+
+TEST_F(PaletteTest, IsAFixedToolWindowWithoutButtonsInItsCaption) {
+  EXPECT_EQ(palette.windowTitle(), "Tavik Tools");
+  const Qt::WindowFlags flags = palette.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowSystemMenuHint));
+  EXPECT_EQ(palette.BackColor(), 0x808080);
+}
+
+// The twelve square buttons carry an icon and a tooltip; the others no icon.
+TEST_F(PaletteTest, SquareButtonsShowIconsAndTooltips) {
+  int withIcon = 0;
+  for (const ControlSpec& c : kForm2Controls) {
+    if (c.kind != LayoutKind::Button) continue;
+    const ZkButton& button = palette.Button(c.name);
+    const bool square = c.width == 435 && c.height == 435;
+    EXPECT_EQ(!button.Icon().isNull(), square) << c.name;
+    EXPECT_EQ(!button.toolTip().isEmpty(), square) << c.name;
+    withIcon += square;
+  }
+  EXPECT_EQ(withIcon, 12);
+  EXPECT_EQ(palette.Button("zk_button14").cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST_F(PaletteTest, LabelsAreRightAlignedOnTheWindowsBackground) {
+  for (const QObject* control : palette.Controls())
+    if (const auto* label = qobject_cast<const PaletteLabel*>(control)) {
+      EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->text().toStdString();
+      EXPECT_FALSE(label->autoFillBackground());
+    }
+}
+
+TEST_F(PaletteTest, OnlyTheMaskAndTheWallpaperHolderAreHidden) {
+  palette.ShowForm();
+  for (const ControlSpec& c : kForm2Controls)
+    EXPECT_EQ(palette.Control(c.name)->isVisible(), !c.hidden) << c.name;
+  EXPECT_FALSE(palette.Picture("Picker").PersistentImage());
+  EXPECT_TRUE(palette.Picture("Picture2").PersistentImage());
+  EXPECT_TRUE(palette.Picture("Picture1").PersistentImage());
+}
+
+TEST_F(PaletteTest, ModeMenuListsTheElevenModesAndOpensFromTheModeButton) {
+  Menus& menus = palette.MenusWindow();
+  EXPECT_EQ(menus.windowTitle(), "Form3");
+  const QList<QAction*> items = menus.ModeMenu->actions();
+  ASSERT_EQ(items.size(), qsizetype(kBlendModes.size()));
+  for (size_t i = 0; i < kBlendModes.size(); ++i) {
+    EXPECT_EQ(items[i]->objectName().toStdString(), kBlendModes[i].item);
+    EXPECT_EQ(items[i]->text().toStdString(), kBlendModes[i].menuCaption);
+    EXPECT_FALSE(items[i]->isCheckable());
+    EXPECT_TRUE(items[i]->isEnabled());
+  }
+  palette.ShowForm();
+  palette.zk_button15_Click();
+  EXPECT_TRUE(menus.ModeMenu->isVisible());
+  EXPECT_FALSE(menus.isVisible());
+  menus.Unload();
+  EXPECT_FALSE(menus.ModeMenu->isVisible());
+}
+
+// The drag buttons pass their events on as a Shift+Ctrl drag; Zoom with the
+// right button whatever was pressed.
+TEST(PaletteDragButtons, PassPointerEventsToTheCanvasAsAViewDrag) {
+  struct Passed {
+    int16_t button, shift;
+    float x, y;
+  };
+  std::vector<Passed> passed;
+  PaletteOwner owner;
+  owner.mouseDown = [&](int16_t b, int16_t s, float x, float y) { passed.push_back({b, s, x, y}); };
+  owner.mouseMove = owner.mouseDown;
+  owner.mouseUp = owner.mouseDown;
+  ::Run run;
+  Form2 palette(run, owner);
+  palette.Button("zk_button13").MouseDown(4, 1, 3, 4);
+  palette.Button("zk_button14").MouseMove(1, 0, 5.5f, -6);
+  palette.Button("zk_button14").MouseUp(4, 0, 7, 8);
+  ASSERT_EQ(passed.size(), 3u);
+  EXPECT_EQ(passed[0].button, 4);
+  EXPECT_EQ(passed[1].button, 2);
+  EXPECT_EQ(passed[2].button, 2);
+  for (const Passed& p : passed) EXPECT_EQ(p.shift, 3);
+  EXPECT_EQ(passed[1].x, 5.5f);
+  EXPECT_EQ(passed[1].y, -6.0f);
+}
+
+}  // namespace
