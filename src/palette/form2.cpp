@@ -16,6 +16,7 @@
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
+#include "theme/draw_pattern.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ Form2::Form2(Run& run, PaletteOwner owner)
       backColor_(kForm2BackColor),
       menus_(std::make_unique<Menus>()) {
   showRefusal = ShowRefusal;
+  setObjectName("Form2");
   setWindowTitle("Tavik Tools");
   setFixedSize(kForm2Width, kForm2Height);
   setFont(DesignFont(false));
@@ -171,20 +173,41 @@ void Form2::Form_Load() {
   DrawTriangle(run_.color.ColorH, colors_->Picker);
 }
 
-// The host's theme (PrefsCallback) arrives with the theme settings.
-void Form2::ApplyHostTheme() {}
-// The host's wallpaper into Image1 arrives with the wallpaper backdrop.
-void Form2::LoadWallpaper() {}
-// The wallpaper tiles behind the triangle arrive with the wallpaper backdrop.
-void Form2::TilePickerWallpaper() {}
+void Form2::ApplyHostTheme() {
+  if (owner_.prefsCallback) owner_.prefsCallback(*this);
+}
 
-// The wallpaper tiles on the window arrive with the wallpaper backdrop; until
-// then the background colour shows.
-void Form2::Form_Paint() {}
+// Any failure leaves Image1 without a picture; the load goes on.
+void Form2::LoadWallpaper() {
+  ::LoadWallpaper(*run_.HostApp, wallpaper_);
+  static_cast<ImageBox*>(Control("Image1"))->setPicture(wallpaper_.Picture());
+}
+
+// The tiles continue the palette's pattern behind the triangle.
+void Form2::TilePickerWallpaper() {
+  PictureBox& picker = colors_->Picker;
+  const PixelBuffer32 pixels = picker.Pixels();
+  QImage target(reinterpret_cast<uchar*>(pixels.pixels), pixels.width, pixels.height,
+                pixels.stride * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  Draw_Control_Pattern(PatternTarget::Of(picker), wallpaper_,
+                       PaintPictureWith(painter, wallpaper_, "Picker", run_.trace));
+  painter.end();
+  picker.Touched();
+}
+
+// The Paint event: the background and the wallpaper tiles, drawn into the
+// palette's own image, which paintEvent shows.
+void Form2::Form_Paint() {
+  if (backdrop_.size() != size()) backdrop_ = QImage(size(), QImage::Format_RGB32);
+  backdrop_.fill(ColorFromNumber(backColor_));
+  QPainter painter(&backdrop_);
+  if (owner_.drawPattern) owner_.drawPattern(*this, painter);
+}
 
 void Form2::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), ColorFromNumber(backColor_));
   CallGuarded([this] { Form_Paint(); });
+  QPainter(this).drawImage(0, 0, backdrop_);
 }
 
 void Form2::Picker_Paint() {

@@ -15,8 +15,10 @@
 #include "outside/event_args.h"
 #include "palette/color_selection.h"
 #include "palette/palette_tools.h"
+#include "theme/wallpaper.h"
 
 class CanvasWindow;
+class QPainter;
 class HProp;
 class Menus;
 class PictureBox;
@@ -27,6 +29,10 @@ struct PaletteOwner {
   QWidget* window = nullptr;        // owns the palette; it opens centred on it
   CanvasWindow* canvas = nullptr;   // for 100% and Fit
   MouseHandler mouseDown, mouseMove, mouseUp;  // the canvas pointer handlers
+  // The canvas window's public operations: the host's theme on a window,
+  // and the wallpaper tiled over a window with the painter given.
+  std::function<void(QWidget& FormObject)> prefsCallback;
+  std::function<void(QWidget& ThisObject, QPainter& painter)> drawPattern;
 };
 
 class Form2 : public QWidget {
@@ -51,6 +57,8 @@ class Form2 : public QWidget {
   HProp& Slider(std::string_view name) const;
   PictureBox& Picture(std::string_view name) const;
   Menus& MenusWindow() const { return *menus_; }
+  // The wallpaper picture that Image1 holds; none until the load finds one.
+  const WallpaperImage& Wallpaper() const { return wallpaper_; }
   ColorViews& Colors() { return *colors_; }
 
   // Handlers.
@@ -103,5 +111,7 @@ class Form2 : public QWidget {
   std::unique_ptr<Menus> menus_;
   std::optional<ColorViews> colors_;  // set once the controls exist
   ToolButtons toolButtons_{};
+  WallpaperImage wallpaper_;
+  QImage backdrop_;  // what the palette's Paint event drew: background and tiles
   bool loaded_ = false;
 };

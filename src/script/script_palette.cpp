@@ -1,5 +1,7 @@
 // Session-script commands of the tool palette and the theme settings.
 #include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "engine/blend_modes.h"
 #include "outside/hprop.h"
@@ -10,6 +12,7 @@
 #include "script/script_rules.h"
 #include "script/script_session.h"
 #include "startup/form1.h"
+#include "theme/theme_store.h"
 
 namespace {
 
@@ -66,11 +69,31 @@ const std::vector<CommandRule>& PaletteRules() {
       {"triangle", 3, 3, {1, 2, 3}, P::Running},
       {"palette", 1, 1, {}, P::Running, CheckPaint},
       {"picker", 1, 1, {}, P::Running, CheckPaint},
+      {"settings", 2, 2, {}, P::SetUp},
   };
   return rules;
 }
 
-bool ScriptSession::PaletteSetUp(const ScriptLine&) { return false; }
+bool ScriptSession::PaletteSetUp(const ScriptLine& line) {
+  if (line.words[0] != "settings") return false;
+  settings_.emplace_back(line.words[1], line.words[2]);
+  return true;
+}
+
+void ScriptSession::AttachThemeStore() {
+  settingsFolder_ = std::make_unique<QTemporaryDir>();
+  if (!settingsFolder_->isValid()) throw ScriptStop{2, "cannot make a settings store"};
+  const QString file = settingsFolder_->filePath("quorvane.conf");
+  {
+    QSettings store(file, QSettings::IniFormat);
+    store.beginGroup("Startup");
+    for (const auto& [key, value] : settings_)
+      store.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    store.endGroup();
+    store.sync();
+  }
+  form_->themeStore = std::make_unique<ThemeStore>(file);
+}
 
 // Each command calls the handler that the matching user action calls: a
 // press or click lands on the button's centre, a menu item is triggered.

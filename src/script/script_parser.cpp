@@ -11,13 +11,6 @@
 
 namespace {
 
-// Commands of features this build does not have yet.
-const std::set<std::string>& NotYetAvailable() {
-  static const std::set<std::string> names = {
-      "settings"};
-  return names;
-}
-
 const std::set<std::string>& HostMethods() {
   static const std::set<std::string> names = {
       "Qrv_GetTempDir", "Qrv_GetPaperWidth", "qrv_GetPaperHeight", "Qrv_GetPaper",
@@ -126,6 +119,5 @@ std::string CheckLine(const ScriptLine& line, bool started) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "host") return CheckHostLine(w, started);
   if (const CommandRule* rule = FindRule(w[0])) return CheckRule(*rule, w, started);
-  if (NotYetAvailable().count(w[0])) return "'" + w[0] + "' is not available in this build";
   return "unknown command '" + w[0] + "'";
 }

@@ -1,6 +1,7 @@
 #include "script/script_session.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 
@@ -143,6 +144,7 @@ void ScriptSession::Start() {
   run_.trace = trace_;
   form_ = std::make_unique<Form1>(run_);
   AttachTablet();
+  AttachThemeStore();
   Main(run_, MakeScriptHost(setup_, hostLog_, resizeHost_), *form_);
 }
 

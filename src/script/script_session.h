@@ -14,6 +14,7 @@
 #include "script/script_tablet.h"
 
 class Form1;
+class QTemporaryDir;
 
 // Raised by a line that cannot be carried out (status 2) or a failed
 // expect (status 3).
@@ -41,6 +42,9 @@ class ScriptSession {
   void AttachTablet();
   bool PaletteSetUp(const ScriptLine& line);
   bool PaletteCommand(const ScriptLine& line);
+  // Gives the canvas window a theme store of the script's own, holding the
+  // values of its `settings` lines; the user's store is never read.
+  void AttachThemeStore();
   void Start();
   void Command(const ScriptLine& line);
   void Timed(const std::string& kind, const std::function<void()>& action);
@@ -57,6 +61,8 @@ class ScriptSession {
   std::ostream* hostLog_;
   ScriptHostSetup setup_;
   ScriptTablet tablet_;
+  std::vector<std::pair<std::string, std::string>> settings_;
+  std::unique_ptr<QTemporaryDir> settingsFolder_;
   std::function<void(int32_t, int32_t)> resizeHost_;
   Run run_;
   std::unique_ptr<Form1> form_;

@@ -15,6 +15,9 @@
 #include "palette/menus_window.h"
 #include "startup/canvas_area.h"
 #include "startup/image_exchange.h"
+#include "theme/draw_pattern.h"
+#include "theme/prefs_callback.h"
+#include "theme/theme_store.h"
 
 const char* const kProgramTitle = "Tavik";
 const char* const kSizeChangedQuestion =
@@ -177,10 +180,35 @@ void Form1::ShowPalette() {
       Form_MouseMove(b, s, x, y);
     };
     owner.mouseUp = [this](int16_t b, int16_t s, float x, float y) { Form_MouseUp(b, s, x, y); };
+    owner.prefsCallback = [this](QWidget& form) { PrefsCallback(form); };
+    owner.drawPattern = [this](QWidget& target, QPainter& painter) {
+      Draw_Pattern(target, painter);
+    };
     palette_ = std::make_unique<Form2>(run_, std::move(owner));
     colorPick = [this](float x, float y) { palette_->CanvasColorPick(x, y); };
   }
   palette_->ShowForm();
+}
+
+void Form1::PrefsCallback(QWidget& FormObject) {
+  if (!themeStore) themeStore = std::make_unique<ThemeStore>(ThemeStore::User());
+  std::vector<QWidget*> controls;
+  if (auto* palette = qobject_cast<Form2*>(&FormObject)) {
+    for (QObject* control : palette->Controls()) controls.push_back(qobject_cast<QWidget*>(control));
+  } else {
+    for (QWidget* child : FormObject.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      controls.push_back(child);
+  }
+  ::PrefsCallback(FormObject, controls, *themeStore);
+}
+
+// Without a palette there is no wallpaper, and nothing is drawn.
+void Form1::Draw_Pattern(QWidget& ThisObject, QPainter& painter) {
+  if (!palette_) return;
+  const WallpaperImage& wallpaper = palette_->Wallpaper();
+  ::Draw_Pattern(PatternTarget::Of(ThisObject), wallpaper,
+                 PaintPictureWith(painter, wallpaper, ThisObject.objectName().toStdString(),
+                                  run_.trace));
 }
 
 // The Paper and colour sliders are not read: their settings start at 0.

@@ -17,6 +17,8 @@ class CanvasArea;
 class Form2;
 class QMenuBar;
 class QAction;
+class QPainter;
+class ThemeStore;
 
 // Virtual-key codes of the keys the canvas knows.
 namespace keys {
@@ -73,6 +75,14 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   bool Running() const { return loaded_ && !unloaded_; }
   std::string Caption() const;
   Run& run() { return run_; }
+  // The host's colour theme on a window: its background, then its controls
+  // by kind and Tag, from the theme keys of the settings store.
+  void PrefsCallback(QWidget& FormObject);
+  // The wallpaper tiled over a window, drawn with the painter of its paint.
+  void Draw_Pattern(QWidget& ThisObject, QPainter& painter);
+  // Where the theme keys are read: the user's store unless a script gives one.
+  std::unique_ptr<ThemeStore> themeStore;
+
   // The tool palette, once the load has shown it.
   Form2* palette() const { return palette_.get(); }
 

@@ -47,7 +47,7 @@ TEST(PaletteNames, PrintAsTheirKindsDo) {
       "HProp6.Value HProp7.Value Picker.ScaleHeight Picture2:80:0 Picker:81:0\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "zk_button8.Value=True\nzk_button5.Gradient=1.1\nzk_button15.Tag=Setting\n"
+            "zk_button8.Value=True\nzk_button5.Gradient=1.2\nzk_button15.Tag=Setting\n"
             "HProp1.Value=2\nLabel6.Caption=Step\nHProp6.Value=15\nHProp7.Value=0\n"
             "Picker.ScaleHeight=81\nPicture2:80:0=0\nPicker:81:0=-1\n");
 }
