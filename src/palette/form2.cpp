@@ -177,9 +177,10 @@ void Form2::ApplyHostTheme() {
   if (owner_.prefsCallback) owner_.prefsCallback(*this);
 }
 
-// Any failure leaves Image1 without a picture; the load goes on.
+// Any failure, no host among them, leaves Image1 without a picture; the load
+// goes on.
 void Form2::LoadWallpaper() {
-  ::LoadWallpaper(*run_.HostApp, wallpaper_);
+  if (run_.HostApp) ::LoadWallpaper(*run_.HostApp, wallpaper_);
   static_cast<ImageBox*>(Control("Image1"))->setPicture(wallpaper_.Picture());
 }
 
