@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -159,7 +161,16 @@ void Form2::ShowForm() {
 void Form2::CentreOnOwner() {
   if (!owner_.window) return;
   const QRect owner = owner_.window->frameGeometry();
-  move(owner.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  QRect placed(QPoint(), frameGeometry().size());
+  placed.moveCenter(owner.center());
+  // Centred on a small canvas window the tall palette would stick out of the
+  // screen; keep it on the screen, its caption first.
+  if (const QScreen* screen = owner_.window->screen()) {
+    const QRect room = screen->availableGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
+  }
+  move(placed.topLeft());
 }
 
 // The theme comes first, so that the swatch ends with the paint colour; the

@@ -6,6 +6,7 @@
 
 PaletteLabel::PaletteLabel(QWidget* parent, const QString& caption) : QLabel(caption, parent) {
   setAlignment(Qt::AlignRight | Qt::AlignTop);
+  setWordWrap(true);  // "Color triangle" takes two lines
   setAutoFillBackground(false);
   setForeColor(0);
 }

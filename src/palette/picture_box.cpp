@@ -85,8 +85,10 @@ void PictureBox::Refresh() {
   repaint();
 }
 
+// Drawing on a box not yet shown never reaches the screen: the first
+// exposure raises Paint instead.
 void PictureBox::RequestRepaint(const QRect& rect) {
-  if (painting_) return;  // the paint under way copies it anyway
+  if (painting_ || !isVisible()) return;  // the paint under way copies it anyway
   requested_ += rect;
   update(rect);
 }
