@@ -3,20 +3,9 @@
 
 #include <sstream>
 
-#include "script/script_runner.h"
+#include "script/script_text.h"
 
 namespace {
-
-struct ScriptResult {
-  int status;
-  std::string out, err;
-};
-
-ScriptResult RunText(const std::string& text) {
-  std::ostringstream out, err;
-  const int status = RunScriptText(text, out, err, nullptr, nullptr);
-  return {status, out.str(), err.str()};
-}
 
 class PaletteBadLineTest : public ::testing::TestWithParam<const char*> {};
 

@@ -1,21 +1,10 @@
-#include "script/script_runner.h"
+#include "script/script_text.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
-
-struct ScriptResult {
-  int status;
-  std::string out, err, hostLog;
-};
-
-ScriptResult RunText(const std::string& text) {
-  std::ostringstream out, err, hostLog;
-  const int status = RunScriptText(text, out, err, nullptr, &hostLog);
-  return {status, out.str(), err.str(), hostLog.str()};
-}
 
 struct TempDirCase {
   const char* line;

@@ -11,20 +11,9 @@
 #include <sstream>
 
 #include "outside/picture_test_files.h"
-#include "script/script_runner.h"
+#include "script/script_text.h"
 
 namespace {
-
-struct RunResult {
-  int status;
-  std::string out, err;
-};
-
-RunResult RunText(const std::string& text) {
-  std::ostringstream out, err;
-  const int status = RunScriptText(text, out, err, nullptr, nullptr);
-  return {status, out.str(), err.str()};
-}
 
 QImage TranslucentPicture() {
   QImage image(7, 5, QImage::Format_ARGB32);
@@ -37,7 +26,7 @@ TEST(PictureRoundTrip, ClosingWritesTheSamePixelsAndAlphaBackWithABackup) {
   QTemporaryDir dir;
   const QString path = dir.filePath("photo.png");
   ASSERT_TRUE(TranslucentPicture().save(path));
-  const RunResult r = RunText("host image " + path.toStdString() +
+  const ScriptResult r = RunText("host image " + path.toStdString() +
                               "\nstart\nexpect Pixel:6:4 180 200 90\nclose\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const QImage back(path);
@@ -54,7 +43,7 @@ TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
   QImage white(30, 20, QImage::Format_RGB32);
   white.fill(Qt::white);
   ASSERT_TRUE(white.save(path));
-  const RunResult r = RunText("host image " + path.toStdString() +
+  const ScriptResult r = RunText("host image " + path.toStdString() +
                               "\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\n"
                               "up 25 10\nclose\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -74,7 +63,7 @@ class RefusedPictureTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedPictureTest, EndsTheRunWithAClearMessage) {
   QTemporaryDir dir;
   const QString path = GetParam().make(dir);
-  const RunResult r = RunText("host image " + path.toStdString() + "\nstart\nprint Running\n");
+  const ScriptResult r = RunText("host image " + path.toStdString() + "\nstart\nprint Running\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find(GetParam().messagePart), std::string::npos) << r.err;
