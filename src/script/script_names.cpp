@@ -72,8 +72,8 @@ const std::map<std::string, Reader>& Variables() {
 }
 
 bool IsPictureBox(const std::string& name) {
-  const ControlSpec* spec = FindControlSpec(name);
-  return spec && spec->kind == LayoutKind::Picture;
+  const ControlSpec* design = FindControlSpec(name);
+  return design && design->kind == LayoutKind::Picture;
 }
 
 // "Pixel:X:Y", "Preview:X:Y", "Coverage:X:Y", and "Picker:X:Y" for a picture
@@ -127,10 +127,10 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
 
 bool IsKnownProperty(const std::string& control, const std::string& property) {
   if (control == "Form2") return OneOf(property, {"BackColor", "ScaleWidth", "ScaleHeight"});
-  const ControlSpec* spec = FindControlSpec(control);
-  if (!spec) return false;
+  const ControlSpec* design = FindControlSpec(control);
+  if (!design) return false;
   if (OneOf(property, {"Left", "Top", "ScaleWidth", "ScaleHeight"})) return true;
-  switch (spec->kind) {
+  switch (design->kind) {
     case LayoutKind::Button:
       return OneOf(property, {"Value", "Caption", "BackColor", "ForeColor", "Highlight",
                               "Shadow", "Gradient", "Borderless", "Tag"});

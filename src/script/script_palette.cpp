@@ -31,9 +31,9 @@ float FloatAt(const Words& w, size_t i, float fallback) {
 }
 
 std::string CheckKind(const std::string& name, LayoutKind kind, const char* what) {
-  const ControlSpec* spec = FindControlSpec(name);
-  if (!spec) return "no control '" + name + "'";
-  return spec->kind == kind ? "" : "'" + name + "' is not a " + what;
+  const ControlSpec* design = FindControlSpec(name);
+  if (!design) return "no control '" + name + "'";
+  return design->kind == kind ? "" : "'" + name + "' is not a " + what;
 }
 
 std::string CheckButton(const Words& w) { return CheckKind(w[1], LayoutKind::Button, "button"); }

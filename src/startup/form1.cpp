@@ -1,6 +1,8 @@
 #include "startup/form1.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <cstdio>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -153,7 +155,8 @@ void Form1::Form_Unload(int16_t& cancel) {
       return;
     }
     SendImage(run_);
-  } catch (const RunError&) {
+  } catch (const RunError& error) {
+    KeepUnsentPainting(error);
   }
   run_.display->FreeDisplaySurface();
   CloseTablet();
@@ -166,6 +169,19 @@ void Form1::closeEvent(QCloseEvent* event) {
   CallGuarded([&] { Form_Unload(cancel); });
   if (cancel) event->ignore();
   else event->accept();
+}
+
+// The window closes as the host failed, but the painting is not lost with
+// it: a copy goes to the temporary folder and its name to standard error.
+void Form1::KeepUnsentPainting(const RunError& why) {
+  try {
+    const std::string path = RescueImage(run_, QDir::tempPath().toStdString());
+    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s); it is kept in %s\n",
+                 why.what(), path.c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s) nor kept (%s)\n",
+                 why.what(), error.what());
+  }
 }
 
 // The palette is made once and owned by this window; showing it again after

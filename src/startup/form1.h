@@ -18,6 +18,7 @@ class Form2;
 class QMenuBar;
 class QAction;
 class QPainter;
+class RunError;
 class ThemeStore;
 
 // Virtual-key codes of the keys the canvas knows.
@@ -94,7 +95,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
 
  private:
   int32_t MenuHeight() const;
-  void SendImageBack();
+  void KeepUnsentPainting(const RunError& why);
   void ShowPalette();
   void ReadPaletteSliders();
   void OpenTablet();

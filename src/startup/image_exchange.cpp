@@ -1,6 +1,10 @@
 #include "startup/image_exchange.h"
 
+#include <QDateTime>
 #include <string>
+
+#include "outside/image_planes.h"
+#include "outside/picture_file.h"
 
 #include "outside/run_error.h"
 
@@ -39,6 +43,13 @@ std::string GetImage(Run& run) {
   CopyToPreview(p);
   run.display->displaybuffers();
   return {};
+}
+
+std::string RescueImage(const Run& run, const std::string& folder) {
+  const CanvasPlanes& p = run.planes;
+  const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+  const std::string path = folder + "/tavik-rescue-" + stamp.toStdString() + ".png";
+  return SavePictureAtomically(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), path, "png");
 }
 
 void GetPaper(Run& run) {

@@ -11,6 +11,10 @@ void SendImage(Run& run);
 // says why (empty when the image was taken).
 std::string GetImage(Run& run);
 
+// Writes the working planes as a new PNG in `folder` and returns its path:
+// the painting is kept when the host could not take it at closing.
+std::string RescueImage(const Run& run, const std::string& folder);
+
 // Takes the host's current paper texture; the next stroke is grained by it.
 void GetPaper(Run& run);
 

@@ -51,6 +51,24 @@ TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
   EXPECT_EQ(QImage(dir.filePath("white.backup.png")).pixel(12, 10), qRgb(255, 255, 255));
 }
 
+// The window closes as the failing host leaves it, but the painting is kept
+// in a file whose name the run gives.
+TEST(PictureRoundTrip, APaintingTheHostCannotTakeIsKeptInAFile) {
+  ::testing::internal::CaptureStderr();
+  const ScriptResult r = RunText(
+      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
+      "move 20 10\nup 25 10\nclose\nexpect Running 0\n");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string marker = "it is kept in ";
+  const size_t at = said.find(marker);
+  ASSERT_NE(at, std::string::npos) << said;
+  const std::string path = said.substr(at + marker.size(), said.find('\n', at) - at - marker.size());
+  const QImage kept(QString::fromStdString(path));
+  EXPECT_EQ(kept.pixel(12, 10), qRgb(0, 0, 0));
+  QFile::remove(QString::fromStdString(path));
+}
+
 struct RefusedCase {
   const char* name;
   std::function<QString(const QTemporaryDir&)> make;
