@@ -1,6 +1,7 @@
 #include "startup/form1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 #include <QKeyEvent>
@@ -167,8 +168,12 @@ void Form1::Form_Unload(int16_t& cancel) {
 void Form1::closeEvent(QCloseEvent* event) {
   int16_t cancel = 0;
   CallGuarded([&] { Form_Unload(cancel); });
-  if (cancel) event->ignore();
-  else event->accept();
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();  // with the canvas window gone the run ends
 }
 
 // The window closes as the host failed, but the painting is not lost with
