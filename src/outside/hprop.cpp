@@ -11,7 +11,10 @@
 #include "outside/event_args.h"
 #include "outside/guarded_call.h"
 
-HProp::HProp(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+HProp::HProp(QWidget* parent)
+    : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 void HProp::setMin(int32_t min) {
   min_ = min;
@@ -28,28 +31,6 @@ void HProp::setValue(double value) {
   update();
   if (onChange) onChange();
 }
-
-void HProp::setBackColor(int32_t color) {
-  backColor_ = color;
-  update();
-}
-
-void HProp::setForeColor(int32_t color) {
-  foreColor_ = color;
-  update();
-}
-
-void HProp::setHighlight(int32_t color) {
-  highlight_ = color;
-  update();
-}
-
-void HProp::setShadow(int32_t color) {
-  shadow_ = color;
-  update();
-}
-
-void HProp::Refresh() { repaint(); }
 
 QRect HProp::Track() const { return rect().adjusted(1, 1, -1, -1); }
 
@@ -95,9 +76,9 @@ bool HProp::KeyDown(int key, int16_t) {
 
 void HProp::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor back = ColorFromNumber(backColor_), fore = ColorFromNumber(foreColor_);
+  const QColor back = ColorFromNumber(BackColor()), fore = ColorFromNumber(ForeColor());
   painter.fillRect(rect(), back);
-  DrawBevel(painter, rect(), ColorFromNumber(highlight_), ColorFromNumber(shadow_));
+  DrawBevel(painter, rect(), ColorFromNumber(Highlight()), ColorFromNumber(Shadow()));
   const QRect track = Track();
   QRect bar = track;
   bar.setWidth(static_cast<int>(std::lround(Fraction() * track.width())));

@@ -24,16 +24,13 @@
 #include <cstdint>
 #include <functional>
 
-class HProp : public QWidget {
+#include "outside/themed_control.h"
+
+class HProp : public ThemedControl {
   Q_OBJECT
   Q_PROPERTY(int Min READ Min WRITE setMin)
   Q_PROPERTY(int Max READ Max WRITE setMax)
   Q_PROPERTY(double Value READ Value WRITE setValue)
-  Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
-  Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
-  Q_PROPERTY(int Highlight READ Highlight WRITE setHighlight)
-  Q_PROPERTY(int Shadow READ Shadow WRITE setShadow)
-  Q_PROPERTY(QString Tag READ Tag WRITE setTag)
 
  public:
   explicit HProp(QWidget* parent = nullptr);
@@ -44,19 +41,6 @@ class HProp : public QWidget {
   void setMax(int32_t max);
   double Value() const { return value_; }
   void setValue(double value);
-  int32_t BackColor() const { return backColor_; }
-  void setBackColor(int32_t color);
-  int32_t ForeColor() const { return foreColor_; }
-  void setForeColor(int32_t color);
-  int32_t Highlight() const { return highlight_; }
-  void setHighlight(int32_t color);
-  int32_t Shadow() const { return shadow_; }
-  void setShadow(int32_t color);
-  QString Tag() const { return tag_; }
-  void setTag(const QString& tag) { tag_ = tag; }
-
-  // Repaints now.
-  Q_INVOKABLE void Refresh();
 
   // The handlers the event overrides call with translated arguments (button
   // and shift as in event_args.h). KeyDown takes a Qt::Key and tells whether
@@ -82,9 +66,4 @@ class HProp : public QWidget {
   int32_t min_ = 0;
   int32_t max_ = 100;
   double value_ = 0;
-  int32_t backColor_ = 0x8F959E;
-  int32_t foreColor_ = 0xE0E0E0;
-  int32_t highlight_ = 0xE0E0E0;
-  int32_t shadow_ = 0x202020;
-  QString tag_;
 };

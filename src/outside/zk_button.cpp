@@ -22,7 +22,10 @@ QColor Scaled(const QColor& color, double factor) {
 
 }  // namespace
 
-ZkButton::ZkButton(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+ZkButton::ZkButton(QWidget* parent)
+    : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0E0, 0x202020}) {
+  setMouseTracking(true);
+}
 
 void ZkButton::setCaption(const QString& caption) {
   caption_ = caption;
@@ -36,26 +39,6 @@ void ZkButton::setButtonType(int type) {
 
 void ZkButton::setValue(bool pressed) {
   value_ = pressed;
-  update();
-}
-
-void ZkButton::setBackColor(int32_t color) {
-  backColor_ = color;
-  update();
-}
-
-void ZkButton::setForeColor(int32_t color) {
-  foreColor_ = color;
-  update();
-}
-
-void ZkButton::setHighlight(int32_t color) {
-  highlight_ = color;
-  update();
-}
-
-void ZkButton::setShadow(int32_t color) {
-  shadow_ = color;
   update();
 }
 
@@ -73,8 +56,6 @@ void ZkButton::setIcon(const QImage& icon) {
   icon_ = icon;
   update();
 }
-
-void ZkButton::Refresh() { repaint(); }
 
 bool ZkButton::ShownPressed() const {
   return buttonType_ == Toggle ? value_ : leftHeld_ && pointerInside_;
@@ -117,14 +98,14 @@ void ZkButton::paintEvent(QPaintEvent*) {
 }
 
 void ZkButton::PaintFace(QPainter& painter, bool pressed) const {
-  const QColor back = ColorFromNumber(backColor_);
+  const QColor back = ColorFromNumber(BackColor());
   const QColor lit = Scaled(back, gradient_);
   QLinearGradient fill(0, 0, 0, height());
   fill.setColorAt(0, pressed ? back : lit);
   fill.setColorAt(1, pressed ? lit : back);
   painter.fillRect(rect(), fill);
   if (!borderless_) {
-    const QColor light = ColorFromNumber(highlight_), dark = ColorFromNumber(shadow_);
+    const QColor light = ColorFromNumber(Highlight()), dark = ColorFromNumber(Shadow());
     DrawBevel(painter, rect(), pressed ? dark : light, pressed ? light : dark);
   }
   const QRect content = rect().translated(pressed ? QPoint(1, 1) : QPoint(0, 0));
@@ -134,7 +115,7 @@ void ZkButton::PaintFace(QPainter& painter, bool pressed) const {
     painter.drawImage(iconArea.topLeft(), icon_);
   }
   if (!caption_.isEmpty()) {
-    painter.setPen(ColorFromNumber(foreColor_));
+    painter.setPen(ColorFromNumber(ForeColor()));
     painter.drawText(content, Qt::AlignCenter, caption_);
   }
 }

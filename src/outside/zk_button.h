@@ -25,19 +25,15 @@
 #include <functional>
 
 #include "outside/event_args.h"
+#include "outside/themed_control.h"
 
-class ZkButton : public QWidget {
+class ZkButton : public ThemedControl {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
   Q_PROPERTY(int ButtonType READ ButtonType WRITE setButtonType)
   Q_PROPERTY(bool Value READ Value WRITE setValue)
-  Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
-  Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
-  Q_PROPERTY(int Highlight READ Highlight WRITE setHighlight)
-  Q_PROPERTY(int Shadow READ Shadow WRITE setShadow)
   Q_PROPERTY(double Gradient READ Gradient WRITE setGradient)
   Q_PROPERTY(bool Borderless READ Borderless WRITE setBorderless)
-  Q_PROPERTY(QString Tag READ Tag WRITE setTag)
 
  public:
   enum Type { Push = 0, Toggle = 1 };
@@ -50,25 +46,12 @@ class ZkButton : public QWidget {
   void setButtonType(int type);
   bool Value() const { return value_; }
   void setValue(bool pressed);
-  int32_t BackColor() const { return backColor_; }
-  void setBackColor(int32_t color);
-  int32_t ForeColor() const { return foreColor_; }
-  void setForeColor(int32_t color);
-  int32_t Highlight() const { return highlight_; }
-  void setHighlight(int32_t color);
-  int32_t Shadow() const { return shadow_; }
-  void setShadow(int32_t color);
   double Gradient() const { return gradient_; }
   void setGradient(double factor);
   bool Borderless() const { return borderless_; }
   void setBorderless(bool borderless);
-  QString Tag() const { return tag_; }
-  void setTag(const QString& tag) { tag_ = tag; }
   const QImage& Icon() const { return icon_; }
   void setIcon(const QImage& icon);
-
-  // Repaints now.
-  Q_INVOKABLE void Refresh();
 
   // Whether the button is drawn pressed at this moment.
   bool ShownPressed() const;
@@ -94,13 +77,8 @@ class ZkButton : public QWidget {
   QString caption_;
   int buttonType_ = Push;
   bool value_ = false;
-  int32_t backColor_ = 0xC0C0C0;
-  int32_t foreColor_ = 0;
-  int32_t highlight_ = 0xE0E0E0;
-  int32_t shadow_ = 0x202020;
   double gradient_ = 1.0;
   bool borderless_ = false;
-  QString tag_;
   QImage icon_;
   bool leftHeld_ = false;       // a left press on the button not yet released
   bool pointerInside_ = false;  // where the held pointer is
