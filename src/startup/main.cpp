@@ -15,8 +15,17 @@
 
 namespace {
 
-bool HasScreen() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool HasScreen() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+
+// A platform that shows windows to a person (not offscreen or minimal).
+bool ShowsWindows() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
 }
 
 std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
@@ -33,7 +42,7 @@ std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
 }
 
 int RunInteractive(const CommandLine& line) {
-  ShowErrorsInMessageBox(HasScreen());
+  ShowErrorsInMessageBox(ShowsWindows());
   Run run;
   Form1 form(run);
   try {
@@ -58,8 +67,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool script = !line->script.empty();
-  if ((script || !HasScreen()) && !std::getenv("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!script && !HasScreen() && !Set("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr, "tavik: no display to paint on (DISPLAY is not set); "
+                         "a session script runs without one: tavik --script FILE\n");
+    return 2;
+  }
+  if (script && !Set("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);
