@@ -105,7 +105,7 @@ bool ScriptSession::PaletteCommand(const ScriptLine& line) {
   if (command == "press" || command == "click") {
     ZkButton& button = palette->Button(w[1]);
     const float x = button.width() / 2.0f, y = button.height() / 2.0f;
-    const auto mouse = static_cast<int16_t>(FloatAt(w, 2, 1));
+    const auto mouse = ToInt16(FloatAt(w, 2, 1));
     Timed(command, [&] {
       button.MouseDown(mouse, 0, x, y);
       if (command == "click") button.MouseUp(mouse, 0, x, y);
@@ -113,7 +113,7 @@ bool ScriptSession::PaletteCommand(const ScriptLine& line) {
   } else if (command == "drag") {
     ZkButton& button = palette->Button(w[1]);
     const float x = FloatAt(w, 3, 0), y = FloatAt(w, 4, 0);
-    const auto mouse = static_cast<int16_t>(FloatAt(w, 5, 1));
+    const auto mouse = ToInt16(FloatAt(w, 5, 1));
     Timed(command, [&] {
       if (w[2] == "down") button.MouseDown(mouse, 0, x, y);
       else if (w[2] == "move") button.MouseMove(mouse, 0, x, y);
@@ -128,7 +128,7 @@ bool ScriptSession::PaletteCommand(const ScriptLine& line) {
     Timed(command, [&] { item->trigger(); });
   } else if (command == "hue" || command == "triangle") {
     const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
-    const auto mouse = static_cast<int16_t>(FloatAt(w, 3, 0));
+    const auto mouse = ToInt16(FloatAt(w, 3, 0));
     Timed(command, [&] {
       if (command == "hue") palette->Picture1_MouseMove(mouse, 0, x, y);
       else palette->Picker_MouseMove(mouse, 0, x, y);

@@ -1,5 +1,6 @@
 #include "script/script_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -103,6 +104,10 @@ std::vector<ScriptLine> SplitScript(const std::string& text) {
     if (!line.words.empty()) lines.push_back(std::move(line));
   }
   return lines;
+}
+
+int16_t ToInt16(double value) {
+  return static_cast<int16_t>(std::clamp(value == value ? value : 0.0, -32768.0, 32767.0));
 }
 
 bool ParseNumber(const std::string& word, double& value) {

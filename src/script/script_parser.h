@@ -1,6 +1,7 @@
 #pragma once
 // Reading a session script: lines into words, and the check that every line
 // can be understood before any of them runs.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::string RestOfLine(const std::string& text, size_t count);
 
 // Splits a script into its non-blank lines.
 std::vector<ScriptLine> SplitScript(const std::string& text);
+
+// A script's number as a 16-bit event argument (buttons, shift states),
+// held within that range.
+int16_t ToInt16(double value);
 
 // Parses a decimal number with an optional fraction; false if it is not one.
 bool ParseNumber(const std::string& word, double& value);

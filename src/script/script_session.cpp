@@ -18,7 +18,10 @@ double Number(const std::string& word) {
   return v;
 }
 
-int Int(const std::string& word) { return static_cast<int>(Number(word)); }
+// Whole numbers of a script line, held within the range of an int.
+int Int(const std::string& word) {
+  return static_cast<int>(std::clamp(Number(word), -2147483648.0, 2147483647.0));
+}
 
 float Float(const std::vector<std::string>& w, size_t i, float fallback) {
   return i < w.size() ? static_cast<float>(Number(w[i])) : fallback;
@@ -125,7 +128,7 @@ void ScriptSession::SetUp(const ScriptLine& line) {
     setup_.paper = ScriptHostSetup::Paper::Grain;
     setup_.paperWidth = Int(w[2]);
     setup_.paperHeight = Int(w[3]);
-    setup_.paperSeed = static_cast<uint32_t>(Number(w[4]));
+    setup_.paperSeed = static_cast<uint32_t>(std::clamp(Number(w[4]), 0.0, 4294967295.0));
   } else if (what == "paper") {
     setup_.paper = w[2] == "none" ? ScriptHostSetup::Paper::None : ScriptHostSetup::Paper::File;
     setup_.paperFile = w[2];
@@ -175,8 +178,8 @@ void ScriptSession::Command(const ScriptLine& line) {
 void ScriptSession::Pointer(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   const float x = Float(w, 1, 0), y = Float(w, 2, 0);
-  const auto button = static_cast<int16_t>(Float(w, 3, 1));
-  const auto shift = static_cast<int16_t>(Float(w, 4, 0));
+  const auto button = ToInt16(Float(w, 3, 1));
+  const auto shift = ToInt16(Float(w, 4, 0));
   Timed(w[0], [&] {
     if (w[0] == "down") form_->Form_MouseDown(button, shift, x, y);
     else if (w[0] == "move") form_->Form_MouseMove(button, shift, x, y);

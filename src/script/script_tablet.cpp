@@ -108,7 +108,7 @@ bool ScriptSession::TabletCommand(const ScriptLine& line) {
       if (tablet_.device) tablet_.device->SendPacket(packet);
     });
   } else if (w[0] == "proximity") {
-    const auto in = static_cast<int16_t>(Number(w[1]));
+    const auto in = ToInt16(Number(w[1]));
     Timed("proximity", [&] {
       if (tablet_.device) tablet_.device->SendProximity(in);
     });
