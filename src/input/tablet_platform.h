@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "outside/tablet_device.h"
+#include "outside/twips.h"
 
 class QWidget;
-
-constexpr float kTwipsPerPixel = 15;
 
 // The primary screen, measured in twips.
 struct ScreenTwips {

@@ -23,7 +23,7 @@
 namespace {
 
 QRect Pixels(const ControlSpec& c) {
-  constexpr int32_t t = layout::kTwipsPerPixel;
+  constexpr int32_t t = kTwipsPerPixel;
   return QRect(c.left / t, c.top / t, c.width / t, c.height / t);
 }
 

@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "outside/palette_icons.h"
-
-namespace layout {
-constexpr int32_t kTwipsPerPixel = 15;
-}  // namespace layout
+#include "outside/twips.h"
 
 // The client area, 2115 x 7350 twips.
-constexpr int32_t kForm2Width = 2115 / layout::kTwipsPerPixel;
-constexpr int32_t kForm2Height = 7350 / layout::kTwipsPerPixel;
+constexpr int32_t kForm2Width = 2115 / kTwipsPerPixel;
+constexpr int32_t kForm2Height = 7350 / kTwipsPerPixel;
 constexpr int32_t kForm2BackColor = 0x808080;
 
 enum class LayoutKind { Button, Slider, Label, Picture, Image, Line };

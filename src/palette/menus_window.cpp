@@ -8,7 +8,7 @@
 
 Menus::Menus() {
   setWindowTitle("Form3");
-  resize(4680 / layout::kTwipsPerPixel, 3090 / layout::kTwipsPerPixel);
+  resize(4680 / kTwipsPerPixel, 3090 / kTwipsPerPixel);
   ModeMenu = new QMenu("Mode", this);
   ModeMenu->setObjectName("ModeMenu");
   for (const BlendModeInfo& mode : kBlendModes) {

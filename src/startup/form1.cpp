@@ -14,6 +14,7 @@
 #include "outside/guarded_call.h"
 #include "outside/hprop.h"
 #include "outside/run_error.h"
+#include "outside/twips.h"
 #include "palette/form2.h"
 #include "palette/menus_window.h"
 #include "startup/canvas_area.h"
@@ -77,7 +78,7 @@ Form1::Form1(Run& run)
   area_->setPalette(background);
   area_->setAutoFillBackground(false);
   askYesNo = AskWithMessageBox;
-  resize(504, 319 - MenuHeight());  // 7560 x 4785 twips at 15 twips a pixel
+  resize(7560 / kTwipsPerPixel, 4785 / kTwipsPerPixel - MenuHeight());  // the design size
 }
 
 Form1::~Form1() = default;
