@@ -11,7 +11,7 @@ namespace {
 ScreenTwips QtPrimaryScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
-  return {screen->size().width() * kTwipsPerPixel, screen->size().height() * kTwipsPerPixel};
+  return {float(screen->size().width() * kTwipsPerPixel), float(screen->size().height() * kTwipsPerPixel)};
 }
 
 }  // namespace

@@ -194,7 +194,9 @@ void Form1::KeepUnsentPainting(const RunError& why) {
 // a No at closing does not load it again.
 void Form1::ShowPalette() {
   if (!palette_) {
-    PaletteOwner owner{this, this, {}, {}, {}};
+    PaletteOwner owner;
+    owner.window = this;
+    owner.canvas = this;
     owner.mouseDown = [this](int16_t b, int16_t s, float x, float y) {
       Form_MouseDown(b, s, x, y);
     };
