@@ -60,19 +60,6 @@ std::vector<StrokePoint> RecordedStroke(int32_t width, int32_t height) {
   return even;
 }
 
-// Presses at the first point of a stroke, as the pointer handlers do.
-void Press(StrokeState& s, const StrokePoint& p, float size) {
-  s.StrokePointCount = 0;
-  s.StrokePoints[0] = p;
-  s.LastX = p.x;
-  s.LastY = p.y;
-  s.LastPressure = p.pressure;
-  s.StrokeMinX = p.x - size;
-  s.StrokeMaxX = p.x + size;
-  s.StrokeMinY = p.y - size;
-  s.StrokeMaxY = p.y + size;
-}
-
 // Adds the next point and draws its piece.
 void Move(StrokeState& s, const StrokePoint& p, const EngineContext& ctx) {
   s.StrokePoints[++s.StrokePointCount] = p;
@@ -80,7 +67,7 @@ void Move(StrokeState& s, const StrokePoint& p, const EngineContext& ctx) {
 }
 
 void DrawWholeStroke(Engine& e, const std::vector<StrokePoint>& points) {
-  Press(e.stroke, points[0], e.tools.SizeSetting);
+  StartStroke(e.stroke, points[0], e.tools.SizeSetting);
   for (size_t i = 1; i < points.size(); ++i) Move(e.stroke, points[i], e.ctx());
 }
 
@@ -170,7 +157,7 @@ void BM_DrawBrushReplay(benchmark::State& state) {
       state.PauseTiming();
       std::fill(e.planes.FXBuffer.bytes.begin(), e.planes.FXBuffer.bytes.end(), 0);
       CopyToPreview(e.planes);
-      Press(e.stroke, points[0], e.tools.SizeSetting);
+      StartStroke(e.stroke, points[0], e.tools.SizeSetting);
       next = 1;
       state.ResumeTiming();
     }

@@ -67,16 +67,28 @@ float ParameterStep(float d) {
   return 0.1f;
 }
 
-void GrowStrokeRect(StrokeState& s, float cx, float cy, float size) {
-  const float right = AsFloat(double(cx) + size), left = AsFloat(double(cx) - size);
-  const float bottom = AsFloat(double(cy) + size), top = AsFloat(double(cy) - size);
+}  // namespace
+
+void StartStroke(StrokeState& s, const StrokePoint& press, float size) {
+  s.StrokePointCount = 0;
+  s.StrokeMinX = AsFloat(double(press.x) - size);
+  s.StrokeMinY = AsFloat(double(press.y) - size);
+  s.StrokeMaxX = AsFloat(double(press.x) + size);
+  s.StrokeMaxY = AsFloat(double(press.y) + size);
+  s.LastX = press.x;
+  s.LastY = press.y;
+  s.StrokePoints.at(0) = press;
+  s.LastPressure = press.pressure;
+}
+
+void GrowStrokeRect(StrokeState& s, float x, float y, float size) {
+  const float right = AsFloat(double(x) + size), left = AsFloat(double(x) - size);
+  const float bottom = AsFloat(double(y) + size), top = AsFloat(double(y) - size);
   if (right > s.StrokeMaxX) s.StrokeMaxX = right;
   if (left < s.StrokeMinX) s.StrokeMinX = left;
   if (bottom > s.StrokeMaxY) s.StrokeMaxY = bottom;
   if (top < s.StrokeMinY) s.StrokeMinY = top;
 }
-
-}  // namespace
 
 float Distance(float x1, float y1, float x2, float y2) {
   const double dx = double(x1) - x2, dy = double(y1) - y2;

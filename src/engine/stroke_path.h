@@ -23,6 +23,13 @@ struct StrokeState {
   float StrokeMinX = 0, StrokeMinY = 0, StrokeMaxX = 0, StrokeMaxY = 0;
 };
 
+// Starts a stroke at its press point: point 0, the last drawn position and
+// pressure, and the stroke's rectangle `size` around the point.
+void StartStroke(StrokeState& stroke, const StrokePoint& press, float size);
+
+// Grows the stroke's rectangle to take in `size` around (x, y).
+void GrowStrokeRect(StrokeState& stroke, float x, float y, float size);
+
 // Euclidean distance, computed in double and returned as a float.
 float Distance(float x1, float y1, float x2, float y2);
 

@@ -41,30 +41,7 @@ void StrokeCapture::Form_MouseDown(int16_t button, int16_t shift, float x, float
   c.ButtonDown = true;
   if (shift == kViewDragShift) return;
   if (run_.view.PickColorMode) return PickColor(x, y);
-  StartStroke(ImageX(x), ImageY(y));
-}
-
-void StrokeCapture::StartStroke(float px, float py) {
-  StrokeState& s = run_.stroke;
-  const float size = run_.tools.SizeSetting;
-  s.StrokePointCount = 0;
-  s.StrokeMinX = px - size;
-  s.StrokeMinY = py - size;
-  s.StrokeMaxX = px + size;
-  s.StrokeMaxY = py + size;
-  s.LastX = px;
-  s.LastY = py;
-  s.StrokePoints.at(0) = {px, py, run_.pen.PenPressure};
-  s.LastPressure = run_.pen.PenPressure;
-}
-
-void StrokeCapture::GrowStrokeRect(float px, float py) {
-  StrokeState& s = run_.stroke;
-  const float size = run_.tools.SizeSetting;
-  if (px + size > s.StrokeMaxX) s.StrokeMaxX = px + size;
-  if (px - size < s.StrokeMinX) s.StrokeMinX = px - size;
-  if (py + size > s.StrokeMaxY) s.StrokeMaxY = py + size;
-  if (py - size < s.StrokeMinY) s.StrokeMinY = py - size;
+  StartStroke(run_.stroke, {ImageX(x), ImageY(y), run_.pen.PenPressure}, run_.tools.SizeSetting);
 }
 
 void StrokeCapture::AddPoint(float px, float py) {
@@ -77,7 +54,7 @@ void StrokeCapture::Form_MouseMove(int16_t button, int16_t shift, float x, float
   TakePenPosition(x, y);
   if (!run_.capture.ButtonDown) return;
   const float px = ImageX(x), py = ImageY(y);
-  GrowStrokeRect(px, py);
+  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
   if (shift == kViewDragShift) return ViewDrag(button, x, y);
   if (run_.view.PickColorMode) {
     if (button != 0) PickColor(x, y);
@@ -127,7 +104,7 @@ void StrokeCapture::FinishStroke(float px, float py) {
   RunEngineHooks hooks(run_);
   const EngineContext ctx = MakeEngineContext(run_, hooks);
   DrawBrush(px, py, s, ctx);
-  GrowStrokeRect(px, py);
+  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
   s.StrokeMinX -= 0.5f;
   s.StrokeMinY -= 0.5f;
   s.StrokeMaxX += 0.5f;

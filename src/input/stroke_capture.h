@@ -23,8 +23,6 @@ class StrokeCapture {
   void TakePenPosition(float& x, float& y) const;
   float ImageX(float x) const;
   float ImageY(float y) const;
-  void GrowStrokeRect(float px, float py);
-  void StartStroke(float px, float py);
   void AddPoint(float px, float py);
   void ViewDrag(int16_t button, float x, float y);
   void FinishStroke(float px, float py);

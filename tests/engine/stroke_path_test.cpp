@@ -260,18 +260,6 @@ std::vector<StrokePoint> RandomStroke(std::mt19937& rng, int32_t width, int32_t 
   return points;
 }
 
-void Press(StrokeState& s, const StrokePoint& p, float size) {
-  s.StrokePointCount = 0;
-  s.StrokePoints[0] = p;
-  s.LastX = p.x;
-  s.LastY = p.y;
-  s.LastPressure = p.pressure;
-  s.StrokeMinX = p.x - size;
-  s.StrokeMaxX = p.x + size;
-  s.StrokeMinY = p.y - size;
-  s.StrokeMaxY = p.y + size;
-}
-
 TEST_P(DrawBrushMatchesStepByStep, OnRandomStrokes) {
   const Scenario scenario = GetParam();
   std::mt19937 rng(1000 + scenario.mode * 4 + scenario.gel * 2 + scenario.paper);
@@ -290,8 +278,8 @@ TEST_P(DrawBrushMatchesStepByStep, OnRandomStrokes) {
     a.StrokePoints.resize(kLastStrokePointIndex + 1);
     b.StrokePoints = a.StrokePoints;
     const std::vector<StrokePoint> points = RandomStroke(rng, 48, 36);
-    Press(a, points[0], batched.tools.SizeSetting);
-    Press(b, points[0], batched.tools.SizeSetting);
+    StartStroke(a, points[0], batched.tools.SizeSetting);
+    StartStroke(b, points[0], batched.tools.SizeSetting);
     for (size_t i = 1; i < points.size(); ++i) {
       for (StrokeState* s : {&a, &b}) s->StrokePoints[++s->StrokePointCount] = points[i];
       DrawBrush(points[i].x, points[i].y, a, batched.ctx());
