@@ -1,7 +1,9 @@
 #pragma once
 // A canvas window for benchmarks: a screen-sized client area that accepts
 // every request and draws nothing beyond the display surface.
-#include "canvas/canvas_window.h"
+#include "view/canvas_window.h"
+
+namespace tavik {
 
 class BenchWindow : public CanvasWindow {
  public:
@@ -18,3 +20,5 @@ class BenchWindow : public CanvasWindow {
     clientHeight = h;
   }
 };
+
+}  // namespace tavik

@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_window.h"
-#include "canvas/display.h"
+#include "view/display.h"
+
+namespace tavik {
 
 namespace {
 
@@ -42,3 +44,5 @@ BENCHMARK(BM_BlitPlanesWholeImage)
     ->UseRealTime();
 
 }  // namespace
+
+}  // namespace tavik

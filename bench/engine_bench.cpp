@@ -7,13 +7,15 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/planes.h"
-#include "canvas/undo_history.h"
+#include "engine/canvas_planes.h"
 #include "engine/engine_context.h"
 #include "engine/lookup_tables.h"
 #include "engine/segment_compositing.h"
+#include "engine/stamp.h"
 #include "engine/stroke_path.h"
-#include "outside/stamp.h"
+#include "engine/undo_history.h"
+
+namespace tavik {
 
 namespace {
 
@@ -207,3 +209,5 @@ void BM_PopUndoWholePicture(benchmark::State& state) {
 BENCHMARK(BM_PopUndoWholePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tavik

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 
-#include "outside/hprop.h"
 #include "palette/form2.h"
+#include "widgets/hprop.h"
+
+namespace tavik {
 
 namespace {
 
@@ -54,3 +56,5 @@ void BM_HueStripPointerStep(benchmark::State& state) {
 BENCHMARK(BM_HueStripPointerStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tavik

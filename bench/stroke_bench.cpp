@@ -9,8 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "app/stroke_capture.h"
 #include "bench_window.h"
-#include "input/stroke_capture.h"
+
+namespace tavik {
 
 namespace {
 
@@ -95,3 +97,5 @@ BENCHMARK(BM_StrokeReplay)
     ->Iterations(8);
 
 }  // namespace
+
+}  // namespace tavik

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "outside/triangle_fill.h"
+#include "gfx/triangle_fill.h"
+
+namespace tavik {
 
 namespace {
 
@@ -26,3 +28,5 @@ void BM_PickerTriangle(benchmark::State& state) {
 BENCHMARK(BM_PickerTriangle)->Arg(81)->Arg(512);
 
 }  // namespace
+
+}  // namespace tavik

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace tavik {
+
 Plane PlaneFromGrid(const std::vector<std::string>& rows) {
   Plane plane(static_cast<int32_t>(rows.at(0).size()), static_cast<int32_t>(rows.size()));
   for (int32_t y = 0; y < plane.height; ++y)
@@ -40,3 +42,5 @@ int CountDifferences(const Plane& actual, const Plane& expected, int tolerance,
   }
   return count;
 }
+
+}  // namespace tavik

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/planes.h"
+#include "core/plane.h"
+
+namespace tavik {
 
 // A plane from rows of text, one character a pixel: '.' is 0, '#' is 255,
 // a digit d is d * 28.
@@ -19,3 +21,5 @@ std::string WritePgm(const Plane& plane, const std::string& name);
 // NAME.expected.pgm.
 int CountDifferences(const Plane& actual, const Plane& expected, int tolerance,
                      const std::string& name);
+
+}  // namespace tavik

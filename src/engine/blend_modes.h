@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tavik {
+
 struct BlendModeInfo {
   int32_t number;             // the value of BlendMode
   const char* item;           // name of the Mode menu item
@@ -26,3 +28,5 @@ inline constexpr std::array<BlendModeInfo, 11> kBlendModes = {{
 }};
 
 inline constexpr int32_t kTableBlendModes = 10;  // modes 1..10 have a table layer
+
+}  // namespace tavik

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace tavik {
+
 // The paint colour. The colour sliders are its master copy; ColorH is the
 // hue the strip marks and the triangle shows, which a pick on the triangle
 // keeps even when the picked colour has another hue.
@@ -10,3 +12,5 @@ struct ColorState {
   int32_t ColorS = 0, ColorV = 0;            // 0..255
   int32_t KeepHue = 0;                       // 255 while a triangle pick sets the sliders
 };
+
+}  // namespace tavik

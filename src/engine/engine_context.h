@@ -3,10 +3,12 @@
 // bundle of references so that a test can build it from a tiny fixture.
 #include <cstdint>
 
-#include "canvas/planes.h"
+#include "engine/canvas_planes.h"
 #include "engine/color_state.h"
 #include "engine/lookup_tables.h"
 #include "engine/tool_settings.h"
+
+namespace tavik {
 
 // What the engine asks of the run around it.
 class EngineHooks {
@@ -29,3 +31,5 @@ struct EngineContext {
   float Zoom;         // margin of the preview refresh
   EngineHooks& hooks;
 };
+
+}  // namespace tavik

@@ -4,8 +4,10 @@
 #include <array>
 #include <new>
 
+#include "core/run_error.h"
 #include "engine/blend_modes.h"
-#include "outside/run_error.h"
+
+namespace tavik {
 
 namespace {
 
@@ -102,3 +104,5 @@ void BuildBlendTable(LookupTables& tables) {
   FillLayer(layer(10), [](int b, int p) { return b ^ p; });
   tables.BlendTable = std::move(table);
 }
+
+}  // namespace tavik

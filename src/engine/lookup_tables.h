@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavik {
+
 struct LookupTables {
   // Row r (BrushProfile r + 1) at r * 256 + coverage.
   std::array<uint8_t, 2 * 256> ProfileTable{};
@@ -22,3 +24,5 @@ struct LookupTables {
 
 void BuildProfileTable(LookupTables& tables);
 void BuildBlendTable(LookupTables& tables);
+
+}  // namespace tavik

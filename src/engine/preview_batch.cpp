@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/segment_compositing.h"
-#include "outside/stamp.h"
+#include "engine/stamp.h"
+
+namespace tavik {
 
 namespace {
 
@@ -107,3 +109,5 @@ void PreviewBatch::FlushFirst(size_t count) {
   std::move(steps_.begin() + count, steps_.begin() + count_, steps_.begin());
   count_ -= count;
 }
+
+}  // namespace tavik

@@ -29,9 +29,11 @@
 #include <cstddef>
 #include <optional>
 
-#include "canvas/pixel_rect.h"
+#include "core/pixel_rect.h"
 #include "engine/engine_context.h"
 #include "engine/row_compositor.h"
+
+namespace tavik {
 
 class PreviewBatch {
  public:
@@ -68,3 +70,5 @@ class PreviewBatch {
   std::array<Step, kCapacity> steps_{};
   size_t count_ = 0;
 };
+
+}  // namespace tavik

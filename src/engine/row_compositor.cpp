@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/rounding.h"
 #include "engine/blend_modes.h"
-#include "engine/rounding.h"
-#include "engine/segment_compositing.h"
+
+namespace tavik {
 
 namespace {
 
@@ -142,10 +143,10 @@ bool HasPaper(const CanvasPlanes& p, int32_t paperSetting) {
 
 }  // namespace
 
-RowCompositor::RowCompositor(int32_t target, const EngineContext& ctx)
+RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
     : planes_(ctx.planes),
-      toPreview_((target & PreviewTarget) != 0),
-      toImage_((target & ImageTarget) != 0),
+      toPreview_(Writes(target, PreviewTarget)),
+      toImage_(Writes(target, ImageTarget)),
       paper_(HasPaper(ctx.planes, ctx.tools.PaperSetting)),
       gel_(ctx.tools.GelShading > 0) {
   const ToolSettings& tools = ctx.tools;
@@ -215,3 +216,5 @@ void RowCompositor::CompositeInto(Plane* const out[3], int32_t y, int32_t first,
   else
     CompositeSpanWithGel<false>(tables_, v, first, last, gelRow, width);
 }
+
+}  // namespace tavik

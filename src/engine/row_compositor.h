@@ -15,16 +15,19 @@
 #include <array>
 #include <cstdint>
 
-#include "canvas/pixel_rect.h"
+#include "core/pixel_rect.h"
+#include "engine/composite_target.h"
 #include "engine/engine_context.h"
+
+namespace tavik {
 
 class RowCompositor {
  public:
   // Reads the settings, colour and tables of ctx; writes the preview planes
-  // when target has PreviewTarget (1), the working planes when it has
-  // ImageTarget (2). Unknown blend modes and profiles count as none, and so
+  // when target has PreviewTarget, the working planes when it has
+  // ImageTarget. Unknown blend modes and profiles count as none, and so
   // does a paper of no size or smaller than PaperWidth x PaperHeight.
-  RowCompositor(int32_t target, const EngineContext& ctx);
+  RowCompositor(CompositeTarget target, const EngineContext& ctx);
 
   // Composites pixels first..last of row y; they must lie inside the image.
   void CompositeRow(int32_t y, int32_t first, int32_t last) const;
@@ -53,3 +56,5 @@ class RowCompositor {
   bool weightStaysPositive_ = true;
   Tables tables_;
 };
+
+}  // namespace tavik

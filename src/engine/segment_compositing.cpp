@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/rounding.h"
+#include "core/rounding.h"
 #include "engine/row_compositor.h"
+
+namespace tavik {
 
 // Bounds are taken in double, like the rest of the engine's intermediate
 // arithmetic: floor(min(x1, x2) - size) of the exact difference, not of a
@@ -68,14 +70,16 @@ std::optional<PixelRect> SegmentShowRect(float x1, float y1, float x2, float y2,
                    ToScreenCoordinate(edges[2]), ToScreenCoordinate(edges[3])};
 }
 
-void RenderSegment(int32_t target, float x1, float y1, float x2, float y2,
+void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y2,
                    const EngineContext& ctx) {
   const CanvasPlanes& p = ctx.planes;
   const float size = ctx.tools.SizeSetting;
   const PixelRect area = SegmentArea(x1, y1, x2, y2, size, p.ImageWidth, p.ImageHeight);
-  if (!area.empty() && (target & (PreviewTarget | ImageTarget)))
+  if (!area.empty() && Writes(target, CompositeTarget::Both))
     RowCompositor(target, ctx).CompositeRect(area);
-  if (!(target & PreviewTarget)) return;
+  if (!Writes(target, PreviewTarget)) return;
   if (const auto show = SegmentShowRect(x1, y1, x2, y2, size, ctx.Zoom))
     ctx.hooks.ShowPreview(show->left, show->top, show->right, show->bottom);
 }
+
+}  // namespace tavik

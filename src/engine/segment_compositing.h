@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <optional>
 
-#include "canvas/pixel_rect.h"
+#include "core/pixel_rect.h"
+#include "engine/composite_target.h"
 #include "engine/engine_context.h"
 
-constexpr int32_t PreviewTarget = 1;  // write the preview planes and show them
-constexpr int32_t ImageTarget = 2;    // write the working planes
+namespace tavik {
 
 // Composites the pixels within SizeSetting of the rectangle spanned by
 // (x1, y1) and (x2, y2); with PreviewTarget it then shows that area widened
 // by one window pixel.
-void RenderSegment(int32_t target, float x1, float y1, float x2, float y2,
+void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y2,
                    const EngineContext& ctx);
 
 // The pixels RenderSegment composites for a line: columns floor(min x - size)
@@ -28,3 +28,5 @@ PixelRect SegmentArea(float x1, float y1, float x2, float y2, float size, int32_
 // 1 / zoom on each side and rounded. None when that is not finite.
 std::optional<PixelRect> SegmentShowRect(float x1, float y1, float x2, float y2, float size,
                                          float zoom);
+
+}  // namespace tavik

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/rounding.h"
 #include "engine/preview_batch.h"
-#include "engine/rounding.h"
-#include "outside/spline.h"
-#include "outside/stamp.h"
+#include "engine/spline.h"
+#include "engine/stamp.h"
+
+namespace tavik {
 
 // Intermediate arithmetic is done in double; a value said to be held as a
 // 32-bit float is stored into a float at that point. The parameter walks and
@@ -130,3 +132,5 @@ void DrawBrush(float x, float y, StrokeState& s, const EngineContext& ctx) {
   }
   batch.Flush();
 }
+
+}  // namespace tavik

@@ -7,6 +7,8 @@
 
 #include "engine/engine_context.h"
 
+namespace tavik {
+
 struct StrokePoint {
   float x = 0, y = 0;    // image coordinates, with fractions
   float pressure = 0;    // 0..1
@@ -42,3 +44,5 @@ void AALine(float x1, float y1, float x2, float y2, float w1, float w2, StrokeSt
 // Draws the next piece of the curve after the point (x, y) was added as
 // point StrokePointCount; nothing while fewer than four points exist.
 void DrawBrush(float x, float y, StrokeState& stroke, const EngineContext& ctx);
+
+}  // namespace tavik

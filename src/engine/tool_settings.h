@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace tavik {
+
 // Tool settings, written by the palette and read by the engine. They open
 // with the palette's design values and the Pen tool's profile, gel and mode.
 struct ToolSettings {
@@ -13,3 +15,5 @@ struct ToolSettings {
   int32_t GelShading = 0;      // 0 off, 1 on
   int32_t BlendMode = 0;       // 0..10, see blend_modes.h
 };
+
+}  // namespace tavik

@@ -2,14 +2,16 @@
 
 #include <cmath>
 
-#include "engine/rounding.h"
-#include "outside/color_number.h"
-#include "outside/hprop.h"
-#include "outside/hsv.h"
-#include "outside/zk_button.h"
+#include "core/rounding.h"
+#include "gfx/hsv.h"
 #include "palette/hue_strip.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
+#include "widgets/color_number.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 namespace {
 
@@ -80,3 +82,5 @@ void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes
   SetSliders(views, planes.RPlane.at(x, y), planes.GPlane.at(x, y), planes.BPlane.at(x, y));
   DrawTriangle(color.ColorH, views.Picker);
 }
+
+}  // namespace tavik

@@ -5,9 +5,11 @@
 // hue strip and the triangle up to date.
 #include <cstdint>
 
-#include "canvas/planes.h"
-#include "canvas/view_state.h"
+#include "engine/canvas_planes.h"
 #include "engine/color_state.h"
+#include "view/view_state.h"
+
+namespace tavik {
 
 class HProp;
 class PictureBox;
@@ -47,3 +49,5 @@ void Picker_MouseMove(int16_t button, int16_t shift, float x, float y, ColorStat
 // changes nothing.
 void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes& planes,
                      ColorState& color, ColorViews& views);
+
+}  // namespace tavik

@@ -8,17 +8,19 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "outside/color_number.h"
-#include "outside/guarded_call.h"
-#include "outside/hprop.h"
-#include "outside/palette_icons.h"
-#include "outside/zk_button.h"
+#include "core/guarded_call.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
 #include "theme/draw_pattern.h"
+#include "widgets/color_number.h"
+#include "widgets/hprop.h"
+#include "widgets/palette_icons.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 namespace {
 
@@ -191,7 +193,7 @@ void Form2::ApplyHostTheme() {
 // Any failure, no host among them, leaves Image1 without a picture; the load
 // goes on.
 void Form2::LoadWallpaper() {
-  if (run_.HostApp) ::LoadWallpaper(*run_.HostApp, wallpaper_);
+  if (run_.HostApp) tavik::LoadWallpaper(*run_.HostApp, wallpaper_);
   static_cast<ImageBox*>(Control("Image1"))->setPicture(wallpaper_.Picture());
 }
 
@@ -226,3 +228,5 @@ void Form2::Picker_Paint() {
   TilePickerWallpaper();
   DrawTriangle(run_.color.ColorH, colors_->Picker);
 }
+
+}  // namespace tavik

@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas/run.h"
-#include "outside/event_args.h"
+#include "app/run.h"
 #include "palette/color_selection.h"
 #include "palette/palette_tools.h"
 #include "theme/wallpaper.h"
+#include "widgets/event_args.h"
+
+class QPainter;
+
+namespace tavik {
 
 class CanvasWindow;
-class QPainter;
 class HProp;
 class Menus;
 class PictureBox;
@@ -115,3 +118,5 @@ class Form2 : public QWidget {
   QImage backdrop_;  // what the palette's Paint event drew: background and tiles
   bool loaded_ = false;
 };
+
+}  // namespace tavik

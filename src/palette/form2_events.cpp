@@ -3,17 +3,19 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "canvas/edit_actions.h"
-#include "canvas/view_controls.h"
-#include "input/stroke_capture.h"
-#include "outside/hprop.h"
-#include "outside/zk_button.h"
+#include "app/edit_actions.h"
+#include "app/image_exchange.h"
+#include "app/stroke_capture.h"
+#include "app/view_controls.h"
 #include "palette/form2.h"
 #include "palette/hue_strip.h"
 #include "palette/menus_window.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
-#include "startup/image_exchange.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 namespace {
 
@@ -126,19 +128,21 @@ void Form2::zk_button3_Click() {
 
 // --- Colour ----------------------------------------------------------------
 
-void Form2::HProp2_Change() { ::HProp2_Change(run_.color, *colors_); }
-void Form2::HProp3_Change() { ::HProp3_Change(run_.color, *colors_); }
-void Form2::HProp4_Change() { ::HProp4_Change(run_.color, *colors_); }
-void Form2::Picture1_Paint() { ::Picture1_Paint(run_.color, colors_->Picture1); }
+void Form2::HProp2_Change() { tavik::HProp2_Change(run_.color, *colors_); }
+void Form2::HProp3_Change() { tavik::HProp3_Change(run_.color, *colors_); }
+void Form2::HProp4_Change() { tavik::HProp4_Change(run_.color, *colors_); }
+void Form2::Picture1_Paint() { tavik::Picture1_Paint(run_.color, colors_->Picture1); }
 
 void Form2::Picture1_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  ::Picture1_MouseMove(button, shift, x, y, run_.color, *colors_);
+  tavik::Picture1_MouseMove(button, shift, x, y, run_.color, *colors_);
 }
 
 void Form2::Picker_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  ::Picker_MouseMove(button, shift, x, y, run_.color, *colors_);
+  tavik::Picker_MouseMove(button, shift, x, y, run_.color, *colors_);
 }
 
 void Form2::CanvasColorPick(float X, float Y) {
-  ::CanvasColorPick(X, Y, run_.view, run_.planes, run_.color, *colors_);
+  tavik::CanvasColorPick(X, Y, run_.view, run_.planes, run_.color, *colors_);
 }
+
+}  // namespace tavik

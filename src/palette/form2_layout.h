@@ -7,8 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "outside/palette_icons.h"
-#include "outside/twips.h"
+#include "core/twips.h"
+#include "widgets/palette_icons.h"
+
+namespace tavik {
 
 // The client area, 2115 x 7350 twips.
 constexpr int32_t kForm2Width = 2115 / kTwipsPerPixel;
@@ -161,3 +163,5 @@ constexpr const ControlSpec* FindControlSpec(std::string_view name) {
     if (name == c.name) return &c;
   return nullptr;
 }
+
+}  // namespace tavik

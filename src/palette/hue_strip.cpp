@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/rounding.h"
-#include "outside/color_number.h"
-#include "outside/hprop.h"
-#include "outside/hsv.h"
+#include "core/rounding.h"
+#include "gfx/hsv.h"
 #include "palette/color_selection.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
+#include "widgets/color_number.h"
+#include "widgets/hprop.h"
+
+namespace tavik {
 
 namespace {
 
@@ -47,3 +49,5 @@ void Picture1_MouseMove(int16_t button, int16_t, float x, float /*y*/, ColorStat
   views.Picture1.Refresh();
   DrawTriangle(color.ColorH, views.Picker);
 }
+
+}  // namespace tavik

@@ -5,6 +5,8 @@
 
 #include "engine/color_state.h"
 
+namespace tavik {
+
 class PictureBox;
 struct ColorViews;
 
@@ -15,3 +17,5 @@ void Picture1_Paint(const ColorState& color, PictureBox& Picture1);
 // it) with the colour's own saturation and brightness goes to the sliders.
 void Picture1_MouseMove(int16_t button, int16_t shift, float x, float y, ColorState& color,
                         ColorViews& views);
+
+}  // namespace tavik

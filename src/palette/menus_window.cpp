@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QMenu>
 
-#include "outside/guarded_call.h"
+#include "core/guarded_call.h"
 #include "palette/form2_layout.h"
+
+namespace tavik {
 
 Menus::Menus() {
   setWindowTitle("Form3");
@@ -34,3 +36,5 @@ void Menus::Unload() {
   ModeMenu->close();
   close();
 }
+
+}  // namespace tavik

@@ -11,6 +11,8 @@
 class QAction;
 class QMenu;
 
+namespace tavik {
+
 class Menus : public QWidget {
   Q_OBJECT
  public:
@@ -28,3 +30,5 @@ class Menus : public QWidget {
   // Closes the menu should it be open, and the window.
   void Unload();
 };
+
+}  // namespace tavik

@@ -1,7 +1,9 @@
 #include "palette/palette_tools.h"
 
-#include "engine/rounding.h"
-#include "outside/zk_button.h"
+#include "core/rounding.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 int32_t StoredPaper(double value) { return ToLong(value); }
 
@@ -24,3 +26,5 @@ void ChooseBlendMode(const BlendModeInfo& mode, ZkButton& modeButton, ToolSettin
   tools.BlendMode = mode.number;
   modeButton.setCaption(mode.buttonCaption);
 }
+
+}  // namespace tavik

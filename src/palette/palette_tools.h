@@ -7,6 +7,8 @@
 #include "engine/blend_modes.h"
 #include "engine/tool_settings.h"
 
+namespace tavik {
+
 class ZkButton;
 
 // A tool button and the settings its press applies.
@@ -56,3 +58,5 @@ void SelectTool(const ToolPreset& tool, ZkButton& pressed, const ToolButtons& bu
 // A Mode menu item: the blend mode and the Mode button's caption change; the
 // tool buttons, the profile and the gel flag stay.
 void ChooseBlendMode(const BlendModeInfo& mode, ZkButton& modeButton, ToolSettings& tools);
+
+}  // namespace tavik

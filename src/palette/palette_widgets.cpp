@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-#include "outside/color_number.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 PaletteLabel::PaletteLabel(QWidget* parent, const QString& caption) : QLabel(caption, parent) {
   setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -33,3 +35,5 @@ void ImageBox::setPicture(const QImage& picture) {
 void ImageBox::paintEvent(QPaintEvent*) {
   if (!picture_.isNull()) QPainter(this).drawImage(0, 0, picture_);
 }
+
+}  // namespace tavik

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace tavik {
+
 // A right-aligned label with a transparent background.
 class PaletteLabel : public QLabel {
   Q_OBJECT
@@ -53,3 +55,5 @@ class ImageBox : public QWidget {
  private:
   QImage picture_;
 };
+
+}  // namespace tavik

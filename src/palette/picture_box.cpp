@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "outside/color_number.h"
-#include "outside/guarded_call.h"
+#include "core/guarded_call.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 namespace {
 
@@ -116,3 +118,5 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   if (onMouseMove)
     CallGuarded([&] { onMouseMove(button, shift, float(at.x()), float(at.y())); });
 }
+
+}  // namespace tavik

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "outside/event_args.h"
-#include "outside/triangle_fill.h"
+#include "gfx/triangle_fill.h"
+#include "widgets/event_args.h"
+
+namespace tavik {
 
 class PictureBox : public QWidget {
   Q_OBJECT
@@ -67,3 +69,5 @@ class PictureBox : public QWidget {
   QRegion requested_;  // our own repaint requests since the last paint
   bool painting_ = false;
 };
+
+}  // namespace tavik

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
-#include "engine/rounding.h"
-#include "outside/color_number.h"
-#include "outside/hsv.h"
-#include "outside/run_error.h"
-#include "outside/triangle_fill.h"
+#include "core/rounding.h"
+#include "core/run_error.h"
+#include "gfx/hsv.h"
+#include "gfx/triangle_fill.h"
 #include "palette/picture_box.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 namespace {
 
@@ -79,3 +81,5 @@ void DrawTriangleMask(const PictureBox& Picker, PictureBox& Picture2) {
     ForEachTrianglePixel(c, [&](int32_t x, int32_t y) { Picture2.SetPixel(x, y, kWhite); });
   }
 }
+
+}  // namespace tavik

@@ -5,6 +5,8 @@
 // a point is on the triangle exactly when the mask shows it.
 #include <cstdint>
 
+namespace tavik {
+
 class PictureBox;
 
 // Fills the triangle for hue ColorH (degrees) into the box; the pixels around
@@ -17,3 +19,5 @@ void DrawTriangleMask(const PictureBox& Picker, PictureBox& Picture2);
 // Where the gradient fill cannot be used: the same rows of pixels, each
 // coloured by its own saturation and brightness formula.
 void DrawTrianglePixelByPixel(int32_t ColorH, PictureBox& Picker);
+
+}  // namespace tavik

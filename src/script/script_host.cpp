@@ -1,7 +1,9 @@
 #include "script/script_host.h"
 
-#include "outside/file_host.h"
-#include "outside/host_recorder.h"
+#include "host/file_host.h"
+#include "host/host_recorder.h"
+
+namespace tavik {
 
 namespace {
 
@@ -48,3 +50,5 @@ std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostre
   resize = [&file](int32_t w, int32_t h) { file.Resize(w, h); };
   return host;
 }
+
+}  // namespace tavik

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "outside/host.h"
+#include "host/host.h"
+
+namespace tavik {
 
 struct ScriptHostSetup {
   int32_t newWidth = 640, newHeight = 480;
@@ -32,3 +34,5 @@ struct ScriptHostSetup {
 // `resize` changes the size of the host's own image (`host resize`).
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
                                         std::function<void(int32_t, int32_t)>& resize);
+
+}  // namespace tavik

@@ -4,17 +4,18 @@
 #include <functional>
 #include <map>
 
-#include "canvas/run.h"
+#include "app/run.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
 #include "palette/picture_box.h"
 #include "script/script_parser.h"
-#include "startup/form1.h"
+#include "window/form1.h"
+
+namespace tavik {
 
 namespace {
 
 using Reader = std::function<std::string(Run&, Form1&)>;
-
 
 template <typename Get>
 Reader F(Get get) {
@@ -197,3 +198,5 @@ std::optional<std::string> ReadName(const std::string& name, Run& run, Form1& fo
     return ReadProperty(control, property, form);
   return std::nullopt;
 }
+
+}  // namespace tavik

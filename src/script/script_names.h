@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace tavik {
+
 class Form1;
 struct Run;
 
@@ -16,3 +18,5 @@ std::optional<std::string> ReadName(const std::string& name, Run& run, Form1& fo
 // Number formats of the printed values.
 std::string FormatFloat(float value);
 std::string FormatBool(bool value);
+
+}  // namespace tavik

@@ -4,15 +4,17 @@
 #include <QTemporaryDir>
 
 #include "engine/blend_modes.h"
-#include "outside/hprop.h"
-#include "outside/zk_button.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "script/script_rules.h"
 #include "script/script_session.h"
-#include "startup/form1.h"
 #include "theme/theme_store.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+#include "window/form1.h"
+
+namespace tavik {
 
 namespace {
 
@@ -142,3 +144,5 @@ bool ScriptSession::PaletteCommand(const ScriptLine& line) {
   }
   return true;
 }
+
+}  // namespace tavik

@@ -10,6 +10,8 @@
 #include "script/script_names.h"
 #include "script/script_rules.h"
 
+namespace tavik {
+
 namespace {
 
 const std::set<std::string>& HostMethods() {
@@ -126,3 +128,5 @@ std::string CheckLine(const ScriptLine& line, bool started) {
   if (const CommandRule* rule = FindRule(w[0])) return CheckRule(*rule, w, started);
   return "unknown command '" + w[0] + "'";
 }
+
+}  // namespace tavik

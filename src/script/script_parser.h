@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavik {
+
 struct ScriptLine {
   int number = 0;                  // 1-based line number in the file
   std::vector<std::string> words;  // the line without its comment, split at blanks
@@ -27,3 +29,5 @@ bool ParseNumber(const std::string& word, double& value);
 // Checks one line: the empty text when it can be understood, else what is
 // wrong. `started` tells whether a `start` line came before it.
 std::string CheckLine(const ScriptLine& line, bool started);
+
+}  // namespace tavik

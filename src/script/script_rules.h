@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavik {
+
 enum class ScriptPhase { SetUp, Running };
 
 struct CommandRule {
@@ -22,3 +24,5 @@ const std::vector<CommandRule>& CanvasRules();
 const std::vector<CommandRule>& TabletRules();
 // The palette, its controls and the theme settings (script_palette.cpp).
 const std::vector<CommandRule>& PaletteRules();
+
+}  // namespace tavik

@@ -5,8 +5,10 @@
 #include <memory>
 #include <sstream>
 
+#include "app/error_report.h"
 #include "script/script_session.h"
-#include "startup/error_report.h"
+
+namespace tavik {
 
 namespace {
 
@@ -71,3 +73,5 @@ int RunScript(const ScriptOptions& options) {
     return stop.status;
   }
 }
+
+}  // namespace tavik

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace tavik {
+
 struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
@@ -17,3 +19,5 @@ int RunScript(const ScriptOptions& options);
 // messages to `err`; trace and hostLog may be null.
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
                   std::ostream* trace, std::ostream* hostLog, bool bench = false);
+
+}  // namespace tavik

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/main_sequence.h"
 #include "script/script_names.h"
 #include "script/script_rules.h"
-#include "startup/form1.h"
-#include "startup/main_sequence.h"
+#include "window/form1.h"
+
+namespace tavik {
 
 namespace {
 
@@ -148,7 +150,7 @@ void ScriptSession::Start() {
   form_ = std::make_unique<Form1>(run_);
   AttachTablet();
   AttachThemeStore();
-  Main(run_, MakeScriptHost(setup_, hostLog_, resizeHost_), *form_);
+  Main(run_, MakeScriptHost(setup_, hostLog_, resizeHost_), *form_, *form_);
 }
 
 void ScriptSession::Timed(const std::string& kind, const std::function<void()>& action) {
@@ -240,3 +242,5 @@ std::vector<std::string> ScriptSession::BenchLines() const {
   }
   return lines;
 }
+
+}  // namespace tavik

@@ -8,13 +8,16 @@
 #include <ostream>
 #include <vector>
 
-#include "canvas/run.h"
+#include "app/run.h"
 #include "script/script_host.h"
 #include "script/script_parser.h"
 #include "script/script_tablet.h"
 
-class Form1;
 class QTemporaryDir;
+
+namespace tavik {
+
+class Form1;
 
 // Raised by a line that cannot be carried out (status 2) or a failed
 // expect (status 3).
@@ -68,3 +71,5 @@ class ScriptSession {
   std::unique_ptr<Form1> form_;
   std::map<std::string, std::vector<double>> timings_;
 };
+
+}  // namespace tavik

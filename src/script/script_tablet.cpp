@@ -7,7 +7,9 @@
 
 #include "script/script_rules.h"
 #include "script/script_session.h"
-#include "startup/form1.h"
+#include "window/form1.h"
+
+namespace tavik {
 
 namespace {
 
@@ -117,3 +119,5 @@ bool ScriptSession::TabletCommand(const ScriptLine& line) {
   }
   return true;
 }
+
+}  // namespace tavik

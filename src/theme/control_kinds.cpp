@@ -9,8 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "outside/hprop.h"
-#include "outside/zk_button.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 namespace {
 
@@ -31,3 +33,5 @@ ControlKind KindOf(const QObject& control) {
   if (IsOneOf<QComboBox, QAbstractItemView>(control)) return ControlKind::EditSecond;
   return ControlKind::Other;
 }
+
+}  // namespace tavik

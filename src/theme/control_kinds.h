@@ -1,4 +1,9 @@
 #pragma once
+
+class QObject;
+
+namespace tavik {
+
 // The kinds of control the theme walk tells apart, and which Qt widgets fall
 // in each. The kinds do not overlap, so one test per control is enough; the
 // walk's order of tests matters only for a control that is none of them.
@@ -15,8 +20,9 @@
 //   EditSecond     QComboBox, and the item views (QAbstractItemView: list,
 //                  tree and table widgets and views).
 //   Other          everything else, e.g. picture boxes and other widgets.
-class QObject;
 
 enum class ControlKind { Backdrop, EditFirst, Label, Button, Slider, EditSecond, Other };
 
 ControlKind KindOf(const QObject& control);
+
+}  // namespace tavik

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace tavik {
+
 namespace {
 
 // The tiles of a pattern laid from the window's origin over the window area
@@ -44,3 +46,5 @@ void Draw_Control_Pattern(const PatternTarget& control, const WallpaperImage& Im
                           const PaintPicture& paint) {
   Tile(control, Image1, control.Left, control.Top, paint);
 }
+
+}  // namespace tavik

@@ -13,6 +13,8 @@
 class QPainter;
 class QWidget;
 
+namespace tavik {
+
 // What a tiling reads of the object it covers, in pixels.
 struct PatternTarget {
   int32_t ScaleWidth = 0, ScaleHeight = 0;  // the drawable size
@@ -46,3 +48,5 @@ void Draw_Pattern(const PatternTarget& ThisObject, const WallpaperImage& Image1,
 // the left of the control are drawn too, and clipped away.
 void Draw_Control_Pattern(const PatternTarget& control, const WallpaperImage& Image1,
                           const PaintPicture& paint);
+
+}  // namespace tavik

@@ -8,6 +8,8 @@
 #include "theme/theme_keys.h"
 #include "theme/widget_colors.h"
 
+namespace tavik {
+
 namespace {
 
 // One guarded step: whatever fails in it ends that step only.
@@ -103,3 +105,5 @@ void PrefsCallback(QWidget& FormObject, const std::vector<QWidget*>& Controls,
   for (QWidget* control : Controls)
     if (control) Try([&] { ThemeControl(*control, theme); });
 }
+
+}  // namespace tavik

@@ -5,6 +5,9 @@
 #include <vector>
 
 class QWidget;
+
+namespace tavik {
+
 class ThemeStore;
 
 // The window background and the backdrop controls. A constant, not a key.
@@ -40,3 +43,5 @@ constexpr int32_t kLabelTextColor = 0;
 // store again and gives the same look.
 void PrefsCallback(QWidget& FormObject, const std::vector<QWidget*>& Controls,
                    const ThemeStore& store);
+
+}  // namespace tavik

@@ -4,6 +4,8 @@
 
 #include "theme/theme_store.h"
 
+namespace tavik {
+
 namespace {
 
 std::optional<int32_t> WholeNumber(const QString& text) {
@@ -31,3 +33,5 @@ ThemeValues ReadThemeKeys(const ThemeStore& store) {
   }
   return values;
 }
+
+}  // namespace tavik

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tavik {
+
 class ThemeStore;
 
 // The values of one reading of the store, named as the keys.
@@ -49,3 +51,5 @@ ThemeValues DefaultThemeValues();
 // Reads the keys in table order, from the store as it is now. A key that is missing, or whose text
 // is not a whole number within 32 bits (spaces around it allowed), takes its default.
 ThemeValues ReadThemeKeys(const ThemeStore& store);
+
+}  // namespace tavik

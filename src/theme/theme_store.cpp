@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
+namespace tavik {
+
 ThemeStore ThemeStore::User() {
   auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                               QStringLiteral("quorvane"));
@@ -28,3 +30,5 @@ std::optional<QString> ThemeStore::Text(const QString& key) const {
 void ThemeStore::Reload() const { settings_->sync(); }
 
 QString ThemeStore::FileName() const { return settings_->fileName(); }
+
+}  // namespace tavik

@@ -13,6 +13,8 @@
 
 class QSettings;
 
+namespace tavik {
+
 class ThemeStore {
  public:
   static ThemeStore User();
@@ -37,3 +39,5 @@ class ThemeStore {
 
   std::unique_ptr<QSettings> settings_;
 };
+
+}  // namespace tavik

@@ -2,8 +2,10 @@
 
 #include <exception>
 
-#include "outside/host.h"
-#include "outside/picture_file.h"
+#include "host/host.h"
+#include "host/picture_file.h"
+
+namespace tavik {
 
 void WallpaperImage::SetPicture(const QImage& picture) {
   if (picture.width() <= 0 || picture.height() <= 0) return Clear();
@@ -25,3 +27,5 @@ std::string LoadWallpaper(HostApp& host, WallpaperImage& Image1) {
     return "the wallpaper could not be loaded";
   }
 }
+
+}  // namespace tavik

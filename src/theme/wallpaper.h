@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavik {
+
 class HostApp;
 
 // A picture, or none. A picture of width or height 0 is none: the tiling
@@ -31,3 +33,5 @@ class WallpaperImage {
 // or of size 0. Returns why there is no picture, for whoever wants to know,
 // or "" when one was loaded.
 std::string LoadWallpaper(HostApp& host, WallpaperImage& Image1);
+
+}  // namespace tavik

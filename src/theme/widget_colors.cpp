@@ -3,8 +3,10 @@
 #include <QWidget>
 #include <string>
 
-#include "outside/color_number.h"
-#include "outside/run_error.h"
+#include "core/run_error.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 namespace {
 
@@ -42,3 +44,5 @@ int32_t PaletteColorNumber(const QWidget& widget, QPalette::ColorRole role) {
   const QColor color = widget.palette().color(role);
   return ColorNumber(color.red(), color.green(), color.blue());
 }
+
+}  // namespace tavik

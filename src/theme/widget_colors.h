@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace tavik {
+
 enum class ColorSlot {
   Backdrop,     // BackColor, else Window, filled: windows and backdrop controls
   TextBoxFill,  // BackColor, else Base and Button (a closed combo box is drawn in Button)
@@ -22,3 +24,5 @@ void SetWidgetColor(QWidget& widget, ColorSlot slot, int32_t color);
 
 // The colour number of one palette role, e.g. Base for an edit's fill.
 int32_t PaletteColorNumber(const QWidget& widget, QPalette::ColorRole role);
+
+}  // namespace tavik

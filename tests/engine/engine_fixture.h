@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "canvas/pixel_rect.h"
-#include "canvas/planes.h"
+#include "core/pixel_rect.h"
+#include "engine/canvas_planes.h"
 #include "engine/engine_context.h"
 #include "engine/lookup_tables.h"
+
+namespace tavik {
 
 inline const LookupTables& BuiltTables() {
   static const LookupTables tables = [] {
@@ -89,3 +91,5 @@ struct EngineFixture {
   float Zoom = 1;
   RecordingHooks hooks;
 };
+
+}  // namespace tavik

@@ -7,6 +7,8 @@
 
 #include "engine/blend_modes.h"
 
+namespace tavik {
+
 namespace {
 
 // The two profile rows as listed for the brush profiles, one line per 16
@@ -131,3 +133,5 @@ TEST_F(BlendTableTest, ScreenIsSymmetric) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/stamp.h"
 #include "engine_fixture.h"
-#include "outside/stamp.h"
 #include "test_images.h"
+
+namespace tavik {
 
 namespace {
 
@@ -112,3 +114,5 @@ TEST_F(PreviewBatchTest, WhenPaintedPixelsCanFallBackToUnpaintedEveryChangeFlush
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -9,6 +9,8 @@
 #include "engine/segment_compositing.h"
 #include "engine_fixture.h"
 
+namespace tavik {
+
 namespace {
 
 constexpr int32_t kWidth = 37, kHeight = 23;
@@ -162,3 +164,5 @@ TEST_F(RowCompositorTest, LongUncoveredRunsAreSkippedWithoutLosingCoveredPixels)
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -7,6 +7,8 @@
 #include "engine_fixture.h"
 #include "test_images.h"
 
+namespace tavik {
+
 namespace {
 
 constexpr int32_t kWidth = 12, kHeight = 10;
@@ -249,3 +251,5 @@ TEST_F(SegmentCompositingTest, LinesAtAndBeyondTheEdgesAreClipped) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -6,9 +6,11 @@
 
 #include "engine/blend_modes.h"
 #include "engine/segment_compositing.h"
+#include "engine/spline.h"
 #include "engine_fixture.h"
-#include "outside/spline.h"
 #include "test_images.h"
+
+namespace tavik {
 
 namespace {
 
@@ -319,3 +321,5 @@ INSTANTIATE_TEST_SUITE_P(EveryModeGelAndPaper, DrawBrushMatchesStepByStep,
                          });
 
 }  // namespace
+
+}  // namespace tavik

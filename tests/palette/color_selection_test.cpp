@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "outside/hprop.h"
 #include "palette/form2.h"
+#include "widgets/hprop.h"
+
+namespace tavik {
 
 namespace {
 
@@ -30,7 +32,7 @@ class CanvasPickTest : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(CanvasPickTest, TakesTheRoundedPixelOrNothing) {
   const PickCase c = GetParam();
-  ::Run run;
+  tavik::Run run;
   PaintPickImage(run.planes);
   run.view.Zoom = c.Zoom;
   run.view.PanX = c.PanX;
@@ -81,3 +83,5 @@ TEST(GetHSV, KeepsTheHueWhileATrianglePickSetsTheSliders) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -5,17 +5,19 @@
 #include <QAction>
 #include <QMenu>
 
-#include "outside/hprop.h"
-#include "outside/zk_button.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 namespace {
 
 struct PaletteTest : ::testing::Test {
-  ::Run run;
+  tavik::Run run;
   Form2 palette{run, PaletteOwner{}};
 };
 
@@ -131,7 +133,7 @@ TEST(PaletteDragButtons, PassPointerEventsToTheCanvasAsAViewDrag) {
   owner.mouseDown = [&](int16_t b, int16_t s, float x, float y) { passed.push_back({b, s, x, y}); };
   owner.mouseMove = owner.mouseDown;
   owner.mouseUp = owner.mouseDown;
-  ::Run run;
+  tavik::Run run;
   Form2 palette(run, owner);
   palette.Button("zk_button13").MouseDown(4, 1, 3, 4);
   palette.Button("zk_button14").MouseMove(1, 0, 5.5f, -6);
@@ -146,3 +148,5 @@ TEST(PaletteDragButtons, PassPointerEventsToTheCanvasAsAViewDrag) {
 }
 
 }  // namespace
+
+}  // namespace tavik

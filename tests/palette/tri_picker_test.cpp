@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
-#include "outside/color_number.h"
 #include "palette/picture_box.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 namespace {
 
@@ -76,3 +78,5 @@ TEST_F(TriangleTest, PixelByPixelDrawingColoursByItsOwnFormula) {
 }
 
 }  // namespace
+
+}  // namespace tavik

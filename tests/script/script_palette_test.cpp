@@ -5,6 +5,8 @@
 
 #include "script/script_text.h"
 
+namespace tavik {
+
 namespace {
 
 class PaletteBadLineTest : public ::testing::TestWithParam<const char*> {};
@@ -42,3 +44,5 @@ TEST(PaletteNames, PrintAsTheirKindsDo) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace tavik {
+
 namespace {
 
 struct TempDirCase {
@@ -95,3 +97,5 @@ TEST(ScriptRunner, AHostThatFailsAtStartEndsTheRunWithAnErrorReport) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -6,6 +6,8 @@
 
 #include "script/script_runner.h"
 
+namespace tavik {
+
 struct ScriptResult {
   int status;
   std::string out, err, hostLog;
@@ -16,3 +18,5 @@ inline ScriptResult RunText(const std::string& text) {
   const int status = RunScriptText(text, out, err, nullptr, &hostLog);
   return {status, out.str(), err.str(), hostLog.str()};
 }
+
+}  // namespace tavik

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavik {
+
 namespace {
 
 using Tiles = std::vector<std::pair<int32_t, int32_t>>;
@@ -173,3 +175,5 @@ TEST(WallpaperPattern, AWidgetIsReadAsATarget) {
 }
 
 }  // namespace
+
+}  // namespace tavik

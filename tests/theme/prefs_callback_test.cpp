@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "outside/color_number.h"
-#include "outside/hprop.h"
-#include "outside/zk_button.h"
 #include "theme/theme_keys.h"
 #include "theme/theme_test_store.h"
 #include "theme/widget_colors.h"
+#include "widgets/color_number.h"
+#include "widgets/hprop.h"
+#include "widgets/zk_button.h"
+
+namespace tavik {
 
 // A button whose Highlight cannot be written and whose Tag cannot be read.
 class BrokenButton : public ZkButton {
@@ -302,5 +304,7 @@ TEST_F(PrefsCallbackTest, AFailingStepIsSkippedAndTheWalkGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace tavik
 
 #include "prefs_callback_test.moc"

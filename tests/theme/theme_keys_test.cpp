@@ -7,9 +7,11 @@
 #include <array>
 #include <string>
 
-#include "outside/color_number.h"
 #include "theme/theme_store.h"
 #include "theme/theme_test_store.h"
+#include "widgets/color_number.h"
+
+namespace tavik {
 
 namespace {
 
@@ -132,3 +134,5 @@ TEST(ThemeKeys, TheUsersStoreIsQuorvaneConfInTheConfigFolder) {
 }
 
 }  // namespace
+
+}  // namespace tavik

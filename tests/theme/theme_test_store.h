@@ -13,6 +13,8 @@
 
 #include "theme/theme_store.h"
 
+namespace tavik {
+
 class TestThemeFile {
  public:
   // Writes the file's whole text, e.g. "[Startup]\nShine_Color=255\n".
@@ -35,3 +37,5 @@ class TestThemeFile {
   const QDateTime start_ = QDateTime::currentDateTime();
   int writes_ = 0;
 };
+
+}  // namespace tavik

@@ -9,9 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "outside/file_host.h"
-#include "outside/host_recorder.h"
-#include "outside/picture_test_files.h"
+#include "host/file_host.h"
+#include "host/host_recorder.h"
+#include "host/picture_test_files.h"
+
+namespace tavik {
 
 using namespace picture_test;
 
@@ -99,3 +101,5 @@ TEST(WallpaperImage, APictureOfWidthOrHeight0IsNone) {
 }
 
 }  // namespace
+
+}  // namespace tavik

@@ -1,0 +1,33 @@
+#include "app/edit_actions.h"
+
+#include <cstdio>
+
+#include "core/run_error.h"
+
+namespace tavik {
+
+namespace {
+void ShowWholeImage(Run& run) {
+  const CanvasPlanes& p = run.planes;
+  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
+                          p.ImageHeight - 1);
+}
+}  // namespace
+
+void UndoButton(Run& run) {
+  if (PopUndo(run.undo, run.planes)) ShowWholeImage(run);
+}
+
+void ClearButton(Run& run) {
+  const CanvasPlanes& p = run.planes;
+  try {
+    PushUndo(run.undo, run.planes, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
+  } catch (const RunError& e) {
+    std::fprintf(stderr, "Tavik: Clear refused, it could not be undone: %s\n", e.what());
+    return;
+  }
+  clearbuffer(run.planes);
+  ShowWholeImage(run);
+}
+
+}  // namespace tavik

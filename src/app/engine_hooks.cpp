@@ -1,0 +1,25 @@
+#include "app/engine_hooks.h"
+
+#include <cstdio>
+
+namespace tavik {
+
+void RunEngineHooks::ShowPreview(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!run_.display) return;
+  const CanvasPlanes& p = run_.planes;
+  run_.display->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom);
+}
+
+void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {
+  if (!run_.trace) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "AAcpen %.9g %.9g %.9g %.9g %.9g\n", x, y, w, v, s);
+  *run_.trace << line;
+}
+
+EngineContext MakeEngineContext(Run& run, EngineHooks& hooks) {
+  return EngineContext{run.planes, run.tables, run.tools, run.color,
+                       run.pen.PenAltitude, run.view.Zoom, hooks};
+}
+
+}  // namespace tavik

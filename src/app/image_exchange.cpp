@@ -1,0 +1,68 @@
+#include "app/image_exchange.h"
+
+#include <QDateTime>
+#include <string>
+
+#include "host/image_planes.h"
+#include "host/picture_file.h"
+
+#include "core/run_error.h"
+
+namespace tavik {
+
+void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
+  if (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight)
+    throw RunError(errors::BadFile,
+                   "the host's image is " + std::to_string(plane.width) + " x " +
+                       std::to_string(plane.height) + " pixels, the canvas " +
+                       std::to_string(planes.ImageWidth) + " x " +
+                       std::to_string(planes.ImageHeight));
+}
+
+void SendImage(Run& run) {
+  HostApp& host = *run.HostApp;
+  host.Qrv_SaveUndo();
+  host.Qrv_SetRbuffer(run.planes.RPlane);
+  host.Qrv_SetGbuffer(run.planes.GPlane);
+  host.Qrv_SetBbuffer(run.planes.BPlane);
+  host.qrv_Refresh();
+}
+
+std::string GetImage(Run& run) {
+  HostApp& host = *run.HostApp;
+  CanvasPlanes& p = run.planes;
+  const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
+  if (w != p.ImageWidth || h != p.ImageHeight)
+    return "The host's image is " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels, but the canvas is " + std::to_string(p.ImageWidth) + " x " +
+           std::to_string(p.ImageHeight) + ". The image was not taken.";
+  PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
+  Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
+  for (const Plane* plane : {&r, &g, &b}) RequireImageSize(*plane, p);
+  p.RPlane = std::move(r);
+  p.GPlane = std::move(g);
+  p.BPlane = std::move(b);
+  CopyToPreview(p);
+  run.display->displaybuffers();
+  return {};
+}
+
+std::string RescueImage(const Run& run, const std::string& folder) {
+  const CanvasPlanes& p = run.planes;
+  const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+  const std::string path = folder + "/tavik-rescue-" + stamp.toStdString() + ".png";
+  return SavePictureAtomically(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), path, "png");
+}
+
+void GetPaper(Run& run) {
+  HostApp& host = *run.HostApp;
+  const int32_t w = host.Qrv_GetPaperWidth(), h = host.qrv_GetPaperHeight();
+  Plane paper = host.Qrv_GetPaper();
+  if (w < 0 || h < 0 || paper.width < w || paper.height < h)
+    throw RunError(errors::BadFile, "the host's paper is smaller than it says");
+  run.planes.PaperWidth = w;
+  run.planes.PaperHeight = h;
+  run.planes.PaperTexture = std::move(paper);
+}
+
+}  // namespace tavik

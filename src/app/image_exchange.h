@@ -1,0 +1,27 @@
+#pragma once
+// Moving the image and the paper between the canvas and the host.
+#include "app/run.h"
+
+namespace tavik {
+
+// The send sequence: the host saves an undo state of its own, then takes
+// the three working planes and redisplays its image.
+void SendImage(Run& run);
+
+// Takes the host's current image in, undoably. An image of another size than
+// the canvas is refused and the planes stay as they were; the returned text
+// says why (empty when the image was taken).
+std::string GetImage(Run& run);
+
+// Writes the working planes as a new PNG in `folder` and returns its path:
+// the painting is kept when the host could not take it at closing.
+std::string RescueImage(const Run& run, const std::string& folder);
+
+// Takes the host's current paper texture; the next stroke is grained by it.
+void GetPaper(Run& run);
+
+// The host's planes must cover the canvas; a host whose image changed size
+// between two calls would otherwise break the planes' invariant.
+void RequireImageSize(const Plane& plane, const CanvasPlanes& planes);
+
+}  // namespace tavik

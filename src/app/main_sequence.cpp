@@ -1,0 +1,44 @@
+#include "app/main_sequence.h"
+
+#include "app/image_exchange.h"
+
+namespace tavik {
+
+const char* const kWindowCaption = "Tavik 1.1 for Project Quorvane - Spline based paint engine";
+const char* const kHostTempDir = "C:\\Program Files\\quorvane";
+
+namespace {
+
+void TakeImage(Run& run) {
+  HostApp& host = *run.HostApp;
+  CanvasPlanes& p = run.planes;
+  p.ImageWidth = host.Qrv_BufferWidth();
+  p.ImageHeight = host.Qrv_BufferHeight();
+  AllocatePlanes(p);
+  p.RPlane = host.Qrv_GetRBuffer();
+  p.GPlane = host.Qrv_GetGBuffer();
+  p.BPlane = host.Qrv_GetBBuffer();
+  for (const Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane}) RequireImageSize(*plane, p);
+  CopyToPreview(p);
+}
+
+}  // namespace
+
+void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, FormObject& form) {
+  run.view.Zoom = 1;
+  run.view.PanX = run.view.PanY = 0;
+  run.HostApp = std::move(host);
+  run.undo.UndoStack.clear();
+  run.undo.UndoLimit = run.HostApp->Qrv_GetTempDir() == kHostTempDir ? 64 : 1024;
+  BuildProfileTable(run.tables);
+  BuildBlendTable(run.tables);
+  GetPaper(run);
+  TakeImage(run);
+  run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
+  run.display->CreateDisplaySurface();
+  run.WindowCaption = kWindowCaption;
+  int16_t mode = 0;
+  run.HostApp->Qrv_SendFormObject(form, mode);
+}
+
+}  // namespace tavik

@@ -1,0 +1,18 @@
+#pragma once
+// The start of a run: binds the host, builds the tables, takes the paper and
+// the image, makes the display and hands the canvas window to the host,
+// which shows it.
+#include <memory>
+
+#include "app/run.h"
+
+namespace tavik {
+
+extern const char* const kWindowCaption;
+// The host's own folder; a host that answers with it gets the short history.
+extern const char* const kHostTempDir;
+
+// canvasWindow is what the display draws into; form is what the host shows.
+void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, FormObject& form);
+
+}  // namespace tavik

@@ -1,0 +1,45 @@
+#pragma once
+// The state of one run, one struct per owner, created by Main and passed by
+// reference for the whole run.
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/canvas_planes.h"
+#include "engine/color_state.h"
+#include "engine/lookup_tables.h"
+#include "engine/stroke_path.h"
+#include "engine/tool_settings.h"
+#include "engine/undo_history.h"
+#include "host/host.h"
+#include "tablet/pen_state.h"
+#include "view/display.h"
+#include "view/view_state.h"
+
+namespace tavik {
+
+// What a drag on the canvas keeps from its press.
+struct CaptureState {
+  bool ButtonDown = false;
+  float DragStartX = 0, DragStartY = 0;  // pointer position at the press
+  float DragStartZoom = 0;
+  float DragStartPanX = 0, DragStartPanY = 0;
+};
+
+struct Run {
+  std::unique_ptr<tavik::HostApp> HostApp;  // the host object, held for the whole run
+  std::string WindowCaption;
+  CanvasPlanes planes;
+  LookupTables tables;
+  ToolSettings tools;
+  ColorState color;
+  PenState pen;
+  ViewState view;
+  StrokeState stroke;
+  CaptureState capture;
+  UndoHistory undo;
+  std::unique_ptr<CanvasDisplay> display;  // made by Main once the canvas window exists
+  std::ostream* trace = nullptr;     // one line per stamp, when asked for
+};
+
+}  // namespace tavik

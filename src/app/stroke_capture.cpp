@@ -1,0 +1,124 @@
+#include "app/stroke_capture.h"
+
+#include <cstdio>
+
+#include "app/engine_hooks.h"
+#include "core/rounding.h"
+#include "engine/segment_compositing.h"
+
+namespace tavik {
+
+void StrokeCapture::TakePenPosition(float& x, float& y) const {
+  if (run_.pen.TabletActive && run_.pen.PenInProximity) {
+    x = run_.pen.PenX;
+    y = run_.pen.PenY;
+  }
+}
+
+// Image position of a client point: X / Zoom - PanX / Zoom, kept as a float.
+float StrokeCapture::ImageX(float x) const {
+  const float zoom = run_.view.Zoom;
+  return static_cast<float>(double(x / zoom) - double(run_.view.PanX) / zoom);
+}
+
+float StrokeCapture::ImageY(float y) const {
+  const float zoom = run_.view.Zoom;
+  return static_cast<float>(double(y / zoom) - double(run_.view.PanY) / zoom);
+}
+
+void StrokeCapture::PickColor(float x, float y) const {
+  if (pick_) pick_(x, y);
+}
+
+void StrokeCapture::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
+  TakePenPosition(x, y);
+  if (run_.pen.TabletActive && !run_.pen.PenInProximity) run_.pen.PenPressure = 1;
+  if (button == 0) return;
+  CaptureState& c = run_.capture;
+  c.DragStartX = x;
+  c.DragStartY = y;
+  c.DragStartPanX = static_cast<float>(run_.view.PanX);
+  c.DragStartZoom = run_.view.Zoom;
+  c.DragStartPanY = static_cast<float>(run_.view.PanY);
+  c.ButtonDown = true;
+  if (shift == kViewDragShift) return;
+  if (run_.view.PickColorMode) return PickColor(x, y);
+  StartStroke(run_.stroke, {ImageX(x), ImageY(y), run_.pen.PenPressure}, run_.tools.SizeSetting);
+}
+
+void StrokeCapture::AddPoint(float px, float py) {
+  StrokeState& s = run_.stroke;
+  if (++s.StrokePointCount > kLastStrokePointIndex) s.StrokePointCount = 0;
+  s.StrokePoints.at(s.StrokePointCount) = {px, py, run_.pen.PenPressure};
+}
+
+void StrokeCapture::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
+  TakePenPosition(x, y);
+  if (!run_.capture.ButtonDown) return;
+  const float px = ImageX(x), py = ImageY(y);
+  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
+  if (shift == kViewDragShift) return ViewDrag(button, x, y);
+  if (run_.view.PickColorMode) {
+    if (button != 0) PickColor(x, y);
+    return;
+  }
+  AddPoint(px, py);
+  if (button != 0 && run_.stroke.StrokePointCount >= 3) {
+    RunEngineHooks hooks(run_);
+    DrawBrush(px, py, run_.stroke, MakeEngineContext(run_, hooks));
+  }
+}
+
+// Left button pans, right button zooms about the image's centre; 200 pixels
+// of horizontal movement change the zoom by 1.
+void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
+  const CaptureState& c = run_.capture;
+  ViewState& view = run_.view;
+  if (button == 1) {
+    view.PanX = ToLong(x + c.DragStartPanX - c.DragStartX);
+    view.PanY = ToLong(y + c.DragStartPanY - c.DragStartY);
+  } else if (button == 2) {
+    float zoom = (x - c.DragStartX) / 200 + c.DragStartZoom;
+    if (zoom < 0.25f) zoom = 0.2f;
+    if (zoom > 6) zoom = 6;
+    const double grown = double(zoom) - double(c.DragStartZoom);
+    const int32_t panX = ToLong(c.DragStartPanX - grown * run_.planes.ImageWidth / 2);
+    const int32_t panY = ToLong(c.DragStartPanY - grown * run_.planes.ImageHeight / 2);
+    if (!run_.display->TryZoom(zoom, panX, panY))
+      std::fprintf(stderr, "Tavik: zoom refused: the view would need too much memory\n");
+  }
+  run_.display->displaybuffers();
+}
+
+void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, float y) {
+  TakePenPosition(x, y);
+  run_.capture.ButtonDown = false;
+  if (shift == kViewDragShift) return;
+  if (run_.view.PickColorMode) return PickColor(x, y);
+  FinishStroke(ImageX(x), ImageY(y));
+}
+
+// The undo record is taken before the commit, and the coverage is cleared
+// only after it: the commit reads it.
+void StrokeCapture::FinishStroke(float px, float py) {
+  StrokeState& s = run_.stroke;
+  AddPoint(px, py);
+  RunEngineHooks hooks(run_);
+  const EngineContext ctx = MakeEngineContext(run_, hooks);
+  DrawBrush(px, py, s, ctx);
+  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
+  s.StrokeMinX -= 0.5f;
+  s.StrokeMinY -= 0.5f;
+  s.StrokeMaxX += 0.5f;
+  s.StrokeMaxY += 0.5f;
+  try {
+    PushUndo(run_.undo, run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
+  } catch (const RunError& e) {
+    // Keeping the stroke matters more than being able to take it back.
+    std::fprintf(stderr, "Tavik: this stroke cannot be undone: %s\n", e.what());
+  }
+  RenderSegment(ImageTarget, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
+  ClearFXbuffer(run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
+}
+
+}  // namespace tavik

@@ -1,9 +1,0 @@
-#pragma once
-// The edits of the whole image: Undo and Clear.
-#include "canvas/run.h"
-
-// Takes back the newest change; with an empty history nothing happens.
-void UndoButton(Run& run);
-// Clears the image to white, undoably. When the undo record cannot be kept
-// the image is left as it is: clearing it would lose the painting.
-void ClearButton(Run& run);

@@ -1,0 +1,32 @@
+#pragma once
+// A byte plane, indexed (x, y) with x the column from the left and y the row
+// from the top; x varies fastest in memory, so each row is contiguous.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tavik {
+
+struct Plane {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> bytes;
+
+  Plane() = default;
+  Plane(int32_t w, int32_t h, uint8_t fill = 0);
+
+  uint8_t& at(int32_t x, int32_t y) { return bytes[index(x, y)]; }
+  uint8_t at(int32_t x, int32_t y) const { return bytes[index(x, y)]; }
+  uint8_t* row(int32_t y) { return bytes.data() + index(0, y); }
+  const uint8_t* row(int32_t y) const { return bytes.data() + index(0, y); }
+  uint8_t* data() { return bytes.data(); }
+  const uint8_t* data() const { return bytes.data(); }
+  bool empty() const { return width <= 0 || height <= 0; }
+
+ private:
+  size_t index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  }
+};
+
+}  // namespace tavik

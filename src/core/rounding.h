@@ -1,0 +1,36 @@
+#pragma once
+// Number conversions shared by the engine and its callers.
+//   round: nearest integer, an exact half going to the even neighbour
+//          (std::nearbyint in the default rounding mode);
+//   floor: std::floor;
+//   div:   integer division of non-negative integers.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/run_error.h"
+
+namespace tavik {
+
+inline double RoundHalfEven(double v) { return std::nearbyint(v); }
+
+// Conversion of a number to a 32-bit integer by rounding, as the platform
+// does it: out of range, or not a number, is an overflow error.
+inline int32_t ToLong(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= std::numeric_limits<int32_t>::min() &&
+        r <= std::numeric_limits<int32_t>::max()))
+    throw RunError(errors::Overflow, "Overflow");
+  return static_cast<int32_t>(r);
+}
+
+// floor() taken to an integer of the range the caller then clamps; values far
+// outside the image fold to the nearest representable end.
+inline int64_t FloorToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v < -4.0e18) return static_cast<int64_t>(-4.0e18);
+  if (v > 4.0e18) return static_cast<int64_t>(4.0e18);
+  return static_cast<int64_t>(std::floor(v));
+}
+
+}  // namespace tavik

@@ -1,0 +1,60 @@
+#pragma once
+// Writing a file so that whoever reads it sees the old content whole or the
+// new content whole, never a mix or a truncated file: the bytes go to a
+// temporary file in the same folder, every byte count is checked, the file
+// is flushed to the disk and closed, and only then renamed over the target.
+// On any failure the temporary file is removed and the old file stays.
+#include <unistd.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavik {
+
+// The system calls whose failures decide whether a write is whole. Tests
+// pass failing ones to play a full disk.
+struct FileOps {
+  std::function<ssize_t(int fd, const void* data, size_t size)> write = ::write;
+  std::function<int(int fd)> fsync = ::fsync;
+};
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file beside target. A target that is a symbolic
+  // link is written through to the file it names; one that exists but is
+  // not a regular file is refused.
+  explicit AtomicFileWriter(const std::string& target, FileOps ops = {});
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Writes all of data, or raises a RunError.
+  void write(std::string_view data);
+  // Flushes, closes and renames over the target.
+  void commit();
+  // The same, but only when no file of the target's name exists yet;
+  // returns false, writing nothing, when one does.
+  bool commitIfAbsent();
+
+  const std::string& target() const { return target_; }
+
+ private:
+  void finishTemporary();
+  [[noreturn]] void fail(int err) const;
+
+  std::string target_;
+  std::string temporary_;
+  FileOps ops_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+void WriteFileAtomically(const std::string& target, std::string_view bytes,
+                         const FileOps& ops = {});
+
+// Copies a regular file byte for byte, atomically as above.
+void CopyFileAtomically(const std::string& from, const std::string& to, const FileOps& ops = {});
+
+}  // namespace tavik

@@ -1,0 +1,45 @@
+#pragma once
+// The host's automation object: every call the program makes on the host
+// paint program, by the names the host spells. A failing call raises a
+// RunError; the calling step says what follows.
+#include <cstdint>
+#include <string>
+
+#include "core/plane.h"
+
+namespace tavik {
+
+// The window object handed to the host, which shows it.
+class FormObject {
+ public:
+  virtual ~FormObject() = default;
+  virtual void ShowForm() = 0;
+};
+
+class HostApp {
+ public:
+  virtual ~HostApp() = default;
+
+  virtual std::string Qrv_GetTempDir() = 0;
+  virtual int32_t Qrv_GetPaperWidth() = 0;
+  virtual int32_t qrv_GetPaperHeight() = 0;
+  virtual Plane Qrv_GetPaper() = 0;
+  virtual int32_t Qrv_BufferWidth() = 0;
+  virtual int32_t Qrv_BufferHeight() = 0;
+  virtual Plane Qrv_GetRBuffer() = 0;
+  virtual Plane Qrv_GetGBuffer() = 0;
+  virtual Plane Qrv_GetBBuffer() = 0;
+  virtual void Qrv_SendFormObject(FormObject& form, int16_t& mode) = 0;
+  virtual void Qrv_SaveUndo() = 0;
+  virtual void Qrv_SetRbuffer(const Plane& plane) = 0;
+  virtual void Qrv_SetGbuffer(const Plane& plane) = 0;
+  virtual void Qrv_SetBbuffer(const Plane& plane) = 0;
+  virtual void qrv_Refresh() = 0;
+  virtual std::string Qrv_WallpaperFilename() = 0;
+
+  // How texts shown to the user name this host ("the picture file", "GIMP").
+  // Not a call on the host: nothing is logged or can fail.
+  virtual std::string HostDisplayName() const { return "the picture file"; }
+};
+
+}  // namespace tavik

@@ -1,0 +1,35 @@
+#pragma once
+// The image the file host holds: in memory (memory_image.h) or a picture
+// file on disk (image_file.h).
+#include <QSize>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/plane.h"
+#include "host/image_planes.h"
+
+namespace tavik {
+
+class HostImage {
+ public:
+  virtual ~HostImage() = default;
+
+  // The size now; raises when the image cannot be read.
+  virtual QSize size() = 0;
+  // The size now, or nothing when the image cannot be read at the moment.
+  virtual std::optional<QSize> sizeIfReadable() = 0;
+  virtual Plane channel(Channel channel) = 0;
+  // Three whole planes of the image's size become its colours (InvalidCall
+  // for another size); what the planes do not carry, alpha, stays.
+  virtual void replaceColours(const Plane& red, const Plane& green, const Plane& blue) = 0;
+  // Keeps the image as it is now where the host's own undo can find it.
+  virtual void keepUndoState() = 0;
+  // The image becomes width x height: what fits stays at the top left, the
+  // rest is white.
+  virtual void resize(int32_t width, int32_t height) = 0;
+  // The picture file holding the image, or "" for one in memory.
+  virtual std::string path() const { return ""; }
+};
+
+}  // namespace tavik

@@ -1,0 +1,25 @@
+#pragma once
+// An image held in memory only, as three colour planes.
+#include "host/host_image.h"
+
+namespace tavik {
+
+class MemoryImage : public HostImage {
+ public:
+  // A width x height image of one colour; a size over the picture budget is
+  // refused.
+  MemoryImage(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue);
+
+  QSize size() override { return QSize(red_.width, red_.height); }
+  std::optional<QSize> sizeIfReadable() override { return size(); }
+  Plane channel(Channel channel) override;
+  void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
+  // Nothing reads an undo state back and nothing outlives the run.
+  void keepUndoState() override {}
+  void resize(int32_t width, int32_t height) override;
+
+ private:
+  Plane red_, green_, blue_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,24 @@
+#pragma once
+// The picture of one file as it is on disk now, decoded again only when the
+// file's stamp shows that it changed: the three channel fetches of one
+// image read the file once.
+#include <optional>
+#include <string>
+
+#include "host/picture_file.h"
+
+namespace tavik {
+
+class PictureCache {
+ public:
+  // The picture at path, its image in QImage::Format_ARGB32. Raises as
+  // ReadPicture does. The reference holds until the next call.
+  const Picture& read(const std::string& path);
+  void forget() { picture_.reset(); }
+
+ private:
+  std::string path_;
+  std::optional<Picture> picture_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,69 @@
+#include "main/command_line.h"
+
+#include <cstring>
+
+namespace tavik {
+
+const char* const kUsage =
+    "usage: tavik [IMAGE] [--paper FILE] [--wallpaper FILE]\n"
+    "       tavik --script FILE [--trace FILE] [--host-log FILE] [--bench]\n"
+    "\n"
+    "Paints on the picture file IMAGE and writes it back when the window closes;\n"
+    "without IMAGE a new white 800 x 600 picture is made in a new file here.\n"
+    "  --paper FILE      paper grain from a picture file (its grey values)\n"
+    "  --wallpaper FILE  picture tiled behind the tool palette\n"
+    "  --script FILE     runs a session script without a person at the screen\n"
+    "  --trace FILE      with --script: one line per stamp and wallpaper tile\n"
+    "  --host-log FILE   with --script: one line per call on the host\n"
+    "  --bench           with --script: timings of each kind of command\n"
+    "  --help            prints this text\n";
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
+                                            std::string& error) {
+  CommandLine line;
+  struct Valued {
+    const char* name;
+    std::string* target;
+  };
+  const Valued valued[] = {{"--paper", &line.paper},       {"--wallpaper", &line.wallpaper},
+                           {"--script", &line.script},     {"--trace", &line.trace},
+                           {"--host-log", &line.hostLog}};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+      continue;
+    }
+    if (arg == "--bench") {
+      line.bench = true;
+      continue;
+    }
+    bool taken = false;
+    for (const Valued& v : valued) {
+      if (arg != v.name) continue;
+      if (i + 1 >= argc) {
+        error = arg + " needs a file name";
+        return std::nullopt;
+      }
+      *v.target = argv[++i];
+      taken = true;
+    }
+    if (taken) continue;
+    if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+    if (!line.image.empty()) {
+      error = "only one image can be named";
+      return std::nullopt;
+    }
+    line.image = arg;
+  }
+  if (line.script.empty() && (!line.trace.empty() || !line.hostLog.empty() || line.bench)) {
+    error = "--trace, --host-log and --bench go with --script";
+    return std::nullopt;
+  }
+  return line;
+}
+
+}  // namespace tavik

@@ -1,0 +1,85 @@
+// The program's entry point: an interactive run on a picture file, or a
+// session script.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/error_report.h"
+#include "app/main_sequence.h"
+#include "core/guarded_call.h"
+#include "host/file_host.h"
+#include "main/command_line.h"
+#include "script/script_runner.h"
+#include "window/form1.h"
+
+namespace tavik {
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool HasScreen() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+
+// A platform that shows windows to a person (not offscreen or minimal).
+bool ShowsWindows() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
+std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
+  std::unique_ptr<FileHost> host;
+  if (line.image.empty()) {
+    host = FileHost::CreateNewFile(".", 800, 600);
+    std::cout << "Tavik: painting on the new picture " << host->ImagePath() << std::endl;
+  } else {
+    host = FileHost::BoundToFile(line.image);
+  }
+  if (!line.paper.empty()) host->SetPaperFile(line.paper);
+  if (!line.wallpaper.empty()) host->SetWallpaper(line.wallpaper);
+  return host;
+}
+
+int RunInteractive(const CommandLine& line) {
+  ShowErrorsInMessageBox(ShowsWindows());
+  Run run;
+  Form1 form(run);
+  try {
+    Main(run, MakeFileHost(line), form, form);
+  } catch (const std::exception& error) {
+    EndRunWithError(error);
+  }
+  return QApplication::exec();
+}
+
+int RunMain(int argc, char** argv) {
+  std::string error;
+  const std::optional<CommandLine> line = ParseCommandLine(argc, argv, error);
+  if (!line) {
+    std::fprintf(stderr, "tavik: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const bool script = !line->script.empty();
+  if (!script && !HasScreen() && !Set("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr, "tavik: no display to paint on (DISPLAY is not set); "
+                         "a session script runs without one: tavik --script FILE\n");
+    return 2;
+  }
+  if (script && !Set("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavik");
+  SetTopLevelErrorHandler(EndRunWithError);
+  if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench});
+  return RunInteractive(*line);
+}
+
+}  // namespace
+}  // namespace tavik
+
+int main(int argc, char** argv) { return tavik::RunMain(argc, argv); }

@@ -1,0 +1,315 @@
+#include "window/form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "app/edit_actions.h"
+#include "app/image_exchange.h"
+#include "app/view_controls.h"
+#include "core/guarded_call.h"
+#include "core/run_error.h"
+#include "core/twips.h"
+#include "palette/form2.h"
+#include "palette/menus_window.h"
+#include "theme/draw_pattern.h"
+#include "theme/prefs_callback.h"
+#include "theme/theme_store.h"
+#include "widgets/event_args.h"
+#include "widgets/hprop.h"
+#include "window/canvas_area.h"
+
+namespace tavik {
+
+const char* const kProgramTitle = "Tavik";
+const char* const kSizeChangedQuestion =
+    "Can't copy buffer back to Project Quorvane because the buffer size has changed\r"
+    "Loose all changes?";
+
+namespace {
+
+const QColor kCanvasBackground(192, 192, 192);
+constexpr int16_t kCtrl = 2;
+
+bool AskWithMessageBox(const std::string& title, const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace('\r', '\n');
+  return QMessageBox::question(nullptr, QString::fromStdString(title), shown,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+int16_t VirtualKeyCode(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Comma: case Qt::Key_Less: return keys::Comma;
+    case Qt::Key_Equal: case Qt::Key_Plus: return keys::Equals;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return keys::Minus;
+    default: break;
+  }
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+    return static_cast<int16_t>(qtKey);
+  return 0;
+}
+
+Form1::Form1(Run& run)
+    : run_(run), capture_(run, [this](float x, float y) {
+        if (colorPick) colorPick(x, y);
+      }) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFocusPolicy(Qt::StrongFocus);
+  menuBar_ = new QMenuBar(this);
+  QMenu* options = menuBar_->addMenu("Options");
+  QAction* getPaper = options->addAction("Get paper");
+  getPaper->setObjectName("GetPaperMenu");
+  connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaper(run_); }); });
+
+  CanvasArea::Handlers handlers;
+  handlers.down = [this](const PointerEvent& e) { Form_MouseDown(e.button, e.shift, e.x, e.y); };
+  handlers.move = [this](const PointerEvent& e) { Form_MouseMove(e.button, e.shift, e.x, e.y); };
+  handlers.up = [this](const PointerEvent& e) { Form_MouseUp(e.button, e.shift, e.x, e.y); };
+  handlers.paint = [this] { Form_Paint(); };
+  area_ = new CanvasArea(this, std::move(handlers));
+  tabletPlatform = QtTabletPlatform(*area_);
+  QPalette background = area_->palette();
+  background.setColor(QPalette::Window, kCanvasBackground);
+  area_->setPalette(background);
+  area_->setAutoFillBackground(false);
+  askYesNo = AskWithMessageBox;
+  resize(7560 / kTwipsPerPixel, 4785 / kTwipsPerPixel - MenuHeight());  // the design size
+}
+
+Form1::~Form1() = default;
+
+int32_t Form1::MenuHeight() const { return menuBar_->sizeHint().height(); }
+
+void Form1::resizeEvent(QResizeEvent*) {
+  menuBar_->setGeometry(0, 0, width(), MenuHeight());
+  area_->setGeometry(0, MenuHeight(), width(), std::max(0, height() - MenuHeight()));
+}
+
+// --- CanvasWindow ---------------------------------------------------------
+
+int32_t Form1::ClientWidth() const { return width(); }
+int32_t Form1::ClientHeight() const { return std::max(0, height() - MenuHeight()); }
+bool Form1::IsWindowVisible() const { return isVisible(); }
+bool Form1::IsNormalState() const { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)); }
+void Form1::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+std::string Form1::Caption() const { return windowTitle().toStdString(); }
+
+void Form1::ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+  const CanvasDisplay& d = *run_.display;
+  area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
+                    QPoint(run_.view.PanX, run_.view.PanY));
+  area_->RequestRepaint(QRect(x, y, w, h));
+}
+
+void Form1::FillMargins() {
+  const CanvasDisplay& d = *run_.display;
+  area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
+                    QPoint(run_.view.PanX, run_.view.PanY));
+  area_->RequestRepaintAll();
+}
+
+void Form1::SetClientSize(int32_t w, int32_t h) {
+  resize(std::max(1, w), std::max(1, h + MenuHeight()));
+}
+
+// --- Load and unload ------------------------------------------------------
+
+void Form1::ShowForm() {
+  if (!loaded_) {
+    loaded_ = true;
+    Form_Load();
+  }
+  show();
+}
+
+void Form1::Form_Load() {
+  SetCaption(run_.WindowCaption);
+  run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
+  SetClientSize(run_.planes.ImageWidth, run_.planes.ImageHeight);
+  ShowPalette();
+  ReadPaletteSliders();
+  displaybuffers();
+  run_.pen.PenX = 0;
+  run_.pen.PenY = 0;
+  run_.pen.PenPressure = 1;
+  run_.pen.PenAltitude = 0;
+  OpenTablet();
+}
+
+// Steps 1 and 2 talk to the host; a failure there skips the rest of them and
+// the window still closes.
+void Form1::Form_Unload(int16_t& cancel) {
+  try {
+    HostApp& host = *run_.HostApp;
+    const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
+    if (w != run_.planes.ImageWidth || h != run_.planes.ImageHeight) {
+      if (askYesNo(kProgramTitle, kSizeChangedQuestion)) {
+        unloaded_ = true;
+        return;
+      }
+      cancel = -1;
+      ShowPalette();
+      return;
+    }
+    SendImage(run_);
+  } catch (const RunError& error) {
+    KeepUnsentPainting(error);
+  }
+  run_.display->FreeDisplaySurface();
+  CloseTablet();
+  UnloadOtherWindows();
+  unloaded_ = true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  int16_t cancel = 0;
+  CallGuarded([&] { Form_Unload(cancel); });
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();  // with the canvas window gone the run ends
+}
+
+// The window closes as the host failed, but the painting is not lost with
+// it: a copy goes to the temporary folder and its name to standard error.
+void Form1::KeepUnsentPainting(const RunError& why) {
+  try {
+    const std::string path = RescueImage(run_, QDir::tempPath().toStdString());
+    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s); it is kept in %s\n",
+                 why.what(), path.c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s) nor kept (%s)\n",
+                 why.what(), error.what());
+  }
+}
+
+// The palette is made once and owned by this window; showing it again after
+// a No at closing does not load it again.
+void Form1::ShowPalette() {
+  if (!palette_) {
+    PaletteOwner owner;
+    owner.window = this;
+    owner.canvas = this;
+    owner.mouseDown = [this](int16_t b, int16_t s, float x, float y) {
+      Form_MouseDown(b, s, x, y);
+    };
+    owner.mouseMove = [this](int16_t b, int16_t s, float x, float y) {
+      Form_MouseMove(b, s, x, y);
+    };
+    owner.mouseUp = [this](int16_t b, int16_t s, float x, float y) { Form_MouseUp(b, s, x, y); };
+    owner.prefsCallback = [this](QWidget& form) { PrefsCallback(form); };
+    owner.drawPattern = [this](QWidget& target, QPainter& painter) {
+      Draw_Pattern(target, painter);
+    };
+    palette_ = std::make_unique<Form2>(run_, std::move(owner));
+    colorPick = [this](float x, float y) { palette_->CanvasColorPick(x, y); };
+  }
+  palette_->ShowForm();
+}
+
+void Form1::PrefsCallback(QWidget& FormObject) {
+  if (!themeStore) themeStore = std::make_unique<ThemeStore>(ThemeStore::User());
+  std::vector<QWidget*> controls;
+  if (auto* palette = qobject_cast<Form2*>(&FormObject)) {
+    for (QObject* control : palette->Controls()) controls.push_back(qobject_cast<QWidget*>(control));
+  } else {
+    for (QWidget* child : FormObject.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      controls.push_back(child);
+  }
+  tavik::PrefsCallback(FormObject, controls, *themeStore);
+}
+
+// Without a palette there is no wallpaper, and nothing is drawn.
+void Form1::Draw_Pattern(QWidget& ThisObject, QPainter& painter) {
+  if (!palette_) return;
+  const WallpaperImage& wallpaper = palette_->Wallpaper();
+  tavik::Draw_Pattern(PatternTarget::Of(ThisObject), wallpaper,
+                 PaintPictureWith(painter, wallpaper, ThisObject.objectName().toStdString(),
+                                  run_.trace));
+}
+
+// The Paper and colour sliders are not read: their settings start at 0.
+void Form1::ReadPaletteSliders() {
+  ToolSettings& tools = run_.tools;
+  tools.PressSetting = static_cast<float>(palette_->Slider("HProp8").Value());
+  tools.SizeSetting = static_cast<float>(palette_->Slider("HProp1").Value());
+  tools.OpacitySetting = static_cast<float>(palette_->Slider("HProp5").Value());
+  tools.StepSetting = static_cast<float>(palette_->Slider("HProp6").Value());
+}
+
+void Form1::UnloadOtherWindows() {
+  if (!palette_) return;
+  palette_->MenusWindow().Unload();
+  palette_->close();
+}
+
+// --- Keys, pointer, paint -------------------------------------------------
+
+void Form1::Form_KeyDown(int16_t keyCode, int16_t /*shift*/) {
+  if (keyCode == keys::Comma) {
+    area_->setCursor(Qt::ArrowCursor);
+    run_.view.PickColorMode = true;
+  }
+}
+
+void Form1::Form_KeyUp(int16_t keyCode, int16_t shift) {
+  if (keyCode == keys::Comma) {
+    area_->setCursor(Qt::CrossCursor);
+    run_.view.PickColorMode = false;
+  } else if (keyCode == keys::Equals && shift == kCtrl) {
+    ZoomStepIn(run_);
+  } else if (keyCode == keys::Minus && shift == kCtrl) {
+    ZoomStepOut(run_);
+  }
+}
+
+void Form1::Form_KeyPress(int16_t keyAscii) {
+  if (keyAscii == 'u') UndoButton(run_);
+}
+
+void Form1::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
+  capture_.Form_MouseDown(button, shift, x, y);
+}
+void Form1::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
+  capture_.Form_MouseMove(button, shift, x, y);
+}
+void Form1::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
+  capture_.Form_MouseUp(button, shift, x, y);
+}
+
+void Form1::Form_Paint() {
+  const CanvasPlanes& p = run_.planes;
+  run_.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
+                           p.ImageHeight - 1);
+}
+
+void Form1::displaybuffers() { run_.display->displaybuffers(); }
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  const int16_t shift = ModifierKeySet(event->modifiers());
+  const int16_t code = VirtualKeyCode(event->key());
+  const QString text = event->text();
+  CallGuarded([&] {
+    Form_KeyDown(code, shift);
+    if (text.size() == 1 && text[0].unicode() < 128)
+      Form_KeyPress(static_cast<int16_t>(text[0].unicode()));
+  });
+}
+
+void Form1::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;  // a held key is released once
+  const int16_t shift = ModifierKeySet(event->modifiers());
+  const int16_t code = VirtualKeyCode(event->key());
+  CallGuarded([&] { Form_KeyUp(code, shift); });
+}
+
+}  // namespace tavik

@@ -1,0 +1,122 @@
+#pragma once
+// The canvas window: the image, the keys and the pointer, and the run's load
+// and unload. Each Qt event override translates its arguments and calls the
+// handler of the same name; tests and session scripts call the handlers.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/run.h"
+#include "app/stroke_capture.h"
+#include "host/host.h"
+#include "tablet/tablet_input.h"
+#include "view/canvas_window.h"
+
+class QMenuBar;
+class QAction;
+class QPainter;
+
+namespace tavik {
+
+class CanvasArea;
+class Form2;
+class RunError;
+class ThemeStore;
+
+// Virtual-key codes of the keys the canvas knows.
+namespace keys {
+constexpr int16_t Comma = 188;
+constexpr int16_t Equals = 187;
+constexpr int16_t Minus = 189;
+}  // namespace keys
+
+extern const char* const kProgramTitle;
+extern const char* const kSizeChangedQuestion;
+
+class Form1 : public QWidget, public FormObject, public CanvasWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(Run& run);
+  ~Form1() override;
+
+  // FormObject: the host shows the window; the load runs once, before that.
+  void ShowForm() override;
+
+  // CanvasWindow
+  int32_t ClientWidth() const override;
+  int32_t ClientHeight() const override;
+  bool IsWindowVisible() const override;
+  bool IsNormalState() const override;
+  void SetCaption(const std::string& caption) override;
+  void ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) override;
+  void FillMargins() override;
+  void SetClientSize(int32_t w, int32_t h) override;
+
+  // Handlers.
+  void Form_Load();
+  void Form_Unload(int16_t& cancel);
+  void Form_KeyDown(int16_t keyCode, int16_t shift);
+  void Form_KeyUp(int16_t keyCode, int16_t shift);
+  void Form_KeyPress(int16_t keyAscii);
+  void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
+  void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
+  void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
+  void Form_Paint();
+  void displaybuffers();
+  void Tablet_PacketArrival(const TabletPacket& packet);
+  void Tablet_ProximityChange(int16_t IsInContext, int16_t IsPhysical, int32_t ContextHandle,
+                              const std::string& ContextName);
+
+  // The closing question; by default a Yes/No message box. Returns true for Yes.
+  std::function<bool(const std::string& title, const std::string& text)> askYesNo;
+  // The colour pick from the canvas, while the comma key is held.
+  StrokeCapture::ColorPick colorPick;
+  // The tablet device, the screen and the client origin; Qt's by default,
+  // a script sets its own before the load opens the tablet.
+  TabletPlatform tabletPlatform;
+
+  bool Running() const { return loaded_ && !unloaded_; }
+  std::string Caption() const;
+  Run& run() { return run_; }
+  // The host's colour theme on a window: its background, then its controls
+  // by kind and Tag, from the theme keys of the settings store.
+  void PrefsCallback(QWidget& FormObject);
+  // The wallpaper tiled over a window, drawn with the painter of its paint.
+  void Draw_Pattern(QWidget& ThisObject, QPainter& painter);
+  // Where the theme keys are read: the user's store unless a script gives one.
+  std::unique_ptr<ThemeStore> themeStore;
+
+  // The tool palette, once the load has shown it.
+  Form2* palette() const { return palette_.get(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int32_t MenuHeight() const;
+  void KeepUnsentPainting(const RunError& why);
+  void ShowPalette();
+  void ReadPaletteSliders();
+  void OpenTablet();
+  void CloseTablet();
+  std::unique_ptr<CTablet> MakeTablet();
+  void UnloadOtherWindows();
+
+  Run& run_;
+  StrokeCapture capture_;
+  QMenuBar* menuBar_;
+  CanvasArea* area_;
+  std::unique_ptr<Form2> palette_;
+  std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
+  bool loaded_ = false;
+  bool unloaded_ = false;
+};
+
+// The virtual-key code of a Qt key, 0 for keys the canvas does not know.
+int16_t VirtualKeyCode(int qtKey);
+
+}  // namespace tavik

@@ -1,0 +1,114 @@
+#include "app/image_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "app/engine_hooks.h"
+#include "core/run_error.h"
+#include "engine/segment_compositing.h"
+#include "view/fake_canvas_window.h"
+
+namespace tavik {
+
+namespace {
+
+// A host whose image and paper a test sets directly.
+class StubHost : public HostApp {
+ public:
+  Plane r{8, 6, 10}, g{8, 6, 20}, b{8, 6, 30};
+  Plane paper{4, 4, 0};
+  int32_t paperWidth = 4, paperHeight = 4;
+
+  std::string Qrv_GetTempDir() override { return "/tmp"; }
+  int32_t Qrv_GetPaperWidth() override { return paperWidth; }
+  int32_t qrv_GetPaperHeight() override { return paperHeight; }
+  Plane Qrv_GetPaper() override { return paper; }
+  int32_t Qrv_BufferWidth() override { return r.width; }
+  int32_t Qrv_BufferHeight() override { return r.height; }
+  Plane Qrv_GetRBuffer() override { return r; }
+  Plane Qrv_GetGBuffer() override { return g; }
+  Plane Qrv_GetBBuffer() override { return b; }
+  void Qrv_SendFormObject(FormObject&, int16_t&) override {}
+  void Qrv_SaveUndo() override {}
+  void Qrv_SetRbuffer(const Plane& p) override { r = p; }
+  void Qrv_SetGbuffer(const Plane& p) override { g = p; }
+  void Qrv_SetBbuffer(const Plane& p) override { b = p; }
+  void qrv_Refresh() override {}
+  std::string Qrv_WallpaperFilename() override { return ""; }
+};
+
+struct ExchangeFixture {
+  Run run;
+  FakeCanvasWindow window;
+  StubHost* host;
+
+  ExchangeFixture() {
+    auto stub = std::make_unique<StubHost>();
+    host = stub.get();
+    run.HostApp = std::move(stub);
+    run.planes.ImageWidth = 8;
+    run.planes.ImageHeight = 6;
+    AllocatePlanes(run.planes);
+    clearbuffer(run.planes);
+    BuildProfileTable(run.tables);
+    BuildBlendTable(run.tables);
+    run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, window, run.WindowCaption);
+    run.display->CreateDisplaySurface();
+  }
+};
+
+TEST(GetImage, TakesTheHostsImageUndoably) {
+  ExchangeFixture f;
+  EXPECT_EQ(GetImage(f.run), "");
+  EXPECT_EQ(f.run.planes.GPlane.at(7, 5), 20);
+  EXPECT_EQ(f.run.planes.BPreview.at(0, 0), 30) << "the preview follows";
+  ASSERT_TRUE(PopUndo(f.run.undo, f.run.planes));
+  EXPECT_EQ(f.run.planes.RPlane.at(7, 5), 255);
+  EXPECT_EQ(f.host->r.at(7, 5), 10) << "the host's image is not touched";
+}
+
+TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
+  ExchangeFixture f;
+  f.host->r = f.host->g = f.host->b = Plane(9, 6, 1);
+  const std::string refusal = GetImage(f.run);
+  EXPECT_NE(refusal.find("9 x 6"), std::string::npos) << refusal;
+  EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255);
+  EXPECT_EQ(f.run.undo.records(), 0u);
+}
+
+TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
+  ExchangeFixture f;
+  f.host->b = Plane(8, 5, 1);  // the host's image changed between the calls
+  EXPECT_THROW(GetImage(f.run), RunError);
+  EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255) << "no channel was replaced";
+}
+
+TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {
+  ExchangeFixture f;
+  f.host->paper = Plane(4, 4, 255);
+  GetPaper(f.run);
+  EXPECT_EQ(f.run.planes.PaperTexture.at(3, 3), 255);
+  EXPECT_EQ(f.run.planes.RPlane.at(2, 2), 255);
+  EXPECT_EQ(f.run.planes.RPreview.at(2, 2), 255);
+  EXPECT_TRUE(f.window.shown.empty()) << "nothing is redrawn";
+
+  // Full coverage under a paper of 255 at full strength paints nothing.
+  f.run.tools.PaperSetting = 255;
+  f.run.planes.FXBuffer.at(2, 2) = 255;
+  f.run.planes.FXBuffer.at(5, 2) = 255;
+  f.host->paper = Plane(4, 4, 0);
+  f.run.planes.PaperTexture.at(1, 2) = 0;  // a hole in the grain at (5, 2)
+  RunEngineHooks hooks(f.run);
+  RenderSegment(ImageTarget, 2, 2, 5, 2, MakeEngineContext(f.run, hooks));
+  EXPECT_EQ(f.run.planes.RPlane.at(2, 2), 255);
+  EXPECT_EQ(f.run.planes.RPlane.at(5, 2), 0);
+}
+
+TEST(GetPaper, APaperSmallerThanItsSizeSaysIsRefused) {
+  ExchangeFixture f;
+  f.host->paperWidth = 5;
+  EXPECT_THROW(GetPaper(f.run), RunError);
+}
+
+}  // namespace
+
+}  // namespace tavik

@@ -1,0 +1,57 @@
+#include "main/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavik {
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<const char*> args, std::string& error) {
+  args.insert(args.begin(), "tavik");
+  return ParseCommandLine(int(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, TakesTheImageAndItsOptionsInAnyOrder) {
+  std::string error;
+  const auto line = Parse({"--wallpaper", "tile.png", "photo.png", "--paper", "grain.png"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->image, "photo.png");
+  EXPECT_EQ(line->paper, "grain.png");
+  EXPECT_EQ(line->wallpaper, "tile.png");
+  EXPECT_TRUE(line->script.empty());
+}
+
+TEST(CommandLine, AScriptTakesItsOwnOptions) {
+  std::string error;
+  const auto line = Parse({"--script", "s.tavik", "--trace", "t", "--host-log", "h", "--bench"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->script, "s.tavik");
+  EXPECT_EQ(line->trace, "t");
+  EXPECT_EQ(line->hostLog, "h");
+  EXPECT_TRUE(line->bench);
+}
+
+struct BadCase {
+  std::vector<const char*> args;
+  const char* says;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(Parse(GetParam().args, error));
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine,
+                         ::testing::Values(BadCase{{"--paper"}, "needs a file"},
+                                           BadCase{{"--frobnicate"}, "unknown option"},
+                                           BadCase{{"a.png", "b.png"}, "only one image"},
+                                           BadCase{{"--trace", "t"}, "go with --script"}));
+
+}  // namespace
+
+}  // namespace tavik

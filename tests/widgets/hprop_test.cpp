@@ -1,0 +1,180 @@
+#include "widgets/hprop.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/guarded_call.h"
+#include "widgets/color_number.h"
+#include "widgets/send_mouse.h"
+
+namespace tavik {
+
+namespace {
+
+// A slider of the palette's size (1200 x 270 twips), range 1..255, that
+// records every value its Change reports.
+struct Recorded {
+  HProp slider;
+  std::vector<double> changes;
+
+  Recorded() {
+    slider.resize(80, 18);
+    slider.setMin(1);
+    slider.setMax(255);
+    slider.onChange = [this] { changes.push_back(slider.Value()); };
+  }
+};
+
+TEST(HProp, CodeSetRaisesChangeBeforeReturningAndKeepsTheValue) {
+  Recorded r;
+  for (double value : {200.0, 200.0, 127.5, 0.0, 300.0, -4.0, 1e-3}) {
+    r.changes.clear();
+    r.slider.setValue(value);
+    ASSERT_EQ(r.changes, std::vector<double>{value}) << "raised once, with the value set";
+    EXPECT_EQ(r.slider.Value(), value) << "kept as set";
+  }
+  r.slider.setProperty("Value", 42.25);
+  EXPECT_EQ(r.changes.back(), 42.25);
+}
+
+TEST(HProp, ChangingTheRangeLeavesTheValueAndRaisesNothing) {
+  Recorded r;
+  r.slider.setValue(200);
+  r.changes.clear();
+  r.slider.setMax(32);
+  r.slider.setProperty("Min", 5);
+  EXPECT_EQ(r.slider.Value(), 200);
+  EXPECT_EQ(r.slider.Min(), 5);
+  EXPECT_TRUE(r.changes.empty());
+}
+
+TEST(HProp, LeftDragGivesWholeValuesWithinTheRange) {
+  Recorded r;
+  Press(r.slider, QPointF(1, 9));
+  EXPECT_EQ(r.slider.Value(), 1) << "the track's left end is Min";
+  for (double x = 2; x <= 79; x += 3.3) Drag(r.slider, QPointF(x, 9));
+  Drag(r.slider, QPointF(200, 9));
+  Drag(r.slider, QPointF(-50, 9));
+  Release(r.slider, QPointF(-50, 9));
+  ASSERT_GT(r.changes.size(), 20u);
+  for (size_t i = 0; i < r.changes.size(); ++i) {
+    const double v = r.changes[i];
+    EXPECT_EQ(v, std::floor(v));
+    EXPECT_GE(v, 1);
+    EXPECT_LE(v, 255);
+    if (i > 0) {
+      EXPECT_NE(v, r.changes[i - 1]) << "raised only when the value moves";
+    }
+  }
+  EXPECT_EQ(r.changes[r.changes.size() - 2], 255) << "beyond the right end is Max";
+  EXPECT_EQ(r.changes.back(), 1);
+}
+
+TEST(HProp, OnlyTheLeftButtonMovesIt) {
+  Recorded r;
+  r.slider.setValue(50);
+  r.changes.clear();
+  Press(r.slider, QPointF(70, 9), Qt::RightButton);
+  Drag(r.slider, QPointF(60, 9), Qt::NoButton);
+  Drag(r.slider, QPointF(60, 9), Qt::RightButton);
+  EXPECT_TRUE(r.changes.empty());
+  EXPECT_EQ(r.slider.Value(), 50);
+}
+
+TEST(HProp, ArrowKeysStepFromTheRoundedValueWithinTheRange) {
+  struct KeyCase {
+    double from;
+    int key;
+    double to;
+  };
+  const KeyCase cases[] = {
+      {100, Qt::Key_Right, 101}, {100, Qt::Key_Up, 101},    {100, Qt::Key_Left, 99},
+      {100, Qt::Key_Down, 99},   {10.4, Qt::Key_Left, 9},   {10.6, Qt::Key_Right, 12},
+      {0, Qt::Key_Right, 1},     {0, Qt::Key_Left, 1},      {300, Qt::Key_Left, 255},
+  };
+  for (const KeyCase& c : cases) {
+    Recorded r;
+    r.slider.setValue(c.from);
+    r.changes.clear();
+    EXPECT_TRUE(SendKey(r.slider, c.key));
+    EXPECT_EQ(r.slider.Value(), c.to) << c.from << " key " << c.key;
+    EXPECT_EQ(r.changes, std::vector<double>{c.to});
+  }
+  Recorded atEnd;
+  atEnd.slider.setValue(255);
+  atEnd.changes.clear();
+  SendKey(atEnd.slider, Qt::Key_Right);
+  EXPECT_TRUE(atEnd.changes.empty()) << "no Change when the value stays";
+  EXPECT_FALSE(SendKey(atEnd.slider, Qt::Key_A)) << "other keys pass on";
+}
+
+// The bar's colour at the track's left and right ends.
+struct Ends {
+  QColor left, right;
+};
+
+Ends BarEnds(HProp& slider) {
+  const QImage face = slider.grab().toImage();
+  return {face.pixelColor(2, 2), face.pixelColor(slider.width() - 3, 2)};
+}
+
+TEST(HProp, DrawsTheBarFromThePropertiesSetByName) {
+  HProp slider;
+  slider.resize(80, 18);
+  slider.setProperty("Min", 1);
+  slider.setProperty("Max", 255);
+  slider.setProperty("BackColor", ColorNumber(143, 149, 158));
+  slider.setProperty("ForeColor", ColorNumber(255, 255, 255));
+  slider.setProperty("Highlight", ColorNumber(224, 224, 224));
+  slider.setProperty("Shadow", ColorNumber(32, 32, 32));
+  const QColor back(143, 149, 158), bar(255, 255, 255);
+
+  struct BarCase {
+    double value;
+    QColor left, right;
+  };
+  const BarCase cases[] = {
+      {1, back, back}, {128, bar, back}, {255, bar, bar}, {0, back, back}, {1000, bar, bar},
+  };
+  for (const BarCase& c : cases) {
+    slider.setValue(c.value);
+    const Ends ends = BarEnds(slider);
+    EXPECT_EQ(ends.left, c.left) << c.value;
+    EXPECT_EQ(ends.right, c.right) << c.value;
+  }
+  const QImage face = slider.grab().toImage();
+  EXPECT_EQ(face.pixelColor(0, 0), QColor(224, 224, 224));
+  EXPECT_EQ(face.pixelColor(79, 17), QColor(32, 32, 32));
+}
+
+TEST(HProp, TheValueIsShownAsText) {
+  HProp slider;
+  slider.resize(80, 18);
+  slider.setValue(0);
+  const QImage zero = slider.grab().toImage();
+  slider.setValue(0.5);
+  EXPECT_NE(slider.grab().toImage(), zero) << "same bar, other text";
+}
+
+std::string reachedTopLevel;
+
+TEST(HProp, ChangeErrorsGoToTheCodeThatSetTheValueOrToTheTopLevel) {
+  Recorded r;
+  r.slider.onChange = [] { throw std::runtime_error("change failed"); };
+  EXPECT_THROW(r.slider.setValue(3), std::runtime_error);
+
+  const TopLevelErrorHandler previous =
+      SetTopLevelErrorHandler([](const std::exception& e) { reachedTopLevel = e.what(); });
+  Press(r.slider, QPointF(70, 9));
+  SetTopLevelErrorHandler(previous);
+  EXPECT_EQ(reachedTopLevel, "change failed");
+}
+
+}  // namespace
+
+}  // namespace tavik
