@@ -4,13 +4,13 @@
 // percentile of one move, and the commit at the release.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "app/stroke_capture.h"
 #include "bench_window.h"
+#include "core/percentile.h"
 
 namespace tavik {
 
@@ -52,11 +52,6 @@ struct BenchRun {
     run.display->CreateDisplaySurface();
   }
 };
-
-double Percentile(std::vector<double>& values, double fraction) {
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, size_t(fraction * values.size()))];
-}
 
 using Clock = std::chrono::steady_clock;
 
