@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/guarded_call.h"
+#include "palette/control_names.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "palette/palette_widgets.h"
@@ -100,7 +101,7 @@ Form2::Form2(Run& run, PaletteOwner owner)
       backColor_(kForm2BackColor),
       menus_(std::make_unique<Menus>()) {
   showRefusal = ShowRefusal;
-  setObjectName("Form2");
+  setObjectName(names::kPaletteWindow);
   setWindowTitle("Tavik Tools");
   setFixedSize(kForm2Width, kForm2Height);
   setFont(DesignFont(false));
@@ -127,8 +128,9 @@ void Form2::MakeControls() {
 }
 
 ColorViews Form2::FindColorViews() const {
-  return {Slider("HProp2"),    Slider("HProp3"),    Slider("HProp4"),  Button("zk_button5"),
-          Picture("Picker"), Picture("Picture2"), Picture("Picture1")};
+  return {Slider(names::kRedSlider),   Slider(names::kGreenSlider),  Slider(names::kBlueSlider),
+          Button(names::kColorSwatch), Picture(names::kTriangleBox), Picture(names::kTriangleMask),
+          Picture(names::kHueStrip)};
 }
 
 QWidget* Form2::Control(std::string_view name) const {
@@ -194,7 +196,7 @@ void Form2::ApplyHostTheme() {
 // goes on.
 void Form2::LoadWallpaper() {
   if (run_.HostApp) tavik::LoadWallpaper(*run_.HostApp, wallpaper_);
-  static_cast<ImageBox*>(Control("Image1"))->setPicture(wallpaper_.Picture());
+  static_cast<ImageBox*>(Control(names::kWallpaperImage))->setPicture(wallpaper_.Picture());
 }
 
 // The tiles continue the palette's pattern behind the triangle.
@@ -205,7 +207,7 @@ void Form2::TilePickerWallpaper() {
                 pixels.stride * 4, QImage::Format_RGB32);
   QPainter painter(&target);
   Draw_Control_Pattern(PatternTarget::Of(picker), wallpaper_,
-                       PaintPictureWith(painter, wallpaper_, "Picker", run_.trace));
+                       PaintPictureWith(painter, wallpaper_, names::kTriangleBox, run_.trace));
   painter.end();
   picker.Touched();
 }

@@ -7,6 +7,7 @@
 #include "app/image_exchange.h"
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
+#include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/hue_strip.h"
 #include "palette/menus_window.h"
@@ -26,10 +27,13 @@ struct ClickHandler {
 
 // zk_button5, the swatch, and zk_button10 beside it do nothing when clicked.
 constexpr ClickHandler kClickHandlers[] = {
-    {"zk_button1", &Form2::zk_button1_Click},   {"zk_button2", &Form2::zk_button2_Click},
-    {"zk_button3", &Form2::zk_button3_Click},   {"zk_button4", &Form2::zk_button4_Click},
-    {"zk_button11", &Form2::zk_button11_Click}, {"zk_button12", &Form2::zk_button12_Click},
-    {"zk_button15", &Form2::zk_button15_Click},
+    {names::kUndoButton, &Form2::zk_button1_Click},
+    {names::kClearButton, &Form2::zk_button2_Click},
+    {names::kGetImageButton, &Form2::zk_button3_Click},
+    {names::kSendImageButton, &Form2::zk_button4_Click},
+    {names::kZoom100Button, &Form2::zk_button11_Click},
+    {names::kFitButton, &Form2::zk_button12_Click},
+    {names::kModeButton, &Form2::zk_button15_Click},
 };
 
 // The drag buttons pass their pointer events on to the canvas as a Shift+Ctrl
@@ -39,7 +43,7 @@ struct DragButton {
   int16_t passedButton;  // 0: the button's own
 };
 
-constexpr DragButton kDragButtons[] = {{"zk_button13", 0}, {"zk_button14", 2}};
+constexpr DragButton kDragButtons[] = {{names::kPanButton, 0}, {names::kZoomButton, 2}};
 
 MouseHandler PassedOn(const MouseHandler& canvasHandler, int16_t passedButton) {
   return [canvasHandler, passedButton](int16_t button, int16_t, float x, float y) {
@@ -94,7 +98,7 @@ void Form2::ConnectColorViews() {
 
 // Any mouse button with any shift state selects, on the press.
 void Form2::ToolButton_MouseDown(const ToolPreset& tool) {
-  SelectTool(tool, Button(tool.button), toolButtons_, Button("zk_button15"), run_.tools);
+  SelectTool(tool, Button(tool.button), toolButtons_, Button(names::kModeButton), run_.tools);
 }
 
 void Form2::StrokeSlider_Change(const StrokeSlider& slider) {
@@ -102,7 +106,7 @@ void Form2::StrokeSlider_Change(const StrokeSlider& slider) {
 }
 
 void Form2::ModeMenuItem_Click(const BlendModeInfo& mode) {
-  ChooseBlendMode(mode, Button("zk_button15"), run_.tools);
+  ChooseBlendMode(mode, Button(names::kModeButton), run_.tools);
 }
 
 // The menu opens at the pointer, which is over the Mode button; the choice

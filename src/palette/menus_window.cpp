@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "core/guarded_call.h"
+#include "palette/control_names.h"
 #include "palette/form2_layout.h"
 
 namespace tavik {
@@ -12,7 +13,7 @@ Menus::Menus() {
   setWindowTitle("Form3");
   resize(4680 / kTwipsPerPixel, 3090 / kTwipsPerPixel);
   ModeMenu = new QMenu("Mode", this);
-  ModeMenu->setObjectName("ModeMenu");
+  ModeMenu->setObjectName(names::kModeMenu);
   for (const BlendModeInfo& mode : kBlendModes) {
     QAction* item = ModeMenu->addAction(mode.menuCaption);
     item->setObjectName(mode.item);

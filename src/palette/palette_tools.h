@@ -6,6 +6,7 @@
 
 #include "engine/blend_modes.h"
 #include "engine/tool_settings.h"
+#include "palette/control_names.h"
 
 namespace tavik {
 
@@ -18,15 +19,15 @@ struct ToolPreset {
 };
 
 inline constexpr std::array<ToolPreset, 4> kToolPresets = {{
-    {"zk_button8", 0, 0, 0},  // Pen
-    {"zk_button9", 1, 0, 3},  // Water brush
-    {"zk_button6", 2, 0, 3},  // Ink
-    {"zk_button7", 1, 1, 0},  // Gel brush
+    {names::kPenTool, 0, 0, 0},         // Pen
+    {names::kWaterBrushTool, 1, 0, 3},  // Water brush
+    {names::kInkTool, 2, 0, 3},         // Ink
+    {names::kGelTool, 1, 1, 0},         // Gel brush
 }};
 
 // The four tool buttons in the order DeactivateButtons releases them.
-inline constexpr std::array<const char*, 4> kToolButtons = {"zk_button6", "zk_button7",
-                                                            "zk_button8", "zk_button9"};
+inline constexpr std::array<const char*, 4> kToolButtons = {
+    names::kInkTool, names::kGelTool, names::kPenTool, names::kWaterBrushTool};
 using ToolButtons = std::array<ZkButton*, 4>;
 
 // The Paper slider's value to the nearest integer, ties to even; a value
@@ -40,11 +41,13 @@ struct StrokeSlider {
 };
 
 inline constexpr std::array<StrokeSlider, 5> kStrokeSliders = {{
-    {"HProp1", [](ToolSettings& t, double v) { t.SizeSetting = static_cast<float>(v); }},
-    {"HProp8", [](ToolSettings& t, double v) { t.PressSetting = static_cast<float>(v); }},
-    {"HProp5", [](ToolSettings& t, double v) { t.OpacitySetting = static_cast<float>(v); }},
-    {"HProp6", [](ToolSettings& t, double v) { t.StepSetting = static_cast<float>(v); }},
-    {"HProp7", [](ToolSettings& t, double v) { t.PaperSetting = StoredPaper(v); }},
+    {names::kSizeSlider, [](ToolSettings& t, double v) { t.SizeSetting = static_cast<float>(v); }},
+    {names::kPressSlider,
+     [](ToolSettings& t, double v) { t.PressSetting = static_cast<float>(v); }},
+    {names::kOpacitySlider,
+     [](ToolSettings& t, double v) { t.OpacitySetting = static_cast<float>(v); }},
+    {names::kStepSlider, [](ToolSettings& t, double v) { t.StepSetting = static_cast<float>(v); }},
+    {names::kPaperSlider, [](ToolSettings& t, double v) { t.PaperSetting = StoredPaper(v); }},
 }};
 
 // Releases the four tool buttons.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/run.h"
+#include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
 #include "palette/picture_box.h"
@@ -127,7 +128,8 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
 }
 
 bool IsKnownProperty(const std::string& control, const std::string& property) {
-  if (control == "Form2") return OneOf(property, {"BackColor", "ScaleWidth", "ScaleHeight"});
+  if (control == names::kPaletteWindow)
+    return OneOf(property, {"BackColor", "ScaleWidth", "ScaleHeight"});
   const ControlSpec* design = FindControlSpec(control);
   if (!design) return false;
   if (OneOf(property, {"Left", "Top", "ScaleWidth", "ScaleHeight"})) return true;
@@ -162,7 +164,7 @@ std::optional<std::string> ReadProperty(const std::string& control, const std::s
                                         Form1& form) {
   const Form2* palette = form.palette();
   if (!palette) return std::nullopt;
-  const QWidget* widget = control == "Form2" ? palette : palette->Control(control);
+  const QWidget* widget = control == names::kPaletteWindow ? palette : palette->Control(control);
   if (property == "Left") return std::to_string(widget->x());
   if (property == "Top") return std::to_string(widget->y());
   if (property == "ScaleWidth") return std::to_string(widget->width());

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <cstdio>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "app/edit_actions.h"
 #include "app/image_exchange.h"
@@ -14,6 +14,7 @@
 #include "core/guarded_call.h"
 #include "core/run_error.h"
 #include "core/twips.h"
+#include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/menus_window.h"
 #include "theme/draw_pattern.h"
@@ -65,7 +66,7 @@ Form1::Form1(Run& run)
   menuBar_ = new QMenuBar(this);
   QMenu* options = menuBar_->addMenu("Options");
   QAction* getPaper = options->addAction("Get paper");
-  getPaper->setObjectName("GetPaperMenu");
+  getPaper->setObjectName(names::kGetPaperMenu);
   connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaper(run_); }); });
 
   CanvasArea::Handlers handlers;
@@ -240,10 +241,10 @@ void Form1::Draw_Pattern(QWidget& ThisObject, QPainter& painter) {
 // The Paper and colour sliders are not read: their settings start at 0.
 void Form1::ReadPaletteSliders() {
   ToolSettings& tools = run_.tools;
-  tools.PressSetting = static_cast<float>(palette_->Slider("HProp8").Value());
-  tools.SizeSetting = static_cast<float>(palette_->Slider("HProp1").Value());
-  tools.OpacitySetting = static_cast<float>(palette_->Slider("HProp5").Value());
-  tools.StepSetting = static_cast<float>(palette_->Slider("HProp6").Value());
+  tools.PressSetting = static_cast<float>(palette_->Slider(names::kPressSlider).Value());
+  tools.SizeSetting = static_cast<float>(palette_->Slider(names::kSizeSlider).Value());
+  tools.OpacitySetting = static_cast<float>(palette_->Slider(names::kOpacitySlider).Value());
+  tools.StepSetting = static_cast<float>(palette_->Slider(names::kStepSlider).Value());
 }
 
 void Form1::UnloadOtherWindows() {
