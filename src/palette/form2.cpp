@@ -196,7 +196,8 @@ void Form2::ApplyHostTheme() {
 // goes on.
 void Form2::LoadWallpaper() {
   if (run_.HostApp) tavik::LoadWallpaper(*run_.HostApp, wallpaper_);
-  static_cast<ImageBox*>(Control(names::kWallpaperImage))->setPicture(wallpaper_.Picture());
+  Typed<ImageBox>(Control(names::kWallpaperImage), names::kWallpaperImage)
+      .setPicture(wallpaper_.Picture());
 }
 
 // The tiles continue the palette's pattern behind the triangle.
