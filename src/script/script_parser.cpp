@@ -122,6 +122,20 @@ bool ParseNumber(const std::string& word, double& value) {
   return end == word.c_str() + word.size();
 }
 
+double Number(const std::string& word) {
+  double value = 0;
+  ParseNumber(word, value);
+  return value;
+}
+
+int Int(const std::string& word) {
+  return static_cast<int>(std::clamp(Number(word), -2147483648.0, 2147483647.0));
+}
+
+float FloatAt(const std::vector<std::string>& words, size_t i, float fallback) {
+  return i < words.size() ? static_cast<float>(Number(words[i])) : fallback;
+}
+
 std::string CheckLine(const ScriptLine& line, bool started) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "host") return CheckHostLine(w, started);

@@ -26,6 +26,13 @@ int16_t ToInt16(double value);
 // Parses a decimal number with an optional fraction; false if it is not one.
 bool ParseNumber(const std::string& word, double& value);
 
+// A word the checker has passed as a number, as that number (0 otherwise).
+double Number(const std::string& word);
+// A whole number of a script line, held within the range of an int.
+int Int(const std::string& word);
+// Word i as a float, or the fallback when the line has no word i.
+float FloatAt(const std::vector<std::string>& words, size_t i, float fallback);
+
 // Checks one line: the empty text when it can be understood, else what is
 // wrong. `started` tells whether a `start` line came before it.
 std::string CheckLine(const ScriptLine& line, bool started);

@@ -18,11 +18,11 @@ struct CommandRule {
   std::string (*check)(const std::vector<std::string>& words) = nullptr;
 };
 
-// The canvas, the view and the run (script_session.cpp).
+// The canvas, the view and the run (script_canvas_commands.cpp).
 const std::vector<CommandRule>& CanvasRules();
-// The tablet pen and the screen (script_tablet.cpp).
+// The tablet pen and the screen (script_tablet_commands.cpp).
 const std::vector<CommandRule>& TabletRules();
-// The palette, its controls and the theme settings (script_palette.cpp).
+// The palette, its controls and the theme settings (script_palette_commands.cpp).
 const std::vector<CommandRule>& PaletteRules();
 
 }  // namespace tavik

@@ -1,14 +1,15 @@
-// Session-script commands of the tool palette and the theme settings.
+#include "script/script_palette_commands.h"
+
 #include <QAction>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "engine/blend_modes.h"
+#include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "script/script_rules.h"
-#include "script/script_session.h"
 #include "theme/theme_store.h"
 #include "widgets/hprop.h"
 #include "widgets/zk_button.h"
@@ -19,18 +20,6 @@ namespace tavik {
 namespace {
 
 using Words = std::vector<std::string>;
-
-constexpr const char* kGetPaperMenu = "GetPaperMenu";
-
-double Number(const std::string& word) {
-  double v = 0;
-  ParseNumber(word, v);
-  return v;
-}
-
-float FloatAt(const Words& w, size_t i, float fallback) {
-  return i < w.size() ? static_cast<float>(Number(w[i])) : fallback;
-}
 
 std::string CheckKind(const std::string& name, LayoutKind kind, const char* what) {
   const ControlSpec* design = FindControlSpec(name);
@@ -47,15 +36,13 @@ std::string CheckDrag(const Words& w) {
 }
 
 std::string CheckMenuItem(const Words& w) {
-  if (w[1] == kGetPaperMenu) return "";
+  if (w[1] == names::kGetPaperMenu) return "";
   for (const BlendModeInfo& mode : kBlendModes)
     if (w[1] == mode.item) return "";
   return "no menu item '" + w[1] + "'";
 }
 
-std::string CheckPaint(const Words& w) {
-  return w[1] == "paint" ? "" : w[0] + " takes paint";
-}
+std::string CheckPaint(const Words& w) { return w[1] == "paint" ? "" : w[0] + " takes paint"; }
 
 }  // namespace
 
@@ -76,13 +63,17 @@ const std::vector<CommandRule>& PaletteRules() {
   return rules;
 }
 
-bool ScriptSession::PaletteSetUp(const ScriptLine& line) {
+ScriptPaletteCommands::ScriptPaletteCommands(ScriptContext& context) : context_(context) {}
+
+ScriptPaletteCommands::~ScriptPaletteCommands() = default;
+
+bool ScriptPaletteCommands::SetUp(const ScriptLine& line) {
   if (line.words[0] != "settings") return false;
   settings_.emplace_back(line.words[1], line.words[2]);
   return true;
 }
 
-void ScriptSession::AttachThemeStore() {
+void ScriptPaletteCommands::AttachThemeStore(Form1& form) {
   settingsFolder_ = std::make_unique<QTemporaryDir>();
   if (!settingsFolder_->isValid()) throw ScriptStop{2, "cannot make a settings store"};
   const QString file = settingsFolder_->filePath("quorvane.conf");
@@ -94,21 +85,22 @@ void ScriptSession::AttachThemeStore() {
     store.endGroup();
     store.sync();
   }
-  form_->themeStore = std::make_unique<ThemeStore>(file);
+  form.themeStore = std::make_unique<ThemeStore>(file);
 }
 
 // Each command calls the handler that the matching user action calls: a
 // press or click lands on the button's centre, a menu item is triggered.
-bool ScriptSession::PaletteCommand(const ScriptLine& line) {
+bool ScriptPaletteCommands::Command(const ScriptLine& line) {
   const Words& w = line.words;
   const std::string& command = w[0];
-  Form2* palette = form_->palette();
+  Form1& form = *context_.form;
+  Form2* palette = form.palette();
   if (!palette) return false;
   if (command == "press" || command == "click") {
     ZkButton& button = palette->Button(w[1]);
     const float x = button.width() / 2.0f, y = button.height() / 2.0f;
     const auto mouse = ToInt16(FloatAt(w, 2, 1));
-    Timed(command, [&] {
+    context_.Timed(command, [&] {
       button.MouseDown(mouse, 0, x, y);
       if (command == "click") button.MouseUp(mouse, 0, x, y);
     });
@@ -116,29 +108,34 @@ bool ScriptSession::PaletteCommand(const ScriptLine& line) {
     ZkButton& button = palette->Button(w[1]);
     const float x = FloatAt(w, 3, 0), y = FloatAt(w, 4, 0);
     const auto mouse = ToInt16(FloatAt(w, 5, 1));
-    Timed(command, [&] {
-      if (w[2] == "down") button.MouseDown(mouse, 0, x, y);
-      else if (w[2] == "move") button.MouseMove(mouse, 0, x, y);
-      else button.MouseUp(mouse, 0, x, y);
+    context_.Timed(command, [&] {
+      if (w[2] == "down")
+        button.MouseDown(mouse, 0, x, y);
+      else if (w[2] == "move")
+        button.MouseMove(mouse, 0, x, y);
+      else
+        button.MouseUp(mouse, 0, x, y);
     });
   } else if (command == "slider") {
     HProp& slider = palette->Slider(w[1]);
-    Timed(command, [&] { slider.setValue(Number(w[2])); });
+    context_.Timed(command, [&] { slider.setValue(Number(w[2])); });
   } else if (command == "menu") {
-    QAction* item = w[1] == kGetPaperMenu ? form_->findChild<QAction*>(kGetPaperMenu)
-                                          : palette->MenusWindow().Item(w[1]);
-    Timed(command, [&] { item->trigger(); });
+    QAction* item = w[1] == names::kGetPaperMenu ? form.findChild<QAction*>(names::kGetPaperMenu)
+                                                 : palette->MenusWindow().Item(w[1]);
+    context_.Timed(command, [&] { item->trigger(); });
   } else if (command == "hue" || command == "triangle") {
     const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
     const auto mouse = ToInt16(FloatAt(w, 3, 0));
-    Timed(command, [&] {
-      if (command == "hue") palette->Picture1_MouseMove(mouse, 0, x, y);
-      else palette->Picker_MouseMove(mouse, 0, x, y);
+    context_.Timed(command, [&] {
+      if (command == "hue")
+        palette->Picture1_MouseMove(mouse, 0, x, y);
+      else
+        palette->Picker_MouseMove(mouse, 0, x, y);
     });
   } else if (command == "palette") {
-    Timed(command, [&] { palette->Form_Paint(); });
+    context_.Timed(command, [&] { palette->Form_Paint(); });
   } else if (command == "picker") {
-    Timed(command, [&] { palette->Picker_Paint(); });
+    context_.Timed(command, [&] { palette->Picker_Paint(); });
   } else {
     return false;
   }

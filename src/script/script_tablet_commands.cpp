@@ -1,12 +1,13 @@
-// Session-script commands of the tablet pen and the screen. The pen moves
-// through the scripted tablet device, so its packets reach the canvas window
-// exactly as the component delivers them; with no tablet, they reach nothing.
+// The pen moves through the scripted tablet device, so its packets reach the
+// canvas window exactly as the component delivers them; with no tablet, they
+// reach nothing.
+#include "script/script_tablet_commands.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "script/script_rules.h"
-#include "script/script_session.h"
 #include "window/form1.h"
 
 namespace tavik {
@@ -15,12 +16,6 @@ namespace {
 
 constexpr double kLongMin = std::numeric_limits<int32_t>::min();
 constexpr double kLongMax = std::numeric_limits<int32_t>::max();
-
-double Number(const std::string& word) {
-  double value = 0;
-  ParseNumber(word, value);
-  return value;
-}
 
 // Words [from, to) must be whole numbers within [low, high].
 std::string CheckWhole(const std::vector<std::string>& w, size_t from, size_t to, double low,
@@ -71,48 +66,48 @@ const std::vector<CommandRule>& TabletRules() {
   return rules;
 }
 
-bool ScriptSession::TabletSetUp(const ScriptLine& line) {
+bool ScriptTabletCommands::SetUp(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "screen") {
-    tablet_.screenWidth = static_cast<float>(Number(w[1]));
-    tablet_.screenHeight = static_cast<float>(Number(w[2]));
+    screenWidth_ = static_cast<float>(Number(w[1]));
+    screenHeight_ = static_cast<float>(Number(w[2]));
   } else if (w[0] == "tablet" && w[1] == "absent") {
-    tablet_.device.reset();
+    device_.reset();
   } else if (w[0] == "tablet") {
-    const TabletExtents extents{int32_t(Number(w[2])), int32_t(Number(w[3]))};
-    tablet_.device = std::make_shared<ScriptedTabletDevice>(extents, float(Number(w[4])));
+    const TabletExtents extents{Int(w[2]), Int(w[3])};
+    device_ = std::make_shared<ScriptedTabletDevice>(extents, float(Number(w[4])));
   } else {
     return false;
   }
   return true;
 }
 
-void ScriptSession::AttachTablet() {
-  TabletPlatform& platform = form_->tabletPlatform;
-  platform.device = [device = tablet_.device]() -> std::shared_ptr<TabletDevice> { return device; };
+void ScriptTabletCommands::Attach(Form1& form) {
+  TabletPlatform& platform = form.tabletPlatform;
+  platform.device = [device = device_]() -> std::shared_ptr<TabletDevice> { return device; };
   platform.primaryScreen = [this] {
-    return ScreenTwips{tablet_.screenWidth * kTwipsPerPixel, tablet_.screenHeight * kTwipsPerPixel};
+    return ScreenTwips{screenWidth_ * kTwipsPerPixel, screenHeight_ * kTwipsPerPixel};
   };
-  platform.clientOrigin = [this] { return tablet_.origin; };
+  platform.clientOrigin = [this] { return origin_; };
 }
 
-bool ScriptSession::TabletCommand(const ScriptLine& line) {
+bool ScriptTabletCommands::Command(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "origin") {
-    tablet_.origin = QPoint(int32_t(Number(w[1])), int32_t(Number(w[2])));
+    origin_ = QPoint(Int(w[1]), Int(w[2]));
   } else if (w[0] == "packet") {
     TabletPacket packet;
-    packet.X = int32_t(Number(w[1]));
-    packet.Y = int32_t(Number(w[2]));
-    packet.NormalPressure = int32_t(Number(w[3]));
-    packet.Altitude = int32_t(Number(w[4]));
-    Timed("packet", [&] {
-      if (tablet_.device) tablet_.device->SendPacket(packet);
+    packet.X = Int(w[1]);
+    packet.Y = Int(w[2]);
+    packet.NormalPressure = Int(w[3]);
+    packet.Altitude = Int(w[4]);
+    context_.Timed("packet", [&] {
+      if (device_) device_->SendPacket(packet);
     });
   } else if (w[0] == "proximity") {
     const auto in = ToInt16(Number(w[1]));
-    Timed("proximity", [&] {
-      if (tablet_.device) tablet_.device->SendProximity(in);
+    context_.Timed("proximity", [&] {
+      if (device_) device_->SendProximity(in);
     });
   } else {
     return false;

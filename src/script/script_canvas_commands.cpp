@@ -1,0 +1,149 @@
+#include "script/script_canvas_commands.h"
+
+#include <QImage>
+#include <algorithm>
+
+#include "script/script_names.h"
+#include "script/script_rules.h"
+#include "window/form1.h"
+
+namespace tavik {
+
+namespace {
+
+[[noreturn]] void Stop(const ScriptLine& line, int status, const std::string& what) {
+  throw ScriptStop{status, "line " + std::to_string(line.number) + ": " + what};
+}
+
+QImage PlaneImage(const CanvasPlanes& p, const std::string& which) {
+  QImage image(p.ImageWidth, p.ImageHeight,
+               which == "coverage" ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  const bool preview = which == "preview";
+  for (int32_t y = 0; y < p.ImageHeight; ++y) {
+    if (which == "coverage") {
+      std::copy_n(p.FXBuffer.row(y), p.ImageWidth, image.scanLine(y));
+      continue;
+    }
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const uint8_t* r = (preview ? p.RPreview : p.RPlane).row(y);
+    const uint8_t* g = (preview ? p.GPreview : p.GPlane).row(y);
+    const uint8_t* b = (preview ? p.BPreview : p.BPlane).row(y);
+    for (int32_t x = 0; x < p.ImageWidth; ++x) out[x] = qRgb(r[x], g[x], b[x]);
+  }
+  return image;
+}
+
+std::string CheckNames(const std::vector<std::string>& words, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (!IsKnownName(words[i])) return "no name '" + words[i] + "'";
+  return {};
+}
+
+}  // namespace
+
+const std::vector<CommandRule>& CanvasRules() {
+  using P = ScriptPhase;
+  static const std::vector<CommandRule> rules = {
+      {"start", 0, 0, {}, P::SetUp},
+      {"client", 2, 2, {1, 2}, P::Running},
+      {"down", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"move", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"up", 2, 4, {1, 2, 3, 4}, P::Running},
+      {"keydown", 1, 2, {1, 2}, P::Running},
+      {"keyup", 1, 2, {1, 2}, P::Running},
+      {"keypress", 1, 1, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         return w[1].size() == 1 ? "" : "keypress takes one character";
+       }},
+      {"paint", 0, 0, {}, P::Running},
+      {"close", 0, 1, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         return w.size() == 1 || w[1] == "yes" || w[1] == "no" ? "" : "close takes yes or no";
+       }},
+      {"save", 1, 2, {}, P::Running,
+       [](const std::vector<std::string>& w) -> std::string {
+         if (w.size() == 2 || w[2] == "working" || w[2] == "preview" || w[2] == "coverage")
+           return "";
+         return "save takes working, preview or coverage";
+       }},
+      {"print", 1, 64, {}, P::Running,
+       [](const std::vector<std::string>& w) { return CheckNames(w, 1, w.size()); }},
+      {"expect", 2, 64, {}, P::Running,
+       [](const std::vector<std::string>& w) { return CheckNames(w, 1, 2); }},
+  };
+  return rules;
+}
+
+bool ScriptCanvasCommands::Command(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  const std::string& command = w[0];
+  Form1& form = *context_.form;
+  if (command == "client") form.SetClientSize(Int(w[1]), Int(w[2]));
+  else if (command == "down" || command == "move" || command == "up") Pointer(line);
+  else if (command == "keydown" || command == "keyup") Key(line);
+  else if (command == "keypress")
+    context_.Timed(command, [&] { form.Form_KeyPress(static_cast<unsigned char>(w[1][0])); });
+  else if (command == "paint") context_.Timed(command, [&] { form.Form_Paint(); });
+  else if (command == "close") Close(line);
+  else if (command == "save") Save(line);
+  else if (command == "print") Print(line);
+  else if (command == "expect") Expect(line);
+  else return false;
+  return true;
+}
+
+void ScriptCanvasCommands::Pointer(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
+  const auto button = ToInt16(FloatAt(w, 3, 1));
+  const auto shift = ToInt16(FloatAt(w, 4, 0));
+  context_.Timed(w[0], [&] {
+    if (w[0] == "down") context_.form->Form_MouseDown(button, shift, x, y);
+    else if (w[0] == "move") context_.form->Form_MouseMove(button, shift, x, y);
+    else context_.form->Form_MouseUp(button, shift, x, y);
+  });
+}
+
+void ScriptCanvasCommands::Key(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  const auto code = static_cast<int16_t>(Int(w[1]));
+  const auto shift = static_cast<int16_t>(w.size() > 2 ? Int(w[2]) : 0);
+  context_.Timed(w[0], [&] {
+    if (w[0] == "keydown") context_.form->Form_KeyDown(code, shift);
+    else context_.form->Form_KeyUp(code, shift);
+  });
+}
+
+void ScriptCanvasCommands::Close(const ScriptLine& line) {
+  const bool yes = line.words.size() > 1 && line.words[1] == "yes";
+  context_.form->askYesNo = [yes](const std::string&, const std::string&) { return yes; };
+  context_.Timed("close", [&] { context_.form->close(); });
+}
+
+void ScriptCanvasCommands::Save(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  const QImage image = PlaneImage(context_.run.planes, w.size() > 2 ? w[2] : "working");
+  if (!image.save(QString::fromStdString(w[1]), "PNG")) Stop(line, 2, "cannot write " + w[1]);
+}
+
+std::string ScriptCanvasCommands::Read(const ScriptLine& line, const std::string& name) {
+  const std::optional<std::string> value = ReadName(name, context_.run, *context_.form);
+  if (!value) Stop(line, 2, "'" + name + "' cannot be read now");
+  return *value;
+}
+
+void ScriptCanvasCommands::Print(const ScriptLine& line) {
+  for (size_t i = 1; i < line.words.size(); ++i)
+    context_.out << line.words[i] << "=" << Read(line, line.words[i]) << "\n";
+  context_.out.flush();
+}
+
+void ScriptCanvasCommands::Expect(const ScriptLine& line) {
+  const std::string& name = line.words[1];
+  const std::string want = RestOfLine(line.raw.substr(0, line.raw.find('#')), 2);
+  const std::string trimmed = want.substr(0, want.find_last_not_of(" \t") + 1);
+  const std::string have = Read(line, name);
+  if (have != trimmed) Stop(line, 3, "expected " + name + " = " + trimmed + ", got " + have);
+}
+
+}  // namespace tavik
