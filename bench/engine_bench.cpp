@@ -7,46 +7,30 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/canvas_planes.h"
-#include "engine/engine_context.h"
-#include "engine/lookup_tables.h"
+#include "core/percentile.h"
 #include "engine/segment_compositing.h"
 #include "engine/stamp.h"
 #include "engine/stroke_path.h"
 #include "engine/undo_history.h"
+#include "engine_fixture.h"
 
 namespace tavik {
 
 namespace {
 
-class NoScreen : public EngineHooks {
- public:
-  void ShowPreview(int32_t, int32_t, int32_t, int32_t) override {}
-};
-
-struct Engine {
-  Engine(int32_t width, int32_t height) {
-    planes.ImageWidth = width;
-    planes.ImageHeight = height;
-    AllocatePlanes(planes);
+// A picture of varied pixels, a paint colour, and a stroke's state.
+struct Engine : BasicEngineFixture<QuietHooks> {
+  Engine(int32_t width, int32_t height) : BasicEngineFixture(width, height) {
     for (size_t i = 0; i < planes.RPlane.bytes.size(); ++i) {
       planes.RPlane.bytes[i] = uint8_t(i * 7);
       planes.GPlane.bytes[i] = uint8_t(i / 3);
       planes.BPlane.bytes[i] = 200;
     }
     CopyToPreview(planes);
-    BuildProfileTable(tables);
-    BuildBlendTable(tables);
-    color = {30, 90, 160};
+    SetColor(30, 90, 160);
     stroke.StrokePoints.resize(kLastStrokePointIndex + 1);
   }
-  EngineContext ctx() { return {planes, tables, tools, color, 0, 1, hooks}; }
 
-  CanvasPlanes planes;
-  LookupTables tables;
-  ToolSettings tools;
-  ColorState color;
-  NoScreen hooks;
   StrokeState stroke;
 };
 
@@ -167,9 +151,8 @@ void BM_DrawBrushReplay(benchmark::State& state) {
     Move(e.stroke, points[next++], e.ctx());
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(micros.begin(), micros.end());
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["max_us"] = Percentile(micros, 1.0);
 }
 BENCHMARK(BM_DrawBrushReplay)->Arg(2)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
