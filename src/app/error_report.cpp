@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/run_error.h"
+#include "core/error_text.h"
 
 namespace tavik {
 
@@ -12,20 +12,13 @@ namespace {
 bool g_showMessageBox = false;  // decided once at start
 }
 
-std::string ErrorReportText(const std::exception& error) {
-  if (const auto* runError = dynamic_cast<const RunError*>(&error))
-    return "run-time error " + std::to_string(runError->number()) + ": " + runError->text();
-  return std::string("run-time error: ") + error.what();
-}
-
 void ShowErrorsInMessageBox(bool show) { g_showMessageBox = show; }
 
 void EndRunWithError(const std::exception& error) {
-  const std::string text = ErrorReportText(error);
-  std::fprintf(stderr, "Tavik: %s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", ErrorReportLine(error).c_str());
   std::fflush(stderr);
   if (g_showMessageBox)
-    QMessageBox::critical(nullptr, "Tavik", QString::fromStdString(text));
+    QMessageBox::critical(nullptr, "Tavik", QString::fromStdString(ErrorReportText(error)));
   std::exit(1);
 }
 

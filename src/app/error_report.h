@@ -2,12 +2,8 @@
 // The run's top-level error handler: an error that no step catches ends the
 // run with an error report and status 1.
 #include <exception>
-#include <string>
 
 namespace tavik {
-
-// The report's text: "run-time error NUMBER: TEXT" for the run's own errors.
-std::string ErrorReportText(const std::exception& error);
 
 // Also show the report in a message box (an interactive run with a screen).
 void ShowErrorsInMessageBox(bool show);

@@ -4,17 +4,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/run_error.h"
+#include "core/error_text.h"
 
 namespace tavik {
 
 namespace {
 
 [[noreturn]] void ReportAndExit(const std::exception& error) {
-  if (const auto* runError = dynamic_cast<const RunError*>(&error))
-    std::fprintf(stderr, "Run-time error %d: %s\n", runError->number(), runError->what());
-  else
-    std::fprintf(stderr, "Run-time error: %s\n", error.what());
+  std::fprintf(stderr, "%s\n", ErrorReportLine(error).c_str());
   std::exit(1);
 }
 

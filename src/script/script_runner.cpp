@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/error_report.h"
+#include "core/error_text.h"
 #include "script/script_session.h"
 
 namespace tavik {
@@ -53,7 +53,7 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
     err << stop.message << "\n";
     return stop.status;
   } catch (const std::exception& error) {
-    err << "Tavik: " << ErrorReportText(error) << "\n";
+    err << ErrorReportLine(error) << "\n";
     return 1;
   }
 }

@@ -57,7 +57,7 @@ TEST(GuardedCallDefault, ReportsAndEndsTheRun) {
         SetTopLevelErrorHandler(nullptr);
         CallGuarded([] { throw RunError(errors::FileNotFound, "File not found"); });
       },
-      ::testing::ExitedWithCode(1), "Run-time error 53: File not found");
+      ::testing::ExitedWithCode(1), "Tavik: run-time error 53: File not found");
   EXPECT_EXIT(
       {
         SetTopLevelErrorHandler([](const std::exception&) { throw std::logic_error("again"); });
