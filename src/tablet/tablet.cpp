@@ -45,11 +45,10 @@ std::vector<std::shared_ptr<TabletContext>>::iterator CTablet::Find(const std::s
                       [&](const auto& context) { return context->Name() == name; });
 }
 
-std::string CTablet::AddContext(const std::string& name, int32_t setting) {
+std::string CTablet::AddContext(const std::string& name) {
   if (Find(name) != contexts_.end())
     throw RunError(errors::InvalidCall, "The tablet already has a context \"" + name + "\"");
   auto context = std::make_shared<TabletContext>(name, nextHandle_++, device_->InputExtents());
-  context->SetSetting(setting);
   contexts_.push_back(std::move(context));
   return name;
 }

@@ -24,12 +24,10 @@ class CTablet : public QObject {
   explicit CTablet(std::shared_ptr<TabletDevice> device);
   ~CTablet() override;
 
-  // Kept as given; this component gives it no meaning.
-  void SetSetting(int32_t value) { setting_ = value; }
   // The window whose pen reports the component takes.
   void SetWindow(QWidget* window);
   // Returns the name of the new context, which starts disabled.
-  std::string AddContext(const std::string& name, int32_t setting);
+  std::string AddContext(const std::string& name);
   void SelectContext(const std::string& name);
   void RemoveContext(const std::string& name);
   // Off, nothing is delivered.
@@ -55,7 +53,6 @@ class CTablet : public QObject {
   std::vector<std::shared_ptr<TabletContext>> contexts_;  // in the order added
   std::shared_ptr<TabletContext> current_;
   bool on_ = false;
-  int32_t setting_ = 0;
   int32_t nextHandle_ = 1;
   int32_t serial_ = 0;
 };

@@ -15,8 +15,6 @@ class TabletContext {
   const std::string& Name() const { return name_; }
   int32_t Handle() const { return handle_; }
 
-  // Kept as given; this component gives it no meaning.
-  void SetSetting(int32_t value) { setting_ = value; }
   TabletExtents InputExtents() const { return input_; }
   // Takes effect at the next Apply. Negative extents raise a RunError.
   void SetOutputExtents(int32_t x, int32_t y);
@@ -31,7 +29,6 @@ class TabletContext {
  private:
   std::string name_;
   int32_t handle_;
-  int32_t setting_ = 0;
   TabletExtents input_;
   TabletExtents output_;         // in force
   TabletExtents pendingOutput_;  // set, not yet applied

@@ -13,7 +13,6 @@ void OpenTablet(std::unique_ptr<CTablet>& Tablet, const TabletMaker& makeTablet,
                 PenState& pen) {
   try {
     Tablet = makeTablet();
-    Tablet->SetSetting(0);
     Tablet->SetWindow(window);
     PrepareTabletContext(*Tablet, window);
     std::shared_ptr<TabletContext> context = Tablet->CurrentContext();
@@ -34,11 +33,10 @@ void OpenTablet(std::unique_ptr<CTablet>& Tablet, const TabletMaker& makeTablet,
 
 void PrepareTabletContext(CTablet& Tablet, QWidget* window) {
   try {
-    Tablet.AddContext(kTabletContextName, 0);
+    Tablet.AddContext(kTabletContextName);
     Tablet.SelectContext(kTabletContextName);
     Tablet.SetWindow(window);
     Tablet.SwitchOn(true);
-    Tablet.CurrentContext()->SetSetting(32);
     Tablet.CurrentContext()->SetEnabled(true);
   } catch (const RunError&) {
   }

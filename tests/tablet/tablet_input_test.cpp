@@ -214,7 +214,7 @@ TEST(OpenTablet, WithoutAComponentStaysInactiveAndClosingIsHarmless) {
 TEST(OpenTablet, AFailedPreparationCountsOnlyThroughTheStepsAfterIt) {
   OpenFixture selected;  // "FirstContext" exists and is current: adding it fails
   selected.Open([](CTablet& t) {
-    t.AddContext("FirstContext", 0);
+    t.AddContext("FirstContext");
     t.SelectContext("FirstContext");
   });
   EXPECT_TRUE(selected.pen.TabletActive);
@@ -222,7 +222,7 @@ TEST(OpenTablet, AFailedPreparationCountsOnlyThroughTheStepsAfterIt) {
   EXPECT_EQ(selected.packets, 0) << "the preparation stopped before switching the component on";
 
   OpenFixture unselected;  // it exists but is not current: the context cannot be got
-  unselected.Open([](CTablet& t) { t.AddContext("FirstContext", 0); });
+  unselected.Open([](CTablet& t) { t.AddContext("FirstContext"); });
   EXPECT_FALSE(unselected.pen.TabletActive);
   EXPECT_NE(unselected.Tablet, nullptr) << "the component made stays";
   EXPECT_EQ(unselected.pen.TabletExtentX, 0);

@@ -42,7 +42,7 @@ struct TabletFixture {
   }
   void OpenContext(const std::string& name) {
     tablet.SetWindow(&window);
-    tablet.AddContext(name, 0);
+    tablet.AddContext(name);
     tablet.SelectContext(name);
     tablet.SwitchOn(true);
     tablet.CurrentContext()->SetEnabled(true);
@@ -74,7 +74,7 @@ TEST(CTablet, CannotBeMadeWithoutADevice) {
 // Each of the three conditions alone keeps the packets back.
 TEST(CTablet, DeliversOnlyWhileOnWatchingAWindowWithAnEnabledContext) {
   ScriptedFixture f;
-  f.tablet.AddContext("FirstContext", 0);
+  f.tablet.AddContext("FirstContext");
   f.tablet.SelectContext("FirstContext");
   f.tablet.CurrentContext()->SetEnabled(true);
   f.tablet.SwitchOn(true);
@@ -164,7 +164,7 @@ TEST_P(FailingCallTest, RaisesARunError) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, FailingCallTest,
     ::testing::Values(
-        FailingCall{"add_twice", [](CTablet& t, QWidget&) { t.AddContext("FirstContext", 0); }},
+        FailingCall{"add_twice", [](CTablet& t, QWidget&) { t.AddContext("FirstContext"); }},
         FailingCall{"select_unknown", [](CTablet& t, QWidget&) { t.SelectContext("Other"); }},
         FailingCall{"remove_unknown", [](CTablet& t, QWidget&) { t.RemoveContext("Other"); }},
         FailingCall{"current_after_removal",
