@@ -14,8 +14,8 @@ namespace tavik {
 
 inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-// Conversion of a number to a 32-bit integer by rounding, as the platform
-// does it: out of range, or not a number, is an overflow error.
+// A number to a 32-bit integer, rounded with ties to even: out of range, or
+// not a number, is an overflow error.
 inline int32_t ToLong(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= std::numeric_limits<int32_t>::min() &&

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's run-time error: a number and a text. A guarded step catches
+// The run's error: a number and a text. A guarded step catches
 // it where it happens; every other one reaches the top-level handler, which
 // ends the run with an error report.
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // The preview compositing of one DrawBrush call, done once per pixel.
 //
-// Step by step, every line of a call composites its own area into the
+// The preview's rule: every line of a call composites its own area into the
 // preview planes with the coverage laid so far, and shows it. A pixel's
 // preview is thus set by the last line whose area holds it. As long as no
 // later stamp changes coverage that pixel reads, compositing it once at the
@@ -15,11 +15,11 @@
 // BeforeStamp before each stamp, with the stamp's arguments. When a stamp
 // would change the coverage read by a pixel of an earlier line's area outside
 // the current line's area, the earlier lines are flushed first (composited
-// and shown), as step-by-step drawing would have left them by then. A pixel
+// and shown), as the rule would have left them by then. A pixel
 // reads its own coverage and, with the gel on, that of its two diagonal
 // neighbours (x - 1, y - 1) and (x + 1, y + 1). Flush ends the call.
 //
-// A pixel whose weight a is 0 is not written, so step by step it keeps the
+// A pixel whose weight a is 0 is not written, so under the rule it keeps the
 // result of the last composite that painted it. Coverage only rises (a stamp
 // keeps the larger value), so while a painted pixel stays painted
 // (RowCompositor::weightStaysPositive) that is still the last composite.

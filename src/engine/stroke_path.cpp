@@ -102,9 +102,9 @@ void AALine(float x1, float y1, float x2, float y2, float w1, float w2, StrokeSt
   WalkLine({x1, y1, x2, y2, w1, w2}, stroke, ctx, [](float, float, float, float, float) {});
 }
 
-// Step by step, each spline step lays its line's stamps and then composites
-// and shows that line's area (RenderSegment with PreviewTarget). The preview
-// batch gives the same preview planes and screen with one composite per pixel.
+// The preview's rule: each spline step lays its line's stamps and then
+// composites and shows that line's area (RenderSegment with PreviewTarget).
+// The preview batch keeps it with one composite per pixel.
 void DrawBrush(float x, float y, StrokeState& s, const EngineContext& ctx) {
   const int32_t n = s.StrokePointCount;
   if (n < 3 || size_t(n) >= s.StrokePoints.size()) return;

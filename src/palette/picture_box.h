@@ -8,7 +8,7 @@
 // Drawing requests a repaint of what it touched; only an exposure by the
 // window system raises Paint, never our own requests.
 //
-// Colours are colour numbers (red in bits 0-7), as the platform takes them.
+// Colours are colour numbers (red in bits 0-7), as every control takes them.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
