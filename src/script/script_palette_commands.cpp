@@ -93,45 +93,22 @@ void ScriptPaletteCommands::AttachThemeStore(Form1& form) {
 bool ScriptPaletteCommands::Command(const ScriptLine& line) {
   const Words& w = line.words;
   const std::string& command = w[0];
-  Form1& form = *context_.form;
-  Form2* palette = form.palette();
+  Form2* palette = context_.form->palette();
   if (!palette) return false;
   if (command == "press" || command == "click") {
-    ZkButton& button = palette->Button(w[1]);
-    const float x = button.width() / 2.0f, y = button.height() / 2.0f;
-    const auto mouse = ToInt16(FloatAt(w, 2, 1));
-    context_.Timed(command, [&] {
-      button.MouseDown(mouse, 0, x, y);
-      if (command == "click") button.MouseUp(mouse, 0, x, y);
-    });
+    Press(palette->Button(w[1]), w);
   } else if (command == "drag") {
-    ZkButton& button = palette->Button(w[1]);
-    const float x = FloatAt(w, 3, 0), y = FloatAt(w, 4, 0);
-    const auto mouse = ToInt16(FloatAt(w, 5, 1));
-    context_.Timed(command, [&] {
-      if (w[2] == "down")
-        button.MouseDown(mouse, 0, x, y);
-      else if (w[2] == "move")
-        button.MouseMove(mouse, 0, x, y);
-      else
-        button.MouseUp(mouse, 0, x, y);
-    });
+    Drag(palette->Button(w[1]), w);
   } else if (command == "slider") {
     HProp& slider = palette->Slider(w[1]);
     context_.Timed(command, [&] { slider.setValue(Number(w[2])); });
   } else if (command == "menu") {
-    QAction* item = w[1] == names::kGetPaperMenu ? form.findChild<QAction*>(names::kGetPaperMenu)
-                                                 : palette->MenusWindow().Item(w[1]);
+    QAction* item = w[1] == names::kGetPaperMenu
+                        ? context_.form->findChild<QAction*>(names::kGetPaperMenu)
+                        : palette->MenusWindow().Item(w[1]);
     context_.Timed(command, [&] { item->trigger(); });
   } else if (command == "hue" || command == "triangle") {
-    const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
-    const auto mouse = ToInt16(FloatAt(w, 3, 0));
-    context_.Timed(command, [&] {
-      if (command == "hue")
-        palette->Picture1_MouseMove(mouse, 0, x, y);
-      else
-        palette->Picker_MouseMove(mouse, 0, x, y);
-    });
+    PickColor(*palette, w);
   } else if (command == "palette") {
     context_.Timed(command, [&] { palette->Form_Paint(); });
   } else if (command == "picker") {
@@ -140,6 +117,34 @@ bool ScriptPaletteCommands::Command(const ScriptLine& line) {
     return false;
   }
   return true;
+}
+
+void ScriptPaletteCommands::Press(ZkButton& button, const Words& w) {
+  const float x = button.width() / 2.0f, y = button.height() / 2.0f;
+  const auto mouse = ToInt16(FloatAt(w, 2, 1));
+  context_.Timed(w[0], [&] {
+    button.MouseDown(mouse, 0, x, y);
+    if (w[0] == "click") button.MouseUp(mouse, 0, x, y);
+  });
+}
+
+void ScriptPaletteCommands::Drag(ZkButton& button, const Words& w) {
+  const float x = FloatAt(w, 3, 0), y = FloatAt(w, 4, 0);
+  const auto mouse = ToInt16(FloatAt(w, 5, 1));
+  context_.Timed(w[0], [&] {
+    if (w[2] == "down") button.MouseDown(mouse, 0, x, y);
+    else if (w[2] == "move") button.MouseMove(mouse, 0, x, y);
+    else button.MouseUp(mouse, 0, x, y);
+  });
+}
+
+void ScriptPaletteCommands::PickColor(Form2& palette, const Words& w) {
+  const float x = FloatAt(w, 1, 0), y = FloatAt(w, 2, 0);
+  const auto mouse = ToInt16(FloatAt(w, 3, 0));
+  context_.Timed(w[0], [&] {
+    if (w[0] == "hue") palette.Picture1_MouseMove(mouse, 0, x, y);
+    else palette.Picker_MouseMove(mouse, 0, x, y);
+  });
 }
 
 }  // namespace tavik

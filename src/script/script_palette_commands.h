@@ -14,6 +14,9 @@ class QTemporaryDir;
 
 namespace tavik {
 
+class Form2;
+class ZkButton;
+
 class ScriptPaletteCommands {
  public:
   explicit ScriptPaletteCommands(ScriptContext& context);
@@ -27,6 +30,11 @@ class ScriptPaletteCommands {
   void AttachThemeStore(Form1& form);
 
  private:
+  using Words = std::vector<std::string>;
+  void Press(ZkButton& button, const Words& w);  // press and click
+  void Drag(ZkButton& button, const Words& w);
+  void PickColor(Form2& palette, const Words& w);  // hue and triangle
+
   ScriptContext& context_;
   std::vector<std::pair<std::string, std::string>> settings_;
   std::unique_ptr<QTemporaryDir> settingsFolder_;
