@@ -20,6 +20,12 @@ std::string ErrorReportText(const std::exception& error) {
 
 void ShowErrorsInMessageBox(bool show) { g_showMessageBox = show; }
 
+void TellUser(const std::string& text) {
+  std::fprintf(stderr, "Tavik: %s\n", text.c_str());
+  std::fflush(stderr);
+  if (g_showMessageBox) QMessageBox::warning(nullptr, "Tavik", QString::fromStdString(text));
+}
+
 void EndRunWithError(const std::exception& error) {
   const std::string text = ErrorReportText(error);
   std::fprintf(stderr, "Tavik: %s\n", text.c_str());

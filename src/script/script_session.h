@@ -35,6 +35,8 @@ class ScriptSession {
   void Execute(const ScriptLine& line);
   // "bench COMMAND count=N median_us=X p99_us=Y max_us=Z" lines.
   std::vector<std::string> BenchLines() const;
+  // The painting did not reach the host (kept elsewhere or lost).
+  bool PaintingNotSent() const { return run_.PaintingNotSent; }
 
  private:
   void SetUp(const ScriptLine& line);
