@@ -35,9 +35,9 @@ class ThemeStore {
   QString FileName() const;
 
  private:
-  explicit ThemeStore(std::unique_ptr<QSettings> settings);
-
-  std::unique_ptr<QSettings> settings_;
+  QString file_;
+  // None while the file is not a regular file: the store is then empty.
+  mutable std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace tavik

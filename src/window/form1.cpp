@@ -117,8 +117,10 @@ void Form1::FillMargins() {
   area_->RequestRepaintAll();
 }
 
+// Sizes are held within what a widget can be before the menu is added.
 void Form1::SetClientSize(int32_t w, int32_t h) {
-  resize(std::max(1, w), std::max(1, h + MenuHeight()));
+  const int32_t menu = MenuHeight();
+  resize(std::clamp(w, 1, QWIDGETSIZE_MAX), std::clamp(h, 1, QWIDGETSIZE_MAX - menu) + menu);
 }
 
 // --- Load and unload ------------------------------------------------------
