@@ -72,6 +72,25 @@ TEST(PictureRoundTrip, APaintingTheHostCannotTakeIsKeptInAFile) {
   QFile::remove(QString::fromStdString(path));
 }
 
+// A failed Send image says what failed and the run goes on with its
+// painting and history; the failure at closing keeps the painting in a
+// rescue file and ends the run with status 1.
+TEST(PictureRoundTrip, AFailedSendKeepsTheRunAndItsHistory) {
+  QTemporaryDir rescue;
+  qputenv("TMPDIR", rescue.path().toLocal8Bit());
+  ::testing::internal::CaptureStderr();
+  const ScriptResult r = RunText(
+      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
+      "move 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\n"
+      "expect Pixel:12:10 0 0 0\nclose\n");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  qunsetenv("TMPDIR");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(said.find("could not be sent to the picture file"), std::string::npos) << said;
+  EXPECT_NE(said.find("Your painting is still here"), std::string::npos) << said;
+  EXPECT_EQ(picture_test::FilesIn(rescue.path()).size(), 1) << said;
+}
+
 struct RefusedCase {
   const char* name;
   std::function<QString(const QTemporaryDir&)> make;

@@ -1,9 +1,11 @@
 #include "theme/theme_keys.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <array>
 #include <string>
 
@@ -124,6 +126,16 @@ TEST(ThemeKeys, ReadingLeavesTheFileAloneAndSeesLaterChanges) {
   const ThemeValues later = ReadThemeKeys(store);
   EXPECT_EQ(later.Button_Fill_Color, 2);
   EXPECT_EQ(later.Scroll_Bar_Color, 3);
+}
+
+// A FIFO would block QSettings' read for ever: it is an empty store.
+TEST(ThemeKeys, ASettingsFileThatIsNotARegularFileIsAnEmptyStore) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath("quorvane.conf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const ThemeStore store(fifo);
+  EXPECT_EQ(ReadThemeKeys(store).Button_Fill_Color, DefaultThemeValues().Button_Fill_Color);
+  EXPECT_EQ(store.Text("Button_Fill_Color"), std::nullopt);
 }
 
 // The user's store is the host's file in the user's configuration folder.
