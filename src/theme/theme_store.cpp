@@ -1,31 +1,107 @@
 #include "theme/theme_store.h"
 
-#include <sys/stat.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "core/run_error.h"
+#include "host/regular_file.h"
+
 namespace tavik {
 
 namespace {
 
-// QSettings reads its file as it is made and at every sync: a FIFO or a
-// device there would hang the run or do worse. Only a regular file (or
-// none) is handed to it.
-bool SafeToRead(const QString& file) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return true;  // none: empty
-  return S_ISREG(st.st_mode);
+// Qt's INI reader decodes a value written as "@Variant(...)" with
+// QDataStream, which trusts the sizes in it: a hostile count makes it
+// allocate without bound. A theme value is a plain whole number, so every
+// value that holds '@' or an escape (which can spell '@') takes its default:
+// such lines are left out of what QSettings reads. The lines are split as
+// Qt splits them: a newline inside quotes or after a backslash does not end
+// one, an unquoted ';' starts a comment.
+QByteArray WithoutEncodedValues(const QByteArray& ini) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const qsizetype n = ini.size();
+  QByteArray kept;
+  qsizetype pos = 0;
+  while (pos < n) {
+    qsizetype start = pos;
+    while (start < n && isSpace(ini[start])) ++start;
+    qsizetype i = start, equals = -1;
+    bool inQuotes = false;
+    while (i < n) {
+      const char c = ini[i++];
+      if (c == '=') {
+        if (!inQuotes && equals < 0) equals = i - 1;
+      } else if (c == '\n' || c == '\r') {
+        if (i == start + 1) {
+          ++start;
+        } else if (!inQuotes) {
+          --i;
+          break;
+        }
+      } else if (c == '\\') {
+        if (i < n) {
+          const char escaped = ini[i++];
+          if (i < n && ((escaped == '\n' && ini[i] == '\r') || (escaped == '\r' && ini[i] == '\n')))
+            ++i;
+        }
+      } else if (c == '"') {
+        inQuotes = !inQuotes;
+      } else if (c == ';') {
+        if (i == start + 1) {  // a comment line
+          while (i < n && ini[i] != '\n' && ini[i] != '\r') ++i;
+          while (i < n && isSpace(ini[i])) ++i;
+          start = i;
+        } else if (!inQuotes) {
+          --i;
+          break;
+        }
+      }
+    }
+    const QByteArrayView value =
+        equals < 0 ? QByteArrayView() : QByteArrayView(ini).sliced(equals + 1, i - equals - 1);
+    const bool encoded = value.contains('@') || value.contains('\\');
+    kept += QByteArrayView(ini).sliced(pos, (encoded ? start : i) - pos);
+    if (encoded) kept += '\n';
+    pos = i;
+  }
+  return kept;
 }
 
-std::unique_ptr<QSettings> SettingsFor(const QString& file) {
-  if (!SafeToRead(file)) return nullptr;
-  return std::make_unique<QSettings>(file, QSettings::IniFormat);
+constexpr qint64 kMostSettingsBytes = 4 << 20;
+
+// The settings file's bytes: only a regular file is opened (a FIFO or a
+// device would hang the run or do worse); a missing or unreadable one is
+// an empty store.
+QByteArray SettingsText(const QString& file) {
+  try {
+    UniqueFd fd = OpenRegularFile(QFile::encodeName(file).toStdString());
+    QFile in;
+    if (!in.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+    return in.read(kMostSettingsBytes);
+  } catch (const RunError&) {
+    return {};
+  }
 }
 
 }  // namespace
+
+// QSettings reads the cleaned text from a file in memory, which lives as
+// long as the store.
+void ThemeStore::Load() const {
+  settings_.reset();
+  memory_ = UniqueFd(::memfd_create("quorvane.conf", MFD_CLOEXEC));
+  if (!memory_.valid()) return;
+  const QByteArray text = WithoutEncodedValues(SettingsText(file_));
+  if (::write(memory_.get(), text.constData(), size_t(text.size())) != text.size()) return;
+  settings_ = std::make_unique<QSettings>(
+      QStringLiteral("/proc/self/fd/%1").arg(memory_.get()), QSettings::IniFormat);
+}
+
 
 // The native store of organisation "quorvane" on Linux, the one file
 // $XDG_CONFIG_HOME/quorvane.conf; the system-wide fallback is not read.
@@ -34,7 +110,7 @@ ThemeStore ThemeStore::User() {
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quorvane.conf");
 }
 
-ThemeStore::ThemeStore(const QString& iniFile) : file_(iniFile), settings_(SettingsFor(iniFile)) {}
+ThemeStore::ThemeStore(const QString& iniFile) : file_(iniFile) { Load(); }
 
 ThemeStore::ThemeStore(ThemeStore&&) noexcept = default;
 ThemeStore& ThemeStore::operator=(ThemeStore&&) noexcept = default;
@@ -48,11 +124,7 @@ std::optional<QString> ThemeStore::Text(const QString& key) const {
   return value.toString();
 }
 
-void ThemeStore::Reload() const {
-  if (!SafeToRead(file_)) settings_.reset();
-  else if (!settings_) settings_ = SettingsFor(file_);
-  else settings_->sync();
-}
+void ThemeStore::Reload() const { Load(); }
 
 QString ThemeStore::FileName() const { return file_; }
 
