@@ -14,6 +14,12 @@ bool g_showMessageBox = false;  // decided once at start
 
 void ShowErrorsInMessageBox(bool show) { g_showMessageBox = show; }
 
+void TellUser(const std::string& text) {
+  std::fprintf(stderr, "Tavik: %s\n", text.c_str());
+  std::fflush(stderr);
+  if (g_showMessageBox) QMessageBox::warning(nullptr, "Tavik", QString::fromStdString(text));
+}
+
 void EndRunWithError(const std::exception& error) {
   std::fprintf(stderr, "%s\n", ErrorReportLine(error).c_str());
   std::fflush(stderr);

@@ -10,4 +10,8 @@ void ShowErrorsInMessageBox(bool show);
 
 [[noreturn]] void EndRunWithError(const std::exception& error);
 
+// Tells the user something the run goes on after, or ends with: on standard
+// error, and in a message box where the report would show one.
+void TellUser(const std::string& text);
+
 }  // namespace tavik

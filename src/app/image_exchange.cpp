@@ -1,8 +1,10 @@
 #include "app/image_exchange.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <string>
 
+#include "app/error_report.h"
 #include "host/image_planes.h"
 #include "host/picture_file.h"
 
@@ -28,17 +30,37 @@ void SendImage(Run& run) {
   host.qrv_Refresh();
 }
 
+std::string SendImageKeepingRun(Run& run) {
+  try {
+    SendImage(run);
+    return {};
+  } catch (const std::exception& error) {
+    return "The image could not be sent to " + run.HostApp->HostDisplayName() + " (" +
+           AsRunError(error).text() + "). Your painting is still here.";
+  }
+}
+
 std::string GetImage(Run& run) {
   HostApp& host = *run.HostApp;
   CanvasPlanes& p = run.planes;
-  const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
-  if (w != p.ImageWidth || h != p.ImageHeight)
-    return "The host's image is " + std::to_string(w) + " x " + std::to_string(h) +
-           " pixels, but the canvas is " + std::to_string(p.ImageWidth) + " x " +
-           std::to_string(p.ImageHeight) + ". The image was not taken.";
-  PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
-  Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
-  for (const Plane* plane : {&r, &g, &b}) RequireImageSize(*plane, p);
+  Plane r, g, b;
+  try {
+    const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
+    if (w != p.ImageWidth || h != p.ImageHeight)
+      return "The host's image is " + std::to_string(w) + " x " + std::to_string(h) +
+             " pixels, but the canvas is " + std::to_string(p.ImageWidth) + " x " +
+             std::to_string(p.ImageHeight) + ". The image was not taken.";
+    // The planes come in before the undo record is made, so that a failure
+    // leaves the history as it was.
+    r = host.Qrv_GetRBuffer();
+    g = host.Qrv_GetGBuffer();
+    b = host.Qrv_GetBBuffer();
+    for (const Plane* plane : {&r, &g, &b}) RequireImageSize(*plane, p);
+    PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
+  } catch (const std::exception& error) {
+    return "The image could not be taken from " + host.HostDisplayName() + " (" +
+           AsRunError(error).text() + "). The canvas is as it was.";
+  }
   p.RPlane = std::move(r);
   p.GPlane = std::move(g);
   p.BPlane = std::move(b);
@@ -52,6 +74,17 @@ std::string RescueImage(const Run& run, const std::string& folder) {
   const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
   const std::string path = folder + "/tavik-rescue-" + stamp.toStdString() + ".png";
   return SavePictureAtomically(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), path, "png");
+}
+
+void KeepPaintingElsewhere(Run& run, const std::string& why) {
+  run.PaintingNotSent = true;
+  try {
+    const std::string path = RescueImage(run, QDir::tempPath().toStdString());
+    TellUser(why + ". Your painting is kept in " + path);
+  } catch (const std::exception& error) {
+    TellUser(why + ", and it could not be kept in the temporary folder either (" +
+             AsRunError(error).text() + "). The painting is lost.");
+  }
 }
 
 void GetPaper(Run& run) {

@@ -8,14 +8,25 @@ namespace tavik {
 // the three working planes and redisplays its image.
 void SendImage(Run& run);
 
+// Send image from the palette: a send that fails leaves the run, its planes
+// and its history as they were; the returned text says what failed (empty
+// when the host took the image).
+std::string SendImageKeepingRun(Run& run);
+
 // Takes the host's current image in, undoably. An image of another size than
-// the canvas is refused and the planes stay as they were; the returned text
-// says why (empty when the image was taken).
+// the canvas, or one the host fails to give, is refused and the planes and
+// the history stay as they were; the returned text says why (empty when the
+// image was taken).
 std::string GetImage(Run& run);
 
 // Writes the working planes as a new PNG in `folder` and returns its path:
 // the painting is kept when the host could not take it at closing.
 std::string RescueImage(const Run& run, const std::string& folder);
+
+// Keeps the painting in a rescue file in the temporary folder, tells the
+// user where (or that it is lost), and marks the run as one whose painting
+// did not reach the host. `why` says what happened.
+void KeepPaintingElsewhere(Run& run, const std::string& why);
 
 // Takes the host's current paper texture; the next stroke is grained by it.
 void GetPaper(Run& run);

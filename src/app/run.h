@@ -40,6 +40,9 @@ struct Run {
   UndoHistory undo;
   std::unique_ptr<CanvasDisplay> display;  // made by Main once the canvas window exists
   std::ostream* trace = nullptr;     // one line per stamp, when asked for
+  // The painting did not reach the host: it was kept elsewhere or lost. The
+  // run then ends with a non-zero status.
+  bool PaintingNotSent = false;
 };
 
 }  // namespace tavik

@@ -33,6 +33,8 @@ void HandOver(const std::exception& error) {
 void CallGuarded(const std::function<void()>& step) {
   try {
     step();
+  } catch (const std::bad_alloc& error) {
+    HandOver(AsRunError(error));  // out of memory is the program's own error
   } catch (const std::exception& error) {
     HandOver(error);
   } catch (...) {

@@ -1,6 +1,8 @@
 #include "engine/stroke_path.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/rounding.h"
 #include "engine/preview_batch.h"
@@ -21,6 +23,54 @@ struct StampLine {
 };
 
 float AsFloat(double v) { return static_cast<float>(v); }
+
+// Candidates i (0..last) of a line, each one step of `travel` along it.
+struct CandidateRange {
+  double first, last;  // empty when first > last
+};
+
+// The candidates of a line from (x, y) in unit steps (ux, uy) that lie
+// within margin (mx, my) of the picture w x h; the others cannot touch it.
+CandidateRange NearPicture(double x, double y, double ux, double uy, double last, double w,
+                           double h, double mx, double my) {
+  double lo = 0, hi = last;
+  const auto clip = [&lo, &hi](double start, double step, double from, double to) {
+    if (step == 0) {
+      if (start < from || start > to) hi = -1;
+      return;
+    }
+    double a = (from - start) / step, b = (to - start) / step;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, std::floor(a) - 1);
+    hi = std::min(hi, std::ceil(b) + 1);
+  };
+  clip(x, ux, -mx, w + mx);
+  clip(y, uy, -my, h + my);
+  return {lo, hi};
+}
+
+// StampTravel after `count` candidates that lay no stamp but count as if
+// they had: it grows by travel and starts again from 0 at the threshold.
+// Constant time: whole cycles from 0 are skipped by their length.
+float SkipCandidates(double count, float stampTravel, float travel, float threshold) {
+  const auto step = [travel, threshold](float t) {
+    t = AsFloat(double(t) + travel);
+    return t >= threshold ? 0.0f : t;
+  };
+  constexpr double kMostSteps = 1 << 25;  // a cycle this long never resets
+  double done = 0;
+  for (; done < count && done < kMostSteps; ++done) {
+    stampTravel = step(stampTravel);
+    if (stampTravel == 0) break;
+  }
+  if (done >= count || stampTravel != 0) return stampTravel;
+  ++done;
+  double cycle = 1;  // steps from 0 back to 0
+  for (float t = step(0); t != 0 && cycle < kMostSteps; t = step(t)) ++cycle;
+  for (double rest = std::fmod(count - done, cycle); rest > 0; --rest)
+    stampTravel = step(stampTravel);
+  return stampTravel;
+}
 
 // Walks the candidate positions of a line one pixel apart and lays a stamp
 // whenever StampTravel reaches the spacing threshold. beforeStamp(x, y, w,
@@ -44,9 +94,26 @@ void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& c
   constexpr float kFullValue = 255;
   const float travel = Distance(0, 0, ux, uy);  // 1, or 0 for a line of length 0
   CanvasPlanes& planes = ctx.planes;
+  // Candidates farther from the picture than its own size (and a stamp)
+  // are not walked: a far coordinate would take for ever.
+  const double reach = std::max(std::fabs(double(line.w1)), std::fabs(double(line.w2))) + 2;
+  const double lastCandidate = std::floor(k);
+  const CandidateRange near =
+      NearPicture(line.x1, line.y1, ux, uy, lastCandidate, planes.ImageWidth, planes.ImageHeight,
+                  planes.ImageWidth + reach, planes.ImageHeight + reach);
+  if (near.first > near.last) {
+    stroke.StampTravel = SkipCandidates(lastCandidate + 1, stroke.StampTravel, travel, threshold);
+    return;
+  }
+  stroke.StampTravel = SkipCandidates(near.first, stroke.StampTravel, travel, threshold);
   float px = line.x1, py = line.y1;
-  for (double i = 0; i <= k; ++i) {
-    const double f = i / k;
+  if (near.first > 0) {
+    px = AsFloat(line.x1 + near.first * ux);
+    py = AsFloat(line.y1 + near.first * uy);
+  }
+  const auto walked = static_cast<int64_t>(near.last - near.first);
+  for (int64_t j = 0; j <= walked; ++j) {
+    const double f = (near.first + double(j)) / k;
     const float w = AsFloat((1 - f) * line.w1 + f * line.w2);
     stroke.StampTravel = AsFloat(double(stroke.StampTravel) + travel);
     if (stroke.StampTravel >= threshold) {
@@ -59,6 +126,8 @@ void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& c
     px = AsFloat(double(px) + ux);
     py = AsFloat(double(py) + uy);
   }
+  stroke.StampTravel =
+      SkipCandidates(lastCandidate - near.last, stroke.StampTravel, travel, threshold);
 }
 
 // The parameter step of a piece whose newest point lies d from the last

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/bulk_copy.h"
+#include "core/memory_limits.h"
 #include "core/rounding.h"
 #include "core/run_error.h"
 
@@ -140,10 +141,16 @@ UndoRecord AllocateRecord(UndoHistory& h, const BlockRect& r) {
 }  // namespace
 
 size_t DefaultUndoBudget() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || pageSize <= 0) return size_t(1) << 30;  // unknown: 1 GiB
-  return static_cast<size_t>(pages) * static_cast<size_t>(pageSize) / 8;
+  static const size_t budget = UsableMemory(ReadMemoryLimits(), size_t(8) << 30) / 8;  // unknown: 1 GiB
+  return budget;
+}
+
+void ClearUndoHistory(UndoHistory& history) {
+  history.UndoStack.clear();
+  history.UndoStack.shrink_to_fit();
+  history.spareBlocks.clear();
+  history.spareBlocks.shrink_to_fit();
+  history.bytesHeld = 0;
 }
 
 void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float y1, float x2,

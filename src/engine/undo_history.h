@@ -22,15 +22,20 @@ struct UndoHistory {
   // Records beyond this many bytes are dropped, oldest first; the newest is
   // always kept. Whole-image records would otherwise exhaust memory long
   // before the record limit is reached.
-  size_t byteBudget = 0;  // 0: one eighth of physical memory
+  size_t byteBudget = 0;  // 0: DefaultUndoBudget()
   size_t bytesHeld = 0;
   std::vector<std::vector<uint8_t>> spareBlocks;  // freed blocks, reused to avoid page faults
 
   size_t records() const { return UndoStack.size(); }
 };
 
-// The budget used when byteBudget is 0: one eighth of physical memory.
+// The budget used when byteBudget is 0: one eighth of the memory this
+// process can have (core/memory_limits.h).
 size_t DefaultUndoBudget();
+
+// Drops every record and the spare blocks, giving their memory back: the
+// last resort before a write-back that ran out of memory is given up.
+void ClearUndoHistory(UndoHistory& history);
 
 // Saves the rectangle (corners included, fractions allowed) before a change.
 // An empty rectangle makes no record. A record that cannot be allocated is an

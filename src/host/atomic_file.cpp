@@ -1,6 +1,8 @@
 #include "host/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -37,13 +39,19 @@ std::string ResolveLinks(const std::string& path) {
   return resolved;
 }
 
+constexpr const char* kTemporaryMark = ".tavik-tmp-";
+
+std::string TemporaryStem(const std::string& target) {
+  return "." + NameOf(target) + kTemporaryMark;
+}
+
 // Opens a new, uniquely named hidden file beside target.
-int CreateTemporary(const std::string& target, std::string& name) {
+int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops) {
   std::random_device entropy;
-  const std::string stem = FolderOf(target) + "/." + NameOf(target) + ".tavik-tmp-";
+  const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + std::to_string(::getpid()) + "-" + std::to_string(entropy());
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -58,7 +66,35 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Whether this process may change the file: its mode must give the write
+// permission that applies to us. Root is held to the mode too: a picture
+// made read-only is not replaced behind its owner's back.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (::geteuid() != 0) return ::access(path.c_str(), W_OK) == 0;
+  return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// A process with this PID runs (or may: another user's answers EPERM).
+bool ProcessRuns(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+// The PID in "STEM<pid>-<n>", or 0 when the name is not of that form.
+long TemporaryOwner(const std::string& name, const std::string& stem) {
+  if (name.compare(0, stem.size(), stem) != 0) return 0;
+  const std::string rest = name.substr(stem.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+  return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+}
+
 }  // namespace
+
+int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     : target_(ResolveLinks(target)), ops_(ops) {
@@ -66,9 +102,19 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode))
     throw RunError(errors::BadFile, "Cannot write " + target_ + ": it is not a regular file");
-  fd_ = CreateTemporary(target_, temporary_);
+  if (exists && !MayWrite(target_, existing))
+    throw RunError(errors::PermissionDenied,
+                   "Cannot write " + target_ + ": the file is read-only; it is left as it was");
+  fd_ = CreateTemporary(target_, temporary_, ops_);
   if (fd_ < 0) fail(errno);
-  if (exists) ::fchmod(fd_, existing.st_mode & 07777);  // keep who may read it
+  if (!exists) return;
+  const bool otherOwner = existing.st_uid != ::geteuid() || existing.st_gid != ::getegid();
+  if (otherOwner && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
+    throw RunError(errors::PermissionDenied,
+                   "Cannot write " + target_ +
+                       ": it belongs to another user, and replacing it would change its "
+                       "owner; it is left as it was");
+  ::fchmod(fd_, existing.st_mode & 07777);  // keep who may read it
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -129,16 +175,37 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes, cons
 
 void CopyFileAtomically(const std::string& from, const std::string& to, const FileOps& ops) {
   const UniqueFd source = OpenRegularFile(from);
+  CopyOpenFileAtomically(source.get(), from, to, ops);
+}
+
+void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
+                            const FileOps& ops) {
   AtomicFileWriter writer(to, ops);
   std::vector<char> chunk(1 << 20);
-  for (;;) {
-    const ssize_t got = ::read(source.get(), chunk.data(), chunk.size());
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowSystemError(errno, "Cannot read " + from);
     if (got == 0) break;
     writer.write(std::string_view(chunk.data(), static_cast<size_t>(got)));
+    offset += got;
   }
   writer.commit();
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target), stem = TemporaryStem(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TemporaryOwner(entry->d_name, stem);
+    if (pid == 0 || ProcessRuns(pid)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace tavik

@@ -14,17 +14,24 @@
 namespace tavik {
 
 // The system calls whose failures decide whether a write is whole. Tests
-// pass failing ones to play a full disk.
+// pass failing ones to play a full disk, a failing flush or a folder that
+// refuses new files.
 struct FileOps {
   std::function<ssize_t(int fd, const void* data, size_t size)> write = ::write;
   std::function<int(int fd)> fsync = ::fsync;
+  // Creates the temporary file (open with O_CREAT | O_EXCL).
+  std::function<int(const char* path, int flags, mode_t mode)> create = DefaultCreate;
+
+  static int DefaultCreate(const char* path, int flags, mode_t mode);
 };
 
 class AtomicFileWriter {
  public:
   // Creates the temporary file beside target. A target that is a symbolic
   // link is written through to the file it names; one that exists but is
-  // not a regular file is refused.
+  // not a regular file, or that its user may not write (read-only mode,
+  // even for root), is refused. The new file takes the old one's mode and
+  // owner; where the owner cannot be kept the write is refused.
   explicit AtomicFileWriter(const std::string& target, FileOps ops = {});
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -56,5 +63,13 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes,
 
 // Copies a regular file byte for byte, atomically as above.
 void CopyFileAtomically(const std::string& from, const std::string& to, const FileOps& ops = {});
+// The same from a file held open (read from its start); `from` names it in
+// messages.
+void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
+                            const FileOps& ops = {});
+
+// Removes the temporary files that writes of target left behind when their
+// process died (".NAME.tavik-tmp-PID-N" beside it, PID no longer running).
+void RemoveStaleTemporaries(const std::string& target);
 
 }  // namespace tavik

@@ -4,9 +4,12 @@
 
 #include <QPainter>
 #include <cerrno>
+#include <functional>
+#include <string_view>
 
 #include "host/picture_budget.h"
 #include "host/picture_file.h"
+#include "host/picture_merge.h"
 #include "host/regular_file.h"
 
 namespace tavik {
@@ -43,9 +46,31 @@ QImage WhiteImage(int32_t width, int32_t height, QImage::Format format) {
   return image;
 }
 
+size_t Fingerprint(const Plane& plane) {
+  return std::hash<std::string_view>{}(std::string_view(
+      reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
+}
+
+size_t IndexOf(Channel channel) { return static_cast<size_t>(channel); }
+
 }  // namespace
 
-ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) { current(); }
+ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
+  RemoveStaleTemporaries(path_);
+  RemoveStaleTemporaries(backupPath());
+  current();
+  keepOriginal();
+}
+
+// Held open, the file as found stays readable after an atomic write has
+// replaced it under its name.
+void ImageFile::keepOriginal() {
+  try {
+    original_ = OpenRegularFile(path_);
+  } catch (const RunError&) {
+    original_ = UniqueFd();  // it went since it was read: nothing to keep
+  }
+}
 
 std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32_t width,
                                                 int32_t height, const QDateTime& now) {
@@ -58,7 +83,10 @@ std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32
     if (NameTaken(path)) continue;
     AtomicFileWriter writer(path);
     writer.write(std::string_view(bytes.constData(), bytes.size()));
-    if (writer.commitIfAbsent()) return std::make_unique<ImageFile>(path);
+    if (!writer.commitIfAbsent()) continue;
+    auto image = std::make_unique<ImageFile>(path);
+    image->original_ = UniqueFd();  // made by this run: nothing to back up
+    return image;
   }
   throw RunError(errors::DeviceIOError,
                  "Cannot make a new picture in " + folder + ": every name tried is taken");
@@ -86,23 +114,38 @@ std::optional<QSize> ImageFile::sizeIfReadable() {
   return picture->image.size();
 }
 
-Plane ImageFile::channel(Channel channel) { return ChannelPlane(current().image, channel); }
+Plane ImageFile::channel(Channel channel) {
+  Plane plane = ChannelPlane(current().image, channel);
+  if (channel != Channel::Alpha) lastSeen_[IndexOf(channel)] = Fingerprint(plane);
+  return plane;
+}
+
+bool ImageFile::planesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const {
+  const Plane* planes[] = {&red, &green, &blue};
+  for (size_t i = 0; i < 3; ++i)
+    if (lastSeen_[i] != Fingerprint(*planes[i])) return false;
+  return true;
+}
+
+void ImageFile::rememberPlanes(const Plane& red, const Plane& green, const Plane& blue) {
+  lastSeen_ = {Fingerprint(red), Fingerprint(green), Fingerprint(blue)};
+}
 
 void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
+  // Planes as they were read or last written change nothing, even where
+  // another program has rewritten the file since.
+  if (planesAsLastSeen(red, green, blue)) return;
   // A file that cannot be read now (gone, or half-written by another
   // program) is replaced: the planes are what the user painted.
-  QImage alphaSource;
   if (const Picture* picture = currentIfReadable()) {
     for (const Plane* plane : {&red, &green, &blue})
       CheckPlaneFits(*plane, picture->image.size(), "A colour plane");
-    alphaSource = picture->image;
+    if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue))
+      write(*merged);
+  } else {
+    write(ImageFromPlanes(red, green, blue));
   }
-  write(ImageFromPlanes(red, green, blue, alphaSource));
-}
-
-void ImageFile::keepUndoState() {
-  if (!NameTaken(path_)) return;
-  CopyFileAtomically(path_, backupPath(), ops_);
+  rememberPlanes(red, green, blue);
 }
 
 void ImageFile::resize(int32_t width, int32_t height) {
@@ -126,6 +169,12 @@ std::string ImageFile::backupPath() const {
 }
 
 void ImageFile::write(const QImage& image) {
+  // The backup comes first: without it the file as found would be lost.
+  if (!backupMade_ && original_.valid()) {
+    CopyOpenFileAtomically(original_.get(), path_, backupPath(), ops_);
+    backupMade_ = true;
+    original_ = UniqueFd();
+  }
   const std::string written = SavePictureAtomically(image, path_, format_, ops_);
   if (written != path_) {
     path_ = written;

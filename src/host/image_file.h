@@ -3,14 +3,19 @@
 // disk now (another program may have changed it; an unchanged file is not
 // decoded again). Every change is written atomically, in the file's own
 // format where that keeps the image, else as a PNG beside it, which the
-// image then lives in. The alpha channel on disk is kept.
+// image then lives in. Only pixels the painting changed are written: the
+// rest keep their depth, alpha and values, and planes that change nothing
+// leave the file untouched. Before the first write of the run, the file as
+// the run first found it is kept as backupPath().
 #include <QDateTime>
 #include <QImage>
+#include <array>
 #include <memory>
 
 #include "host/atomic_file.h"
 #include "host/host_image.h"
 #include "host/picture_cache.h"
+#include "host/regular_file.h"
 
 namespace tavik {
 
@@ -30,9 +35,9 @@ class ImageFile : public HostImage {
   std::optional<QSize> sizeIfReadable() override;
   Plane channel(Channel channel) override;
   void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
-  // Copies the file byte for byte to backupPath(); a file that has gone
-  // meanwhile has nothing to keep.
-  void keepUndoState() override;
+  // The backup is made before the first write, from the file as this run
+  // first found it; there is nothing more to keep here.
+  void keepUndoState() override {}
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
 
@@ -43,8 +48,16 @@ class ImageFile : public HostImage {
   const Picture& current();
   const Picture* currentIfReadable();
   void write(const QImage& image);
+  void keepOriginal();
+  bool planesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const;
+  void rememberPlanes(const Plane& red, const Plane& green, const Plane& blue);
 
   std::string path_;
+  // The file as this run first found it, held open until its backup is made.
+  UniqueFd original_;
+  bool backupMade_ = false;
+  // Fingerprints of the planes last read from or written to the file.
+  std::array<std::optional<size_t>, 3> lastSeen_;
   QByteArray format_;  // of the file when last read or written
   PictureCache cache_;
   FileOps ops_;

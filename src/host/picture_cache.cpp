@@ -7,9 +7,6 @@ const Picture& PictureCache::read(const std::string& path) {
   if (picture_ && path_ == path && now && *now == picture_->stamp) return *picture_;
   picture_.reset();
   Picture picture = ReadPicture(path);
-  picture.image = picture.image.convertToFormat(QImage::Format_ARGB32);
-  if (picture.image.isNull())
-    throw RunError(errors::OutOfMemory, "Out of memory while reading " + path);
   path_ = path;
   picture_ = std::move(picture);
   return *picture_;

@@ -11,8 +11,8 @@ namespace tavik {
 
 class PictureCache {
  public:
-  // The picture at path, its image in QImage::Format_ARGB32. Raises as
-  // ReadPicture does. The reference holds until the next call.
+  // The picture at path, its image as decoded (depth and alpha as the file
+  // has them). Raises as ReadPicture does. The reference holds until the next call.
   const Picture& read(const std::string& path);
   void forget() { picture_.reset(); }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QStringList>
 #include <iostream>
 
 namespace tavik {
@@ -13,7 +14,51 @@ namespace {
 // Qt's own decode limit, in MiB: room for the budget at 8 bytes a pixel
 // (16-bit channels). It is a second guard only, since an environment
 // variable can lift it; the budget is checked before decoding.
+// A lossy picture is written only where the painting changed it, but then
+// at a quality that loses little more.
+constexpr int kLossyQuality = 95;
+// Qt's PNG compression, 0..100, in steps of zlib's levels 0..9: 20 is the
+// fastest level that compresses, within 1.5 times the size of the slowest.
+constexpr int kPngCompression = 20;
+
 constexpr int kDecodeLimitMiB = static_cast<int>(kMaxPicturePixels * 8 >> 20);
+
+// The decoders' own warnings about damaged data, gathered while a picture
+// is decoded: Qt reports a truncated or corrupt JPEG only this way, filling
+// the missing part with grey.
+class DamageReports {
+ public:
+  DamageReports() {
+    previous_ = qInstallMessageHandler(&DamageReports::Take);
+    reports_ = this;
+  }
+  ~DamageReports() {
+    qInstallMessageHandler(previous_);
+    reports_ = nullptr;
+  }
+  DamageReports(const DamageReports&) = delete;
+  DamageReports& operator=(const DamageReports&) = delete;
+  const QStringList& found() const { return found_; }
+
+ private:
+  static bool TellsOfDamage(const QString& text) {
+    // "Corrupt JPEG data: N extraneous bytes before marker" is common in
+    // sound files from some cameras and costs no pixel.
+    return (text.startsWith("Corrupt JPEG data") && !text.contains("extraneous bytes")) ||
+           text.startsWith("Premature end of JPEG file");
+  }
+  static void Take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (reports_ && type == QtWarningMsg && TellsOfDamage(text)) {
+      reports_->found_ << text;
+      return;
+    }
+    if (reports_ && reports_->previous_) reports_->previous_(type, context, text);
+  }
+
+  static inline DamageReports* reports_ = nullptr;  // the one decode under way
+  QtMessageHandler previous_ = nullptr;
+  QStringList found_;
+};
 
 QImage ReadPixels(QIODevice& device, const std::string& path, QByteArray& format) {
   QImageReader::setAllocationLimit(kDecodeLimitMiB);
@@ -29,9 +74,14 @@ QImage ReadPixels(QIODevice& device, const std::string& path, QByteArray& format
   CheckPictureSize(size.width(), size.height(), path);
   format = reader.format();
   QImage image;
+  const DamageReports damage;
   if (!reader.read(&image))
     throw RunError(errors::InvalidPicture,
                    "Cannot read " + path + ": " + reader.errorString().toStdString());
+  if (!damage.found().isEmpty())
+    throw RunError(errors::InvalidPicture,
+                   "Cannot read " + path + ": the picture is damaged (" +
+                       damage.found().first().toStdString() + "); it is left as it was");
   CheckPictureSize(image.width(), image.height(), path);  // a header that told less
   return image;
 }
@@ -90,7 +140,11 @@ QByteArray EncodePicture(const QImage& image, const QByteArray& format) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  writer.setQuality(95);  // for the lossy formats: a painting is sent back many times
+  // Qt reads the quality as the compression of a PNG, where 95 means none.
+  if (format == "jpeg" || format == "jpg" || format == "webp")
+    writer.setQuality(kLossyQuality);
+  else if (format == "png")
+    writer.setCompression(kPngCompression);
   if (!writer.write(image))
     throw RunError(errors::InvalidPicture, "Cannot make a " + format.toUpper().toStdString() +
                                                " picture: " + writer.errorString().toStdString());

@@ -89,6 +89,7 @@ void ThrowSystemError(int err, const std::string& action, const std::string& aft
     case ENOENT:
     case ENOTDIR: number = errors::PathNotFound; break;
     case ENOSPC:
+    case EFBIG:
     case EDQUOT: number = errors::DiskFull; break;
     case EACCES:
     case EPERM:

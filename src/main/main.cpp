@@ -1,6 +1,7 @@
 // The program's entry point: an interactive run on a picture file, or a
 // session script.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -51,10 +52,14 @@ int RunInteractive(const CommandLine& line) {
   } catch (const std::exception& error) {
     EndRunWithError(error);
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  return status != 0 ? status : run.PaintingNotSent ? 1 : 0;
 }
 
 int RunMain(int argc, char** argv) {
+  // A file-size limit then fails the write (EFBIG) instead of killing the
+  // run with the painting.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const std::optional<CommandLine> line = ParseCommandLine(argc, argv, error);
   if (!line) {

@@ -87,7 +87,8 @@ class Form2 : public QWidget {
   // The colour pick from the canvas at client pixel (X, Y).
   void CanvasColorPick(float X, float Y);
 
-  // Tells the user why Get image took nothing; by default a message box.
+  // Tells the user why Get image took nothing or Send image failed; by
+  // default a message box.
   std::function<void(const std::string& text)> showRefusal;
 
  protected:

@@ -123,7 +123,10 @@ void Form2::zk_button11_Click() {
 void Form2::zk_button12_Click() {
   if (owner_.canvas) FitToWindow(run_, *owner_.canvas);
 }
-void Form2::zk_button4_Click() { SendImage(run_); }
+void Form2::zk_button4_Click() {
+  const std::string failure = SendImageKeepingRun(run_);
+  if (!failure.empty() && showRefusal) showRefusal(failure);
+}
 
 void Form2::zk_button3_Click() {
   const std::string refusal = GetImage(run_);

@@ -46,6 +46,7 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
       err << stop.message << "\n";
       status = stop.status;
     }
+    if (status == 0 && session.PaintingNotSent()) status = 1;
     if (bench)
       for (const std::string& line : session.BenchLines()) out << line << "\n";
     return status;

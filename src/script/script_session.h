@@ -25,6 +25,8 @@ class ScriptSession {
   void Execute(const ScriptLine& line);
   // "bench COMMAND count=N median_us=X p99_us=Y max_us=Z" lines.
   std::vector<std::string> BenchLines() const { return context_.BenchLines(); }
+  // The painting did not reach the host (kept elsewhere or lost).
+  bool PaintingNotSent() const { return context_.run.PaintingNotSent; }
 
  private:
   void HostSetUp(const ScriptLine& line);

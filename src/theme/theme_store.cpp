@@ -1,34 +1,131 @@
 #include "theme/theme_store.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include "core/run_error.h"
+#include "host/regular_file.h"
 
 namespace tavik {
 
-ThemeStore ThemeStore::User() {
-  auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              QStringLiteral("quorvane"));
-  settings->setFallbacksEnabled(false);
-  return ThemeStore(std::move(settings));
+namespace {
+
+// Qt's INI reader decodes a value written as "@Variant(...)" with
+// QDataStream, which trusts the sizes in it: a hostile count makes it
+// allocate without bound. A theme value is a plain whole number, so every
+// value that holds '@' or an escape (which can spell '@') takes its default:
+// such lines are left out of what QSettings reads. The lines are split as
+// Qt splits them: a newline inside quotes or after a backslash does not end
+// one, an unquoted ';' starts a comment.
+QByteArray WithoutEncodedValues(const QByteArray& ini) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const qsizetype n = ini.size();
+  QByteArray kept;
+  qsizetype pos = 0;
+  while (pos < n) {
+    qsizetype start = pos;
+    while (start < n && isSpace(ini[start])) ++start;
+    qsizetype i = start, equals = -1;
+    bool inQuotes = false;
+    while (i < n) {
+      const char c = ini[i++];
+      if (c == '=') {
+        if (!inQuotes && equals < 0) equals = i - 1;
+      } else if (c == '\n' || c == '\r') {
+        if (i == start + 1) {
+          ++start;
+        } else if (!inQuotes) {
+          --i;
+          break;
+        }
+      } else if (c == '\\') {
+        if (i < n) {
+          const char escaped = ini[i++];
+          if (i < n && ((escaped == '\n' && ini[i] == '\r') || (escaped == '\r' && ini[i] == '\n')))
+            ++i;
+        }
+      } else if (c == '"') {
+        inQuotes = !inQuotes;
+      } else if (c == ';') {
+        if (i == start + 1) {  // a comment line
+          while (i < n && ini[i] != '\n' && ini[i] != '\r') ++i;
+          while (i < n && isSpace(ini[i])) ++i;
+          start = i;
+        } else if (!inQuotes) {
+          --i;
+          break;
+        }
+      }
+    }
+    const QByteArrayView value =
+        equals < 0 ? QByteArrayView() : QByteArrayView(ini).sliced(equals + 1, i - equals - 1);
+    const bool encoded = value.contains('@') || value.contains('\\');
+    kept += QByteArrayView(ini).sliced(pos, (encoded ? start : i) - pos);
+    if (encoded) kept += '\n';
+    pos = i;
+  }
+  return kept;
 }
 
-ThemeStore::ThemeStore(const QString& iniFile)
-    : ThemeStore(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+constexpr qint64 kMostSettingsBytes = 4 << 20;
 
-ThemeStore::ThemeStore(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
+// The settings file's bytes: only a regular file is opened (a FIFO or a
+// device would hang the run or do worse); a missing or unreadable one is
+// an empty store.
+QByteArray SettingsText(const QString& file) {
+  try {
+    UniqueFd fd = OpenRegularFile(QFile::encodeName(file).toStdString());
+    QFile in;
+    if (!in.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+    return in.read(kMostSettingsBytes);
+  } catch (const RunError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+// QSettings reads the cleaned text from a file in memory, which lives as
+// long as the store.
+void ThemeStore::Load() const {
+  settings_.reset();
+  memory_ = UniqueFd(::memfd_create("quorvane.conf", MFD_CLOEXEC));
+  if (!memory_.valid()) return;
+  const QByteArray text = WithoutEncodedValues(SettingsText(file_));
+  if (::write(memory_.get(), text.constData(), size_t(text.size())) != text.size()) return;
+  settings_ = std::make_unique<QSettings>(
+      QStringLiteral("/proc/self/fd/%1").arg(memory_.get()), QSettings::IniFormat);
+}
+
+
+// The native store of organisation "quorvane" on Linux, the one file
+// $XDG_CONFIG_HOME/quorvane.conf; the system-wide fallback is not read.
+ThemeStore ThemeStore::User() {
+  return ThemeStore(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quorvane.conf");
+}
+
+ThemeStore::ThemeStore(const QString& iniFile) : file_(iniFile) { Load(); }
+
 ThemeStore::ThemeStore(ThemeStore&&) noexcept = default;
 ThemeStore& ThemeStore::operator=(ThemeStore&&) noexcept = default;
 ThemeStore::~ThemeStore() = default;
 
 std::optional<QString> ThemeStore::Text(const QString& key) const {
+  if (!settings_) return std::nullopt;
   const QVariant value = settings_->value(QStringLiteral("Startup/") + key);
   if (!value.isValid()) return std::nullopt;
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',');
   return value.toString();
 }
 
-void ThemeStore::Reload() const { settings_->sync(); }
+void ThemeStore::Reload() const { Load(); }
 
-QString ThemeStore::FileName() const { return settings_->fileName(); }
+QString ThemeStore::FileName() const { return file_; }
 
 }  // namespace tavik

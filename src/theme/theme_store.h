@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "host/regular_file.h"
+
 class QSettings;
 
 namespace tavik {
@@ -35,9 +37,13 @@ class ThemeStore {
   QString FileName() const;
 
  private:
-  explicit ThemeStore(std::unique_ptr<QSettings> settings);
+  // Reads the file anew, without the values that could not be numbers and
+  // might make Qt's decoder allocate without bound.
+  void Load() const;
 
-  std::unique_ptr<QSettings> settings_;
+  QString file_;
+  mutable UniqueFd memory_;  // the cleaned text that settings_ reads
+  mutable std::unique_ptr<QSettings> settings_;  // none when it could not be set up
 };
 
 }  // namespace tavik

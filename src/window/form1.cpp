@@ -39,8 +39,10 @@ constexpr int16_t kCtrl = 2;
 bool AskWithMessageBox(const std::string& title, const std::string& text) {
   QString shown = QString::fromStdString(text);
   shown.replace('\r', '\n');
+  // No is the default: Enter must not throw a painting away.
   return QMessageBox::question(nullptr, QString::fromStdString(title), shown,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -116,8 +118,10 @@ void Form1::FillMargins() {
   area_->RequestRepaintAll();
 }
 
+// Sizes are held within what a widget can be before the menu is added.
 void Form1::SetClientSize(int32_t w, int32_t h) {
-  resize(std::max(1, w), std::max(1, h + MenuHeight()));
+  const int32_t menu = MenuHeight();
+  resize(std::clamp(w, 1, QWIDGETSIZE_MAX), std::clamp(h, 1, QWIDGETSIZE_MAX - menu) + menu);
 }
 
 // --- Load and unload ------------------------------------------------------
@@ -144,14 +148,16 @@ void Form1::Form_Load() {
   OpenTablet();
 }
 
-// Steps 1 and 2 talk to the host; a failure there skips the rest of them and
-// the window still closes.
+// The size test and the send talk to the host; a failure there skips the
+// rest of them, keeps the painting in a rescue file, and the window still
+// closes.
 void Form1::Form_Unload(int16_t& cancel) {
   try {
     HostApp& host = *run_.HostApp;
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
     if (w != run_.planes.ImageWidth || h != run_.planes.ImageHeight) {
       if (askYesNo(kProgramTitle, kSizeChangedQuestion)) {
+        KeepPaintingElsewhere(run_, "The picture changed size, so the painting was not sent back");
         unloaded_ = true;
         return;
       }
@@ -159,9 +165,9 @@ void Form1::Form_Unload(int16_t& cancel) {
       ShowPalette();
       return;
     }
-    SendImage(run_);
-  } catch (const RunError& error) {
-    KeepUnsentPainting(error);
+    SendAtClosing();
+  } catch (const std::exception& error) {
+    KeepUnsentPainting(AsRunError(error));
   }
   run_.display->FreeDisplaySurface();
   CloseTablet();
@@ -180,17 +186,24 @@ void Form1::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();  // with the canvas window gone the run ends
 }
 
-// The window closes as the host failed, but the painting is not lost with
-// it: a copy goes to the temporary folder and its name to standard error.
-void Form1::KeepUnsentPainting(const RunError& why) {
+// A send that runs out of memory is tried once more without the undo
+// history, which the closing window no longer needs.
+void Form1::SendAtClosing() {
   try {
-    const std::string path = RescueImage(run_, QDir::tempPath().toStdString());
-    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s); it is kept in %s\n",
-                 why.what(), path.c_str());
+    SendImage(run_);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "Tavik: the picture could not be sent back (%s) nor kept (%s)\n",
-                 why.what(), error.what());
+    if (AsRunError(error).number() != errors::OutOfMemory) throw;
+    ClearUndoHistory(run_.undo);
+    SendImage(run_);
   }
+}
+
+// The window closes as the host failed, but the painting is not lost with
+// it: a copy goes to the temporary folder and the user is told where.
+void Form1::KeepUnsentPainting(const RunError& why) {
+  ClearUndoHistory(run_.undo);  // room for the copy
+  KeepPaintingElsewhere(run_, "The picture could not be sent back to " +
+                                  run_.HostApp->HostDisplayName() + " (" + why.text() + ")");
 }
 
 // The palette is made once and owned by this window; showing it again after

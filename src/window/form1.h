@@ -98,6 +98,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
 
  private:
   int32_t MenuHeight() const;
+  void SendAtClosing();
   void KeepUnsentPainting(const RunError& why);
   void ShowPalette();
   void ReadPaletteSliders();

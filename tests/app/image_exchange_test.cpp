@@ -78,8 +78,9 @@ TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
 TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
   ExchangeFixture f;
   f.host->b = Plane(8, 5, 1);  // the host's image changed between the calls
-  EXPECT_THROW(GetImage(f.run), RunError);
+  EXPECT_NE(GetImage(f.run).find("could not be taken"), std::string::npos);
   EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255) << "no channel was replaced";
+  EXPECT_EQ(f.run.undo.records(), 0u) << "the history is as it was";
 }
 
 TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/memory_limits.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -41,6 +42,25 @@ TEST_F(GuardedCall, HandsAnEscapingErrorToTheTopLevelHandler) {
   CallGuarded([] { throw 42; });
   EXPECT_EQ(errorsSeen, 2);
   EXPECT_EQ(lastError, "Unknown error");
+}
+
+// Out of memory is the program's own error: the handler sees its number.
+TEST_F(GuardedCall, AFailedAllocationArrivesAsOutOfMemory) {
+  static int number = 0;
+  SetTopLevelErrorHandler([](const std::exception& error) {
+    const auto* own = dynamic_cast<const RunError*>(&error);
+    number = own ? own->number() : -1;
+  });
+  CallGuarded([] { throw std::bad_alloc(); });
+  EXPECT_EQ(number, errors::OutOfMemory);
+}
+
+TEST(UsableMemory, IsTheLeastOfTheLimitsThatAreKnown) {
+  constexpr size_t G = size_t(1) << 30;
+  EXPECT_EQ(UsableMemory({16 * G, std::nullopt, std::nullopt}, 1), 16 * G);
+  EXPECT_EQ(UsableMemory({16 * G, 4 * G, std::nullopt}, 1), 4 * G);
+  EXPECT_EQ(UsableMemory({16 * G, 4 * G, 2 * G}, 1), 2 * G);
+  EXPECT_EQ(UsableMemory({std::nullopt, std::nullopt, std::nullopt}, 5), 5u);
 }
 
 TEST_F(GuardedCall, AStepThatSucceedsReachesNoHandler) {

@@ -122,6 +122,37 @@ TEST_F(StrokePathTest, StepZeroStampsASharedEndTwice) {
   EXPECT_EQ(StampXs(), (std::vector<float>{0, 1, 2, 3, 3, 4, 5, 6}));
 }
 
+// A line out to a far coordinate lays the stamps near the picture that a
+// walk of every candidate lays, carries the spacing on as that walk would,
+// and ends at once where a walk would never end.
+TEST_F(StrokePathTest, CandidatesFarOutsideThePictureAreSkippedAsIfWalked) {
+  const auto walked = [](float travel, double count) {  // the walk's spacing, step by step
+    for (double i = 0; i < count; ++i) {
+      travel = static_cast<float>(double(travel) + 1.0);
+      if (travel >= 4.8f) travel = 0;
+    }
+    return travel;
+  };
+  const struct {
+    float from, to;
+  } cases[] = {{10, 5000}, {-4000, 30}, {-7000, -3000}, {20, 1e9f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    f.hooks.stamps.clear();
+    stroke.StampTravel = 2;
+    Line(c.from, c.to, 32, 32);
+    std::vector<float> inside;
+    for (float x : StampXs())
+      if (x > -100 && x < 164) inside.push_back(x);
+    std::vector<float> want;  // every fifth candidate after the first three
+    for (double x = c.from + 2; x <= c.to && x < 164; x += 5)
+      if (x > -100) want.push_back(static_cast<float>(x));
+    EXPECT_EQ(inside, want);
+    if (c.to - c.from < 1e6f)
+      EXPECT_EQ(stroke.StampTravel, walked(2, c.to - c.from + 1));
+  }
+}
+
 TEST_F(StrokePathTest, SpacingRunsOnIntoTheNextStroke) {
   Line(10, 12, 32, 32);  // three candidates: travel 3 of 4.8
   EXPECT_TRUE(f.hooks.stamps.empty());

@@ -98,7 +98,7 @@ TEST_F(FileHostTest, SendingWritesThePlanesKeepingAlphaFormatAndABackup) {
         EXPECT_NEAR(qRed(p), 200, 3);
         EXPECT_NEAR(qGreen(p), 100, 3);
         EXPECT_NEAR(qBlue(p), 0, 3);
-        EXPECT_EQ(qAlpha(p), qAlpha(before.pixel(x, y)));
+        EXPECT_EQ(qAlpha(p), 255);  // every pixel was painted: it shows as on the screen
       }
     EXPECT_EQ(ReadBytes(path(c.backup)), oldBytes);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,19 +25,19 @@ QImage TranslucentPicture() {
   return image;
 }
 
-TEST(PictureRoundTrip, ClosingWritesTheSamePixelsAndAlphaBackWithABackup) {
+// Nothing painted, nothing written: not the file, not a backup.
+TEST(PictureRoundTrip, ClosingOrSendingAnUnchangedPictureLeavesTheFileUntouched) {
   QTemporaryDir dir;
   const QString path = dir.filePath("photo.png");
   ASSERT_TRUE(TranslucentPicture().save(path));
+  const QByteArray before = picture_test::ReadBytes(path.toStdString());
+  const QDateTime stamp = QFileInfo(path).lastModified();
   const ScriptResult r = RunText("host image " + path.toStdString() +
-                              "\nstart\nexpect Pixel:6:4 180 200 90\nclose\n");
+                              "\nstart\nexpect Pixel:6:4 180 200 90\nclick zk_button4\nclose\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const QImage back(path);
-  ASSERT_EQ(back.size(), QSize(7, 5));
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x)
-      ASSERT_EQ(back.pixel(x, y), TranslucentPicture().pixel(x, y)) << x << "," << y;
-  EXPECT_TRUE(QFileInfo::exists(dir.filePath("photo.backup.png")));
+  EXPECT_EQ(picture_test::ReadBytes(path.toStdString()), before);
+  EXPECT_EQ(QFileInfo(path).lastModified(), stamp);
+  EXPECT_EQ(picture_test::FilesIn(dir.path()), QStringList{"photo.png"});
 }
 
 TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
@@ -61,14 +62,33 @@ TEST(PictureRoundTrip, APaintingTheHostCannotTakeIsKeptInAFile) {
       "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
       "move 20 10\nup 25 10\nclose\nexpect Running 0\n");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string marker = "it is kept in ";
+  ASSERT_EQ(r.status, 1) << r.err;
+  const std::string marker = "Your painting is kept in ";
   const size_t at = said.find(marker);
   ASSERT_NE(at, std::string::npos) << said;
   const std::string path = said.substr(at + marker.size(), said.find('\n', at) - at - marker.size());
   const QImage kept(QString::fromStdString(path));
   EXPECT_EQ(kept.pixel(12, 10), qRgb(0, 0, 0));
   QFile::remove(QString::fromStdString(path));
+}
+
+// A failed Send image says what failed and the run goes on with its
+// painting and history; the failure at closing keeps the painting in a
+// rescue file and ends the run with status 1.
+TEST(PictureRoundTrip, AFailedSendKeepsTheRunAndItsHistory) {
+  QTemporaryDir rescue;
+  qputenv("TMPDIR", rescue.path().toLocal8Bit());
+  ::testing::internal::CaptureStderr();
+  const ScriptResult r = RunText(
+      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
+      "move 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\n"
+      "expect Pixel:12:10 0 0 0\nclose\n");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  qunsetenv("TMPDIR");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(said.find("could not be sent to the picture file"), std::string::npos) << said;
+  EXPECT_NE(said.find("Your painting is still here"), std::string::npos) << said;
+  EXPECT_EQ(picture_test::FilesIn(rescue.path()).size(), 1) << said;
 }
 
 struct RefusedCase {

@@ -6,6 +6,7 @@ tavik=$1 script=$2
 base=${script%.tavik}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export TMPDIR=$work  # rescue copies land here, not in the system's folder
 cd "$(dirname "$script")"
 "$tavik" --script "$script" --trace "$work/trace" --host-log "$work/host" >"$work/out" 2>"$work/err"
 status=$?

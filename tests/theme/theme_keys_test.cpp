@@ -1,9 +1,11 @@
 #include "theme/theme_keys.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <array>
 #include <string>
 
@@ -124,6 +126,39 @@ TEST(ThemeKeys, ReadingLeavesTheFileAloneAndSeesLaterChanges) {
   const ThemeValues later = ReadThemeKeys(store);
   EXPECT_EQ(later.Button_Fill_Color, 2);
   EXPECT_EQ(later.Scroll_Bar_Color, 3);
+}
+
+// A FIFO would block QSettings' read for ever: it is an empty store.
+TEST(ThemeKeys, ASettingsFileThatIsNotARegularFileIsAnEmptyStore) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath("quorvane.conf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const ThemeStore store(fifo);
+  EXPECT_EQ(ReadThemeKeys(store).Button_Fill_Color, DefaultThemeValues().Button_Fill_Color);
+  EXPECT_EQ(store.Text("Button_Fill_Color"), std::nullopt);
+}
+
+// A serialized variant whose count would make Qt's decoder allocate 64 GB
+// takes its default, however it is spelt; plain numbers and comments stay.
+TEST(ThemeKeys, EncodedValuesTakeTheirDefaults) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("quorvane.conf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Startup]\n"
+             "Button_Fill_Color=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+             "Scroll_Bar_Color=\\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+             "Shadow_Color=\"1\", \"@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\"\n"
+             "Shine_Color=5 ; a note @ home\n"
+             "Textbox_Fill_Color=7\n");
+  file.close();
+  const ThemeValues values = ReadThemeKeys(ThemeStore(path));
+  const ThemeValues defaults = DefaultThemeValues();
+  EXPECT_EQ(values.Button_Fill_Color, defaults.Button_Fill_Color);
+  EXPECT_EQ(values.Scroll_Bar_Color, defaults.Scroll_Bar_Color);
+  EXPECT_EQ(values.Shadow_Color, defaults.Shadow_Color);
+  EXPECT_EQ(values.Shine_Color, 5);
+  EXPECT_EQ(values.Textbox_Fill_Color, 7);
 }
 
 // The user's store is the host's file in the user's configuration folder.
