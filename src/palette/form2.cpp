@@ -1,6 +1,8 @@
 #include "palette/form2.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -58,6 +60,7 @@ QWidget* MakeSlider(const ControlSpec& c, QWidget* parent) {
   if (c.backColor) slider->setBackColor(*c.backColor);
   slider->setForeColor(c.foreColor);
   slider->setFont(DesignFont(false));
+  slider->setToolTip(c.tooltip);
   return slider;
 }
 
@@ -91,10 +94,23 @@ void ShowRefusal(const std::string& text) {
                            QString::fromStdString(text));
 }
 
+// The image-exchange buttons name the host they talk to.
+struct HostButton {
+  const char* name;
+  const char* tooltipBeforeHost;
+};
+constexpr HostButton kHostButtons[] = {{"zk_button3", "Get image from "},
+                                       {"zk_button4", "Send image to "}};
+
 }  // namespace
 
+// A tool window (small caption, above its owner, out of the task bar) with
+// a caption but no close button; it never takes the keyboard focus.
+const Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+
 Form2::Form2(Run& run, PaletteOwner owner)
-    : QWidget(owner.window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(owner.window, kPaletteWindowFlags),
       run_(run),
       owner_(std::move(owner)),
       backColor_(kForm2BackColor),
@@ -112,9 +128,17 @@ Form2::Form2(Run& run, PaletteOwner owner)
   ConnectButtons();
   ConnectDragButtons();
   ConnectColorViews();
+  NameTheHost();
 }
 
 Form2::~Form2() = default;
+
+void Form2::NameTheHost() {
+  if (!run_.HostApp) return;
+  const std::string host = run_.HostApp->HostDisplayName();
+  for (const HostButton& b : kHostButtons)
+    Button(b.name).setToolTip(QString::fromStdString(b.tooltipBeforeHost + host));
+}
 
 void Form2::MakeControls() {
   for (const ControlSpec& c : kForm2Controls) {
@@ -222,6 +246,20 @@ void Form2::Form_Paint() {
 void Form2::paintEvent(QPaintEvent*) {
   CallGuarded([this] { Form_Paint(); });
   QPainter(this).drawImage(0, 0, backdrop_);
+}
+
+// The window system's close (a close button, Alt+F4) is refused: the
+// palette closes with the canvas window, which closes it from code.
+void Form2::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) event->ignore();
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+  if (owner_.keyPress) owner_.keyPress(*event);
+}
+
+void Form2::keyReleaseEvent(QKeyEvent* event) {
+  if (owner_.keyRelease) owner_.keyRelease(*event);
 }
 
 void Form2::Picker_Paint() {

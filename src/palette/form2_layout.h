@@ -74,14 +74,16 @@ constexpr ControlSpec Label(const char* name, int32_t top, const char* caption,
           .width = kLabelWidth, .height = height, .caption = caption};
 }
 constexpr ControlSpec Slider(const char* name, int32_t top, int32_t min, int32_t max,
-                             double value) {
+                             double value, const char* tooltip) {
   return {.name = name, .kind = K::Slider, .left = kSliderLeft, .top = top,
-          .width = kSliderWidth, .height = kSliderHeight, .backColor = kSliderBack,
+          .width = kSliderWidth, .height = kSliderHeight, .tooltip = tooltip,
+          .backColor = kSliderBack,
           .min = min, .max = max, .value = value, .foreColor = kSliderText};
 }
-constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back) {
+constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back,
+                             const char* tooltip) {
   return {.name = name, .kind = K::Button, .left = left, .top = 3930, .width = 495,
-          .height = 375, .backColor = back, .gradient = 1.1, .sansSerif = true};
+          .height = 375, .tooltip = tooltip, .backColor = back, .gradient = 1.1, .sansSerif = true};
 }
 constexpr ControlSpec Picture(const char* name, int32_t left, int32_t top, int32_t height,
                               bool persistent, bool hidden = false) {
@@ -109,25 +111,25 @@ inline constexpr std::array kForm2Controls = {
          "Zoom in-out dynamically (kbd shortcut: ctrl-shift + right mouse button)"),
     Icon("zk_button11", 1080, 600, I::Zoom100, "Show As Is, at 100% zoom"),
     Icon("zk_button12", 1560, 600, I::Fit, "Fit to Window: shrink or expand, but keep aspect ratio"),
-    Icon("zk_button3", 120, 1080, I::GetImage, "Get image from Quorvane"),
-    Icon("zk_button4", 600, 1080, I::SendImage, "Send image to Quorvane"),
+    Icon("zk_button3", 120, 1080, I::GetImage, "Get image from the picture file"),
+    Icon("zk_button4", 600, 1080, I::SendImage, "Send image to the picture file"),
     Icon("zk_button1", 1080, 1080, I::Undo, "Undo"),
     Icon("zk_button2", 1560, 1080, I::Clear, "Clear"),
     Label("Label1", 1770, "Size"),
-    Slider("HProp1", 1770, 1, 32, 2),
+    Slider("HProp1", 1770, 1, 32, 2, "Size: the brush radius in image pixels"),
     Label("Label8", 2100, "Press"),
-    Slider("HProp8", 2100, 1, 255, 255),
+    Slider("HProp8", 2100, 1, 255, 255, "Press: how strongly each stamp lays paint"),
     Label("Label5", 2430, "Opacity"),
-    Slider("HProp5", 2430, 1, 255, 255),
+    Slider("HProp5", 2430, 1, 255, 255, "Opacity: how much the stroke covers what is under it"),
     Label("Label6", 2760, "Step"),
-    Slider("HProp6", 2760, 1, 100, 15),
+    Slider("HProp6", 2760, 1, 100, 15, "Step: the stamp spacing, in per cent of the radius"),
     Label("Label7", 3090, "Paper"),
-    Slider("HProp7", 3090, 0, 255, 0),
+    Slider("HProp7", 3090, 0, 255, 0, "Paper: how much the paper grain shows in the stroke"),
     ControlSpec{.name = "zk_button15", .kind = K::Button, .left = 750, .top = 3450,
                 .width = 1245, .height = 285, .caption = "Mode", .tag = "Setting"},
     Label("mode_label", 3480, "Mode"),
-    Swatch("zk_button5", 750, 0),
-    Swatch("zk_button10", 1440, 0xFFFFFF),
+    Swatch("zk_button5", 750, 0, "The paint colour"),
+    Swatch("zk_button10", 1440, 0xFFFFFF, "A spare swatch: it does nothing"),
     Label("Label9", 4020, "Colors"),
     ControlSpec{.name = "Image1", .kind = K::Image, .left = 2040, .top = 4350, .width = 1170,
                 .height = 1230, .hidden = true},
@@ -137,11 +139,11 @@ inline constexpr std::array kForm2Controls = {
     Label("Label11", 5790, "Hue"),
     Picture("Picture1", 750, 5790, 285, true),
     Label("Label2", 6330, "Red"),
-    Slider("HProp2", 6330, 1, 255, 1),
+    Slider("HProp2", 6330, 1, 255, 1, "Red of the paint colour"),
     Label("Label3", 6690, "Green"),
-    Slider("HProp3", 6660, 1, 255, 1),
+    Slider("HProp3", 6660, 1, 255, 1, "Green of the paint colour"),
     Label("Label4", 7020, "Blue"),
-    Slider("HProp4", 6990, 1, 255, 1),
+    Slider("HProp4", 6990, 1, 255, 1, "Blue of the paint colour"),
     // Four separators, each a dark line with a light one 30 twips below it.
     Line("Line4", 0, kDark),
     Line("Line3", 30, kLight),
