@@ -248,10 +248,16 @@ void Form2::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, backdrop_);
 }
 
-// The window system's close (a close button, Alt+F4) is refused: the
-// palette closes with the canvas window, which closes it from code.
+// Any other close (the window manager's close, Alt+F4) is refused: nothing
+// would bring the palette back.
 void Form2::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) event->ignore();
+  if (!closingWithOwner_) event->ignore();
+}
+
+void Form2::CloseWithOwner() {
+  closingWithOwner_ = true;
+  close();
+  closingWithOwner_ = false;
 }
 
 void Form2::keyPressEvent(QKeyEvent* event) {

@@ -55,6 +55,8 @@ class Form2 : public QWidget {
 
   // Shows the palette, modeless; the first time, its load runs before.
   void ShowForm();
+  // The only close the palette takes: its owner's unload.
+  void CloseWithOwner();
 
   int32_t BackColor() const { return backColor_; }
   void setBackColor(int32_t color);
@@ -128,6 +130,7 @@ class Form2 : public QWidget {
   WallpaperImage wallpaper_;
   QImage backdrop_;  // what the palette's Paint event drew: background and tiles
   bool loaded_ = false;
+  bool closingWithOwner_ = false;
 };
 
 }  // namespace tavik

@@ -16,7 +16,7 @@ namespace tavik {
 
 QString HProp::ValueText(double value) {
   if (!std::isfinite(value)) return QString::number(value);
-  return QString::number(std::nearbyint(value), 'f', 0);
+  return QString::number(std::nearbyint(value) + 0.0, 'f', 0);  // + 0.0: no "-0"
 }
 
 HProp::HProp(QWidget* parent)

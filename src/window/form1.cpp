@@ -274,7 +274,7 @@ void Form1::ReadPaletteSliders() {
 void Form1::UnloadOtherWindows() {
   if (!palette_) return;
   palette_->MenusWindow().Unload();
-  palette_->close();
+  palette_->CloseWithOwner();
 }
 
 // --- Keys, pointer, paint -------------------------------------------------
