@@ -132,11 +132,22 @@ void Form1::SetClientSize(int32_t w, int32_t h) {
 // --- Load and unload ------------------------------------------------------
 
 void Form1::ShowForm() {
-  if (!loaded_) {
+  const bool first = !loaded_;
+  if (first) {
     loaded_ = true;
     Form_Load();
   }
   show();
+  if (first) TiePaletteToThisWindow();
+}
+
+// The load showed the palette before this window was on the screen, and a
+// window manager that met it then could not keep it above its owner (it
+// stacks below the canvas for good). Shown again now, it is tied to it.
+void Form1::TiePaletteToThisWindow() {
+  if (!palette_ || !palette_->isVisible()) return;
+  palette_->hide();
+  palette_->show();
 }
 
 void Form1::Form_Load() {

@@ -104,6 +104,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void SizeToPicture();
   void KeepUnsentPainting(const RunError& why);
   void ShowPalette();
+  void TiePaletteToThisWindow();
   void ReadPaletteSliders();
   void OpenTablet();
   void CloseTablet();
