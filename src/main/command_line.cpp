@@ -22,14 +22,14 @@ const char* const kUsage =
     "  --help            prints this text\n"
     "\n"
     "On the canvas:\n"
-    "  drag                        paints (any of the left and right buttons)\n"
+    "  drag, left or right button  paints\n"
     "  Shift+Ctrl+left drag        pans; middle drag and Space+left drag too\n"
     "  Shift+Ctrl+right drag       zooms about the picture's centre\n"
     "  wheel, Shift+wheel          scroll up and down, left and right\n"
     "  Ctrl+wheel                  zooms in or out by a quarter about the pointer\n"
     "  Ctrl+= and Ctrl+-           zoom in or out by a quarter\n"
     "  hold , (comma) and click    picks the colour under the pointer\n"
-    "  u or Ctrl+Z                 undoes the last stroke\n"
+    "  u or Ctrl+Z                 undoes the last change\n"
     "Keys typed while the tool palette is in front act on the canvas.\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,

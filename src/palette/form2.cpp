@@ -106,6 +106,9 @@ constexpr HostButton kHostButtons[] = {{"zk_button3", "Get image from "},
 
 // A tool window (small caption, above its owner, out of the task bar) with
 // a caption but no close button; it never takes the keyboard focus.
+// Room for a window manager's caption, in pixels.
+constexpr int32_t kCaptionAllowance = 30;
+
 const Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
                                             Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
 
@@ -192,7 +195,10 @@ void Form2::CentreOnOwner() {
   // Centred on a small canvas window the tall palette would stick out of the
   // screen; keep it on the screen, its caption first.
   if (const QScreen* screen = owner_.window->screen()) {
-    const QRect room = screen->availableGeometry();
+    // Before the window manager has framed the palette its caption is not
+    // counted in the frame; leave room for it above.
+    const int32_t unframedCaption = frameGeometry() == geometry() ? kCaptionAllowance : 0;
+    const QRect room = screen->availableGeometry().adjusted(0, unframedCaption, 0, 0);
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
     placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
   }

@@ -288,6 +288,14 @@ void Form1::UnloadOtherWindows() {
   palette_->CloseWithOwner();
 }
 
+// A window manager may still minimise the palette from its caption; the
+// canvas window brings it back whenever it comes to the front.
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (palette_ && palette_->isMinimized()) palette_->showNormal();
+}
+
 // --- Keys, pointer, paint -------------------------------------------------
 
 void Form1::Form_KeyDown(int16_t keyCode, int16_t /*shift*/) {

@@ -98,6 +98,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   int32_t MenuHeight() const;
