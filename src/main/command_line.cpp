@@ -4,6 +4,8 @@
 
 namespace tavik {
 
+const char* const kVersion = "1.1";
+
 const char* const kUsage =
     "usage: tavik [IMAGE] [--paper FILE] [--wallpaper FILE]\n"
     "       tavik --script FILE [--trace FILE] [--host-log FILE] [--bench]\n"
@@ -16,7 +18,19 @@ const char* const kUsage =
     "  --trace FILE      with --script: one line per stamp and wallpaper tile\n"
     "  --host-log FILE   with --script: one line per call on the host\n"
     "  --bench           with --script: timings of each kind of command\n"
-    "  --help            prints this text\n";
+    "  --version         prints the version\n"
+    "  --help            prints this text\n"
+    "\n"
+    "On the canvas:\n"
+    "  drag, left or right button  paints\n"
+    "  Shift+Ctrl+left drag        pans; middle drag and Space+left drag too\n"
+    "  Shift+Ctrl+right drag       zooms about the picture's centre\n"
+    "  wheel, Shift+wheel          scroll up and down, left and right\n"
+    "  Ctrl+wheel                  zooms in or out by a quarter about the pointer\n"
+    "  Ctrl+= and Ctrl+-           zoom in or out by a quarter\n"
+    "  hold , (comma) and click    picks the colour under the pointer\n"
+    "  u or Ctrl+Z                 undoes the last change\n"
+    "Keys typed while the tool palette is in front act on the canvas.\n";
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
                                             std::string& error) {
@@ -32,6 +46,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       line.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      line.version = true;
       continue;
     }
     if (arg == "--bench") {

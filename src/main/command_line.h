@@ -13,9 +13,11 @@ struct CommandLine {
   std::string script, trace, hostLog;
   bool bench = false;
   bool help = false;
+  bool version = false;
 };
 
 extern const char* const kUsage;
+extern const char* const kVersion;
 
 // Parses the arguments; a wrong one gives the error text instead.
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,

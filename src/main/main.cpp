@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
+#include <vector>
 
 #include "app/error_report.h"
 #include "app/main_sequence.h"
@@ -43,6 +45,34 @@ std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
   return host;
 }
 
+// Qt ends a run whose display cannot be opened with an abort and a page
+// about reinstalling. While the application starts, its messages are held
+// back; a fatal one becomes one line and status 2, and otherwise they are
+// passed on once the start has worked.
+struct StartMessages {
+  static inline QtMessageHandler previous = nullptr;
+  static inline std::vector<std::tuple<QtMsgType, QString>> held;
+
+  static void Hold(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+      held.emplace_back(type, message);
+      return;
+    }
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !*display) display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "tavik: cannot open the display \"%s\"; is a display server running there?\n",
+                 display ? display : "");
+    std::fflush(stderr);
+    std::_Exit(2);
+  }
+  static void Begin() { previous = qInstallMessageHandler(Hold); }
+  static void End() {
+    qInstallMessageHandler(previous);
+    for (const auto& [type, message] : held) qt_message_output(type, QMessageLogContext(), message);
+    held.clear();
+  }
+};
+
 int RunInteractive(const CommandLine& line) {
   ShowErrorsInMessageBox(ShowsWindows());
   Run run;
@@ -70,6 +100,10 @@ int RunMain(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (line->version) {
+    std::printf("tavik %s\n", kVersion);
+    return 0;
+  }
   const bool script = !line->script.empty();
   if (!script && !HasScreen() && !Set("QT_QPA_PLATFORM")) {
     std::fprintf(stderr, "tavik: no display to paint on (DISPLAY is not set); "
@@ -77,7 +111,9 @@ int RunMain(int argc, char** argv) {
     return 2;
   }
   if (script && !Set("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  StartMessages::Begin();
   QApplication app(argc, argv);
+  StartMessages::End();
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);
   if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench});

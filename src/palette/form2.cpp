@@ -1,6 +1,8 @@
 #include "palette/form2.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -59,6 +61,7 @@ QWidget* MakeSlider(const ControlSpec& c, QWidget* parent) {
   if (c.backColor) slider->setBackColor(*c.backColor);
   slider->setForeColor(c.foreColor);
   slider->setFont(DesignFont(false));
+  slider->setToolTip(c.tooltip);
   return slider;
 }
 
@@ -92,10 +95,26 @@ void ShowRefusal(const std::string& text) {
                            QString::fromStdString(text));
 }
 
+// The image-exchange buttons name the host they talk to.
+struct HostButton {
+  const char* name;
+  const char* tooltipBeforeHost;
+};
+constexpr HostButton kHostButtons[] = {{"zk_button3", "Get image from "},
+                                       {"zk_button4", "Send image to "}};
+
 }  // namespace
 
+// A tool window (small caption, above its owner, out of the task bar) with
+// a caption but no close button; it never takes the keyboard focus.
+// Room for a window manager's caption, in pixels.
+constexpr int32_t kCaptionAllowance = 30;
+
+const Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+
 Form2::Form2(Run& run, PaletteOwner owner)
-    : QWidget(owner.window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(owner.window, kPaletteWindowFlags),
       run_(run),
       owner_(std::move(owner)),
       backColor_(kForm2BackColor),
@@ -113,9 +132,17 @@ Form2::Form2(Run& run, PaletteOwner owner)
   ConnectButtons();
   ConnectDragButtons();
   ConnectColorViews();
+  NameTheHost();
 }
 
 Form2::~Form2() = default;
+
+void Form2::NameTheHost() {
+  if (!run_.HostApp) return;
+  const std::string host = run_.HostApp->HostDisplayName();
+  for (const HostButton& b : kHostButtons)
+    Button(b.name).setToolTip(QString::fromStdString(b.tooltipBeforeHost + host));
+}
 
 void Form2::MakeControls() {
   for (const ControlSpec& c : kForm2Controls) {
@@ -170,7 +197,10 @@ void Form2::CentreOnOwner() {
   // Centred on a small canvas window the tall palette would stick out of the
   // screen; keep it on the screen, its caption first.
   if (const QScreen* screen = owner_.window->screen()) {
-    const QRect room = screen->availableGeometry();
+    // Before the window manager has framed the palette its caption is not
+    // counted in the frame; leave room for it above.
+    const int32_t unframedCaption = frameGeometry() == geometry() ? kCaptionAllowance : 0;
+    const QRect room = screen->availableGeometry().adjusted(0, unframedCaption, 0, 0);
     placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
     placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
   }
@@ -225,6 +255,26 @@ void Form2::Form_Paint() {
 void Form2::paintEvent(QPaintEvent*) {
   CallGuarded([this] { Form_Paint(); });
   QPainter(this).drawImage(0, 0, backdrop_);
+}
+
+// Any other close (the window manager's close, Alt+F4) is refused: nothing
+// would bring the palette back.
+void Form2::closeEvent(QCloseEvent* event) {
+  if (!closingWithOwner_) event->ignore();
+}
+
+void Form2::CloseWithOwner() {
+  closingWithOwner_ = true;
+  close();
+  closingWithOwner_ = false;
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+  if (owner_.keyPress) owner_.keyPress(*event);
+}
+
+void Form2::keyReleaseEvent(QKeyEvent* event) {
+  if (owner_.keyRelease) owner_.keyRelease(*event);
 }
 
 void Form2::Picker_Paint() {

@@ -1,6 +1,8 @@
 #pragma once
 // The tool palette: a fixed tool window owned by the canvas window, carrying
-// every control the user works with apart from the canvas. Its controls are
+// every control the user works with apart from the canvas. It stays above
+// its owner, has no close button of its own, closes with the owner, and
+// never keeps the keyboard: keys typed on it go to the owner. Its controls are
 // made from the layout table (form2_layout.h); its handlers are plain public
 // members that the controls' events, tests and session scripts call.
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include "theme/wallpaper.h"
 #include "widgets/event_args.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace tavik {
@@ -36,7 +39,11 @@ struct PaletteOwner {
   // and the wallpaper tiled over a window with the painter given.
   std::function<void(QWidget& FormObject)> prefsCallback;
   std::function<void(QWidget& ThisObject, QPainter& painter)> drawPattern;
+  // The canvas window's key translation, for keys typed on the palette.
+  std::function<void(QKeyEvent& event)> keyPress, keyRelease;
 };
+
+extern const Qt::WindowFlags kPaletteWindowFlags;
 
 class Form2 : public QWidget {
   Q_OBJECT
@@ -48,6 +55,8 @@ class Form2 : public QWidget {
 
   // Shows the palette, modeless; the first time, its load runs before.
   void ShowForm();
+  // The only close the palette takes: its owner's unload.
+  void CloseWithOwner();
 
   int32_t BackColor() const { return backColor_; }
   void setBackColor(int32_t color);
@@ -93,6 +102,9 @@ class Form2 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void MakeControls();
@@ -102,6 +114,7 @@ class Form2 : public QWidget {
   void ConnectDragButtons();
   void ConnectColorViews();
   void CentreOnOwner();
+  void NameTheHost();
   ColorViews FindColorViews() const;
   // Steps of the load that the theme and the wallpaper fill in.
   void ApplyHostTheme();
@@ -118,6 +131,7 @@ class Form2 : public QWidget {
   WallpaperImage wallpaper_;
   QImage backdrop_;  // what the palette's Paint event drew: background and tiles
   bool loaded_ = false;
+  bool closingWithOwner_ = false;
 };
 
 }  // namespace tavik

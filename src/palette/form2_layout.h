@@ -75,14 +75,16 @@ constexpr ControlSpec Label(const char* name, int32_t top, const char* caption,
           .width = kLabelWidth, .height = height, .caption = caption};
 }
 constexpr ControlSpec Slider(const char* name, int32_t top, int32_t min, int32_t max,
-                             double value) {
+                             double value, const char* tooltip) {
   return {.name = name, .kind = K::Slider, .left = kSliderLeft, .top = top,
-          .width = kSliderWidth, .height = kSliderHeight, .backColor = kSliderBack,
+          .width = kSliderWidth, .height = kSliderHeight, .tooltip = tooltip,
+          .backColor = kSliderBack,
           .min = min, .max = max, .value = value, .foreColor = kSliderText};
 }
-constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back) {
+constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back,
+                             const char* tooltip) {
   return {.name = name, .kind = K::Button, .left = left, .top = 3930, .width = 495,
-          .height = 375, .backColor = back, .gradient = 1.1, .sansSerif = true};
+          .height = 375, .tooltip = tooltip, .backColor = back, .gradient = 1.1, .sansSerif = true};
 }
 constexpr ControlSpec Picture(const char* name, int32_t left, int32_t top, int32_t height,
                               bool persistent, bool hidden = false) {
@@ -111,25 +113,25 @@ inline constexpr std::array kForm2Controls = {
     Icon(names::kZoom100Button, 1080, 600, I::Zoom100, "Show As Is, at 100% zoom"),
     Icon(names::kFitButton, 1560, 600, I::Fit,
          "Fit to Window: shrink or expand, but keep aspect ratio"),
-    Icon(names::kGetImageButton, 120, 1080, I::GetImage, "Get image from Quorvane"),
-    Icon(names::kSendImageButton, 600, 1080, I::SendImage, "Send image to Quorvane"),
+    Icon(names::kGetImageButton, 120, 1080, I::GetImage, "Get image from the picture file"),
+    Icon(names::kSendImageButton, 600, 1080, I::SendImage, "Send image to the picture file"),
     Icon(names::kUndoButton, 1080, 1080, I::Undo, "Undo"),
     Icon(names::kClearButton, 1560, 1080, I::Clear, "Clear"),
     Label("Label1", 1770, "Size"),
-    Slider(names::kSizeSlider, 1770, 1, 32, 2),
+    Slider(names::kSizeSlider, 1770, 1, 32, 2, "Size: the brush radius in image pixels"),
     Label("Label8", 2100, "Press"),
-    Slider(names::kPressSlider, 2100, 1, 255, 255),
+    Slider(names::kPressSlider, 2100, 1, 255, 255, "Press: how strongly each stamp lays paint"),
     Label("Label5", 2430, "Opacity"),
-    Slider(names::kOpacitySlider, 2430, 1, 255, 255),
+    Slider(names::kOpacitySlider, 2430, 1, 255, 255, "Opacity: how much the stroke covers what is under it"),
     Label("Label6", 2760, "Step"),
-    Slider(names::kStepSlider, 2760, 1, 100, 15),
+    Slider(names::kStepSlider, 2760, 1, 100, 15, "Step: the stamp spacing, in per cent of the radius"),
     Label("Label7", 3090, "Paper"),
-    Slider(names::kPaperSlider, 3090, 0, 255, 0),
+    Slider(names::kPaperSlider, 3090, 0, 255, 0, "Paper: how much the paper grain shows in the stroke"),
     ControlSpec{.name = names::kModeButton, .kind = K::Button, .left = 750, .top = 3450,
                 .width = 1245, .height = 285, .caption = "Mode", .tag = "Setting"},
     Label("mode_label", 3480, "Mode"),
-    Swatch(names::kColorSwatch, 750, 0),
-    Swatch(names::kWhiteSwatch, 1440, 0xFFFFFF),
+    Swatch(names::kColorSwatch, 750, 0, "The paint colour"),
+    Swatch(names::kWhiteSwatch, 1440, 0xFFFFFF, "A spare swatch: it does nothing"),
     Label("Label9", 4020, "Colors"),
     ControlSpec{.name = names::kWallpaperImage, .kind = K::Image, .left = 2040, .top = 4350,
                 .width = 1170, .height = 1230, .hidden = true},
@@ -139,11 +141,11 @@ inline constexpr std::array kForm2Controls = {
     Label("Label11", 5790, "Hue"),
     Picture(names::kHueStrip, 750, 5790, 285, true),
     Label("Label2", 6330, "Red"),
-    Slider(names::kRedSlider, 6330, 1, 255, 1),
+    Slider(names::kRedSlider, 6330, 1, 255, 1, "Red of the paint colour"),
     Label("Label3", 6690, "Green"),
-    Slider(names::kGreenSlider, 6660, 1, 255, 1),
+    Slider(names::kGreenSlider, 6660, 1, 255, 1, "Green of the paint colour"),
     Label("Label4", 7020, "Blue"),
-    Slider(names::kBlueSlider, 6990, 1, 255, 1),
+    Slider(names::kBlueSlider, 6990, 1, 255, 1, "Blue of the paint colour"),
     // Four separators, each a dark line with a light one 30 twips below it.
     Line("Line4", 0, kDark),
     Line("Line3", 30, kLight),

@@ -111,6 +111,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image_, r);
 }
 
+void PictureBox::mousePressEvent(QMouseEvent* event) { mouseMoveEvent(event); }
+
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   const int16_t button = MouseButtonSet(event->buttons());

@@ -53,12 +53,15 @@ class PictureBox : public QWidget {
   // Shows the picture on screen now.
   void Refresh();
 
+  // Raised for moves and also for presses, with the buttons then held: a
+  // click picks as a drag does.
   MouseHandler onMouseMove;
   std::function<void()> onPaint;  // the Paint event: the box was exposed
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void RequestRepaint(const QRect& rect);

@@ -27,16 +27,22 @@ Corners CornersOf(const PictureBox& Picker) {
           ToLong(Picker.ScaleHeight() / 2.0)};
 }
 
-TriVertex Vertex(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b) {
-  return {x, y, ToColor16(r), ToColor16(g), ToColor16(b)};
+// The 16-bit channels of one vertex.
+struct Channels16 {
+  int32_t r, g, b;
+};
+constexpr Channels16 kWhite16Channels{kWhite16, kWhite16, kWhite16};
+constexpr Channels16 kBlack16Channels{0, 0, 0};
+
+TriVertex Vertex(int32_t x, int32_t y, const Channels16& c) {
+  return {x, y, ToColor16(c.r), ToColor16(c.g), ToColor16(c.b)};
 }
 
-void FillTriangle(PictureBox& box, const Corners& c, int32_t hueR, int32_t hueG,
-                  int32_t hueB) {
-  const TriVertex v0 = Vertex(0, 0, kWhite16, kWhite16, kWhite16);
-  const TriVertex v1 = Vertex(0, c.H, 0, 0, 0);
-  const TriVertex v2 = Vertex(c.W, c.middle, hueR, hueG, hueB);
-  GradientFillTriangle(box.Pixels(), v0, v1, v2);
+// V0 top left, V1 bottom left, V2 right middle, each in its own colour.
+void FillTriangle(PictureBox& box, const Corners& c, const Channels16& top,
+                  const Channels16& bottom, const Channels16& right) {
+  GradientFillTriangle(box.Pixels(), Vertex(0, 0, top), Vertex(0, c.H, bottom),
+                       Vertex(c.W, c.middle, right));
   box.Touched();
 }
 
@@ -55,7 +61,8 @@ void DrawTriangle(int32_t ColorH, PictureBox& Picker) {
     float r, g, b;
     HSV_To_RGB(r, g, b, float(ColorH), 1, 1);
     const int32_t r8 = ToLong(r * 255), g8 = ToLong(g * 255), b8 = ToLong(b * 255);
-    FillTriangle(Picker, CornersOf(Picker), r8 * 255, g8 * 255, b8 * 255);
+    FillTriangle(Picker, CornersOf(Picker), kWhite16Channels, kBlack16Channels,
+                 {r8 * 255, g8 * 255, b8 * 255});
   } catch (const RunError&) {
     DrawTrianglePixelByPixel(ColorH, Picker);
   }
@@ -76,7 +83,7 @@ void DrawTrianglePixelByPixel(int32_t ColorH, PictureBox& Picker) {
 void DrawTriangleMask(const PictureBox& Picker, PictureBox& Picture2) {
   const Corners c = CornersOf(Picker);
   try {
-    FillTriangle(Picture2, c, kWhite16, kWhite16, kWhite16);
+    FillTriangle(Picture2, c, kWhite16Channels, kWhite16Channels, kWhite16Channels);
   } catch (const RunError&) {
     ForEachTrianglePixel(c, [&](int32_t x, int32_t y) { Picture2.SetPixel(x, y, kWhite); });
   }

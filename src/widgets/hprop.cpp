@@ -10,8 +10,14 @@
 #include "widgets/bevel.h"
 #include "widgets/color_number.h"
 #include "widgets/event_args.h"
+#include "widgets/readable_text.h"
 
 namespace tavik {
+
+QString HProp::ValueText(double value) {
+  if (!std::isfinite(value)) return QString::number(value);
+  return QString::number(std::nearbyint(value) + 0.0, 'f', 0);  // + 0.0: no "-0"
+}
 
 HProp::HProp(QWidget* parent)
     : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
@@ -86,13 +92,20 @@ void HProp::paintEvent(QPaintEvent*) {
   bar.setWidth(static_cast<int>(std::lround(Fraction() * track.width())));
   painter.fillRect(bar, fore);
 
-  const QString text = QString::number(value_);
-  painter.setClipRect(bar);
-  painter.setPen(back);
-  painter.drawText(track, Qt::AlignCenter, text);
-  painter.setClipRect(QRect(bar.right() + 1, track.top(), track.right() - bar.right(),
-                            track.height()));
-  painter.setPen(fore);
+  DrawValueText(painter, track, back, fore);
+}
+
+// One colour over both the bar and the background, so the number is never
+// cut in two at the bar's end.
+void HProp::DrawValueText(QPainter& painter, const QRect& track, const QColor& back,
+                          const QColor& bar) const {
+  const QString text = ValueText(value_);
+  const ReadableText readable = ReadableTextOver(back, bar);
+  if (readable.plate) {
+    const QRect shown = painter.fontMetrics().boundingRect(track, Qt::AlignCenter, text);
+    painter.fillRect(shown.adjusted(-2, 0, 2, 0) & track, readable.plateColor);
+  }
+  painter.setPen(readable.text);
   painter.drawText(track, Qt::AlignCenter, text);
 }
 

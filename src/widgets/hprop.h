@@ -15,16 +15,20 @@
 //
 // Look: BackColor background, a one-pixel bevel (Highlight top and left,
 // Shadow bottom and right), a bar in ForeColor from the left over the
-// fraction (Value - Min) / (Max - Min) held within 0..1, and the value as text,
-// drawn in BackColor over the bar and in ForeColor beside it.
+// fraction (Value - Min) / (Max - Min) held within 0..1, and the value as a
+// whole number, centred, in one colour readable over both the bar and the
+// background (readable_text.h).
 //
 // Defaults: Min 0, Max 100, Value 0.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
 #include "widgets/themed_control.h"
+
+class QPainter;
 
 namespace tavik {
 
@@ -53,6 +57,9 @@ class HProp : public ThemedControl {
 
   std::function<void()> onChange;
 
+  // The number shown for a value: rounded to a whole number.
+  static QString ValueText(double value);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -64,6 +71,8 @@ class HProp : public ThemedControl {
   double Fraction() const;
   double ValueAtX(float x) const;
   void MoveByUser(double value);
+  void DrawValueText(QPainter& painter, const QRect& track, const QColor& back,
+                     const QColor& bar) const;
 
   int32_t min_ = 0;
   int32_t max_ = 100;

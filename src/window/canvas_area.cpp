@@ -4,9 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include "core/guarded_call.h"
-#include "widgets/event_args.h"
+#include "window/brush_outline.h"
 
 namespace tavik {
 
@@ -52,24 +53,70 @@ void CanvasArea::paintEvent(QPaintEvent* event) {
   }
   const QColor background(palette().color(QPalette::Window));
   for (const QRect& r : margins) painter.fillRect(r, background);
+
+  const float radius = OutlineRadius();
+  outlineDrawn_ = QRect();
+  if (pointer_ && radius > 0) {
+    DrawBrushOutline(painter, *pointer_, radius);
+    outlineDrawn_ = BrushOutlineBounds(*pointer_, radius);
+  }
 }
 
-void CanvasArea::mousePressEvent(QMouseEvent* event) {
-  const PointerEvent e{MouseButtonSet(event->button()), ModifierKeySet(event->modifiers()),
-                       float(event->position().x()), float(event->position().y())};
-  CallGuarded([&] { handlers_.down(e); });
+float CanvasArea::OutlineRadius() const {
+  if (gestures_.Panning() || !handlers_.outlineRadius) return 0;
+  return handlers_.outlineRadius();
 }
 
-void CanvasArea::mouseMoveEvent(QMouseEvent* event) {
-  const PointerEvent e{MouseButtonSet(event->buttons()), ModifierKeySet(event->modifiers()),
-                       float(event->position().x()), float(event->position().y())};
-  CallGuarded([&] { handlers_.move(e); });
+// The outline is repainted where it was and where it goes; neither is an
+// exposure, so the Paint event does not run for it.
+void CanvasArea::MoveOutline(std::optional<QPointF> at) {
+  pointer_ = at;
+  QRect touched = outlineDrawn_;
+  const float radius = OutlineRadius();
+  if (pointer_ && radius > 0) touched |= BrushOutlineBounds(*pointer_, radius);
+  if (!touched.isEmpty()) RequestRepaint(touched);
 }
 
-void CanvasArea::mouseReleaseEvent(QMouseEvent* event) {
-  const PointerEvent e{MouseButtonSet(event->button()), ModifierKeySet(event->modifiers()),
-                       float(event->position().x()), float(event->position().y())};
-  CallGuarded([&] { handlers_.up(e); });
+void CanvasArea::UpdateOutline() { MoveOutline(pointer_); }
+
+void CanvasArea::leaveEvent(QEvent*) { MoveOutline(std::nullopt); }
+
+void CanvasArea::Pointer(PointerKind kind, QMouseEvent* event) {
+  const bool panKey = handlers_.panKeyHeld && handlers_.panKeyHeld();
+  const std::optional<PointerEvent> e =
+      gestures_.Translate(kind, event->button(), event->buttons(), event->modifiers(),
+                          event->position(), panKey);
+  ShowPanCursor(gestures_.Panning());
+  if (e) {
+    const auto& handler = kind == PointerKind::Down ? handlers_.down
+                          : kind == PointerKind::Up ? handlers_.up
+                                                    : handlers_.move;
+    CallGuarded([&] { handler(*e); });
+  }
+  MoveOutline(event->position());
+}
+
+// A closed hand while a pan lasts; then the pointer it replaced.
+void CanvasArea::ShowPanCursor(bool panning) {
+  if (panning == panCursor_) return;
+  panCursor_ = panning;
+  if (panning) {
+    cursorBeforePan_ = cursor();
+    setCursor(Qt::ClosedHandCursor);
+  } else {
+    setCursor(cursorBeforePan_);
+  }
+}
+
+void CanvasArea::mousePressEvent(QMouseEvent* event) { Pointer(PointerKind::Down, event); }
+void CanvasArea::mouseMoveEvent(QMouseEvent* event) { Pointer(PointerKind::Move, event); }
+void CanvasArea::mouseReleaseEvent(QMouseEvent* event) { Pointer(PointerKind::Up, event); }
+
+void CanvasArea::wheelEvent(QWheelEvent* event) {
+  const WheelGesture gesture = wheel_.Translate(event->angleDelta(), event->pixelDelta(),
+                                                event->modifiers(), event->position());
+  if (handlers_.wheel) CallGuarded([&] { handlers_.wheel(gesture); });
+  event->accept();
 }
 
 }  // namespace tavik

@@ -1,21 +1,20 @@
 #pragma once
 // The canvas window's client area: a child widget, so that tablet hover
-// moves reach it. It translates Qt's pointer events into the handlers'
-// arguments and paints the display surface at the pan offset.
+// moves reach it. It translates Qt's pointer and wheel events into the
+// handlers' arguments (pointer_gestures.h), paints the display surface at the
+// pan offset, and draws the brush outline around the pointer.
 #include <QColor>
+#include <QCursor>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "window/pointer_gestures.h"
 
 class QImage;
 
 namespace tavik {
-
-struct PointerEvent {
-  int16_t button;  // set of 1 left, 2 right, 4 middle
-  int16_t shift;   // set of 1 Shift, 2 Ctrl, 4 Alt
-  float x, y;      // client pixels
-};
 
 class CanvasArea : public QWidget {
   Q_OBJECT
@@ -23,6 +22,9 @@ class CanvasArea : public QWidget {
   struct Handlers {
     std::function<void(const PointerEvent&)> down, move, up;
     std::function<void()> paint;  // the Paint event: the area was exposed
+    std::function<void(const WheelGesture&)> wheel;
+    std::function<bool()> panKeyHeld;        // Space: a left drag pans
+    std::function<float()> outlineRadius;    // the brush outline's now, 0 for none
   };
   CanvasArea(QWidget* parent, Handlers handlers);
 
@@ -32,20 +34,35 @@ class CanvasArea : public QWidget {
   // Asks for a repaint of a rectangle that the display just wrote.
   void RequestRepaint(const QRect& rect);
   void RequestRepaintAll();
+  // Redraws the brush outline, after its radius changed.
+  void UpdateOutline();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  void Pointer(PointerKind kind, QMouseEvent* event);
+  void MoveOutline(std::optional<QPointF> at);
+  float OutlineRadius() const;
+  void ShowPanCursor(bool panning);
+
   Handlers handlers_;
+  PointerGestures gestures_;
+  WheelGestures wheel_;
   const QImage* surface_ = nullptr;
   QSize shown_;
   QPoint origin_;
   QRegion requested_;  // our own repaint requests since the last paint
   bool painting_ = false;
+  std::optional<QPointF> pointer_;  // over the area, for the outline
+  QRect outlineDrawn_;              // what the last outline covered
+  bool panCursor_ = false;
+  QCursor cursorBeforePan_;
 };
 
 }  // namespace tavik

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 
 #include "app/edit_actions.h"
@@ -22,7 +23,10 @@
 #include "theme/theme_store.h"
 #include "widgets/event_args.h"
 #include "widgets/hprop.h"
+#include "window/brush_outline.h"
 #include "window/canvas_area.h"
+#include "window/start_size.h"
+#include "window/view_gestures.h"
 
 namespace tavik {
 
@@ -76,6 +80,12 @@ Form1::Form1(Run& run)
   handlers.move = [this](const PointerEvent& e) { Form_MouseMove(e.button, e.shift, e.x, e.y); };
   handlers.up = [this](const PointerEvent& e) { Form_MouseUp(e.button, e.shift, e.x, e.y); };
   handlers.paint = [this] { Form_Paint(); };
+  handlers.wheel = [this](const WheelGesture& g) { Form_Wheel(g); };
+  handlers.panKeyHeld = [this] { return spaceHeld_; };
+  handlers.outlineRadius = [this] {
+    if (run_.view.PickColorMode) return 0.0f;
+    return BrushOutlineRadius(run_.tools.SizeSetting, run_.view.Zoom);
+  };
   area_ = new CanvasArea(this, std::move(handlers));
   tabletPlatform = QtTabletPlatform(*area_);
   QPalette background = area_->palette();
@@ -127,17 +137,28 @@ void Form1::SetClientSize(int32_t w, int32_t h) {
 // --- Load and unload ------------------------------------------------------
 
 void Form1::ShowForm() {
-  if (!loaded_) {
+  const bool first = !loaded_;
+  if (first) {
     loaded_ = true;
     Form_Load();
   }
   show();
+  if (first) TiePaletteToThisWindow();
+}
+
+// The load showed the palette before this window was on the screen, and a
+// window manager that met it then could not keep it above its owner (it
+// stacks below the canvas for good). Shown again now, it is tied to it.
+void Form1::TiePaletteToThisWindow() {
+  if (!palette_ || !palette_->isVisible()) return;
+  palette_->hide();
+  palette_->show();
 }
 
 void Form1::Form_Load() {
   SetCaption(run_.WindowCaption);
   run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
-  SetClientSize(run_.planes.ImageWidth, run_.planes.ImageHeight);
+  SizeToPicture();
   ShowPalette();
   ReadPaletteSliders();
   displaybuffers();
@@ -146,6 +167,19 @@ void Form1::Form_Load() {
   run_.pen.PenPressure = 1;
   run_.pen.PenAltitude = 0;
   OpenTablet();
+}
+
+// The client area takes the picture's size, unless that would not fit on
+// the screen: then the window takes the room there is and the picture is
+// fitted into it, so that all of it is seen.
+void Form1::SizeToPicture() {
+  const CanvasPlanes& p = run_.planes;
+  QSize room(p.ImageWidth, p.ImageHeight);
+  if (const QScreen* shownOn = screen())
+    room = ClientRoom(shownOn->availableGeometry(), kFrameAllowance, MenuHeight());
+  const StartSize start = StartClientSize(p.ImageWidth, p.ImageHeight, room);
+  SetClientSize(start.width, start.height);
+  if (!start.wholePictureAt100) FitToWindow(run_, *this);
 }
 
 // The size test and the send talk to the host; a failure there skips the
@@ -221,6 +255,8 @@ void Form1::ShowPalette() {
     };
     owner.mouseUp = [this](int16_t b, int16_t s, float x, float y) { Form_MouseUp(b, s, x, y); };
     owner.prefsCallback = [this](QWidget& form) { PrefsCallback(form); };
+    owner.keyPress = [this](QKeyEvent& event) { keyPressEvent(&event); };
+    owner.keyRelease = [this](QKeyEvent& event) { keyReleaseEvent(&event); };
     owner.drawPattern = [this](QWidget& target, QPainter& painter) {
       Draw_Pattern(target, painter);
     };
@@ -263,7 +299,15 @@ void Form1::ReadPaletteSliders() {
 void Form1::UnloadOtherWindows() {
   if (!palette_) return;
   palette_->MenusWindow().Unload();
-  palette_->close();
+  palette_->CloseWithOwner();
+}
+
+// A window manager may still minimise the palette from its caption; the
+// canvas window brings it back whenever it comes to the front.
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (palette_ && palette_->isMinimized()) palette_->showNormal();
 }
 
 // --- Keys, pointer, paint -------------------------------------------------
@@ -300,6 +344,13 @@ void Form1::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
   capture_.Form_MouseUp(button, shift, x, y);
 }
 
+// The wheel: with Ctrl the keyboard's zoom steps about the pointer, else a
+// scroll of the view.
+void Form1::Form_Wheel(const WheelGesture& gesture) {
+  ZoomStepsAbout(run_, gesture.zoomSteps, float(gesture.at.x()), float(gesture.at.y()));
+  ScrollView(run_, gesture.scroll.x(), gesture.scroll.y());
+}
+
 void Form1::Form_Paint() {
   const CanvasPlanes& p = run_.planes;
   run_.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
@@ -308,22 +359,35 @@ void Form1::Form_Paint() {
 
 void Form1::displaybuffers() { run_.display->displaybuffers(); }
 
+// The character a key press types for Form_KeyPress, 0 for none. Ctrl+Z
+// types the undo key.
+int16_t KeyAscii(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+  if (qtKey == Qt::Key_Z && held == Qt::ControlModifier) return 'u';
+  if (text.size() == 1 && text[0].unicode() < 128) return static_cast<int16_t>(text[0].unicode());
+  return 0;
+}
+
 void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) spaceHeld_ = true;
   const int16_t shift = ModifierKeySet(event->modifiers());
   const int16_t code = VirtualKeyCode(event->key());
-  const QString text = event->text();
+  const int16_t ascii = KeyAscii(event->key(), event->modifiers(), event->text());
   CallGuarded([&] {
     Form_KeyDown(code, shift);
-    if (text.size() == 1 && text[0].unicode() < 128)
-      Form_KeyPress(static_cast<int16_t>(text[0].unicode()));
+    if (ascii) Form_KeyPress(ascii);
   });
 }
 
 void Form1::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;  // a held key is released once
+  if (event->key() == Qt::Key_Space) spaceHeld_ = false;
   const int16_t shift = ModifierKeySet(event->modifiers());
   const int16_t code = VirtualKeyCode(event->key());
   CallGuarded([&] { Form_KeyUp(code, shift); });
 }
+
+// A key released elsewhere is never seen here.
+void Form1::focusOutEvent(QFocusEvent*) { spaceHeld_ = false; }
 
 }  // namespace tavik

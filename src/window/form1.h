@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "tablet/tablet_input.h"
 #include "view/canvas_window.h"
+#include "window/pointer_gestures.h"
 
 class QMenuBar;
 class QAction;
@@ -63,6 +64,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
   void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
   void Form_Paint();
+  void Form_Wheel(const WheelGesture& gesture);
   void displaybuffers();
   void Tablet_PacketArrival(const TabletPacket& packet);
   void Tablet_ProximityChange(int16_t IsInContext, int16_t IsPhysical, int32_t ContextHandle,
@@ -95,12 +97,16 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   int32_t MenuHeight() const;
   void SendAtClosing();
+  void SizeToPicture();
   void KeepUnsentPainting(const RunError& why);
   void ShowPalette();
+  void TiePaletteToThisWindow();
   void ReadPaletteSliders();
   void OpenTablet();
   void CloseTablet();
@@ -115,9 +121,13 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
+  bool spaceHeld_ = false;  // Space down: a left drag pans
 };
 
 // The virtual-key code of a Qt key, 0 for keys the canvas does not know.
 int16_t VirtualKeyCode(int qtKey);
+// The character a key press types for Form_KeyPress, 0 for none; Ctrl+Z
+// types "u", the undo key.
+int16_t KeyAscii(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 }  // namespace tavik

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QWindow>
 
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
 #include "widgets/hprop.h"
+#include "widgets/send_mouse.h"
 #include "widgets/zk_button.h"
 
 namespace tavik {
@@ -71,14 +76,18 @@ TEST_F(PaletteTest, IsAFixedToolWindowWithoutButtonsInItsCaption) {
 }
 
 // The twelve square buttons carry an icon and a tooltip; the others no icon.
-TEST_F(PaletteTest, SquareButtonsShowIconsAndTooltips) {
+// Every button but Mode, which says what it is, and every slider has a tooltip.
+TEST_F(PaletteTest, SquareButtonsShowIconsAndControlsTooltips) {
   int withIcon = 0;
   for (const ControlSpec& c : kForm2Controls) {
+    if (c.kind == LayoutKind::Slider) {
+      EXPECT_FALSE(palette.Slider(c.name).toolTip().isEmpty()) << c.name;
+    }
     if (c.kind != LayoutKind::Button) continue;
     const ZkButton& button = palette.Button(c.name);
     const bool square = c.width == 435 && c.height == 435;
     EXPECT_EQ(!button.Icon().isNull(), square) << c.name;
-    EXPECT_EQ(!button.toolTip().isEmpty(), square) << c.name;
+    EXPECT_EQ(button.toolTip().isEmpty(), std::string(c.name) == "zk_button15") << c.name;
     withIcon += square;
   }
   EXPECT_EQ(withIcon, 12);
@@ -145,6 +154,101 @@ TEST(PaletteDragButtons, PassPointerEventsToTheCanvasAsAViewDrag) {
   for (const Passed& p : passed) EXPECT_EQ(p.shift, 3);
   EXPECT_EQ(passed[1].x, 5.5f);
   EXPECT_EQ(passed[1].y, -6.0f);
+}
+
+// The palette is a tool window of its owner's (transient for it), so the
+// window system keeps it above the canvas; it never takes the keyboard.
+TEST(PaletteWindow, IsAFocuslessToolWindowOfItsOwner) {
+  QWidget canvas;
+  PaletteOwner owner;
+  owner.window = &canvas;
+  tavik::Run run;
+  Form2 palette(run, owner);
+  EXPECT_EQ(palette.parentWidget(), &canvas);
+  EXPECT_TRUE(palette.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+// A close from the window system or anyone else is refused; only the canvas
+// window's unload closes the palette.
+TEST(PaletteWindow, ClosesOnlyWithTheCanvas) {
+  tavik::Run run;
+  Form2 palette(run, PaletteOwner{});
+  palette.ShowForm();
+  ASSERT_NE(palette.windowHandle(), nullptr);
+  EXPECT_FALSE(palette.windowHandle()->close()) << "as the window manager's close";
+  EXPECT_FALSE(palette.close());
+  EXPECT_TRUE(palette.isVisible());
+  palette.CloseWithOwner();
+  EXPECT_FALSE(palette.isVisible());
+}
+
+// Keys typed while the palette is in front, on it or on one of its
+// controls, reach the canvas window's key translation.
+TEST(PaletteWindow, PassesTypedKeysToTheCanvas) {
+  std::vector<std::pair<QEvent::Type, int>> reached;
+  PaletteOwner owner;
+  owner.keyPress = [&](QKeyEvent& e) { reached.emplace_back(e.type(), e.key()); };
+  owner.keyRelease = owner.keyPress;
+  tavik::Run run;
+  Form2 palette(run, owner);
+  for (QWidget* target : {static_cast<QWidget*>(&palette), palette.Control("HProp1"),
+                          palette.Control("zk_button8")}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, "u");
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Comma, Qt::NoModifier, ",");
+    QCoreApplication::sendEvent(target, &release);
+  }
+  ASSERT_EQ(reached.size(), 6u);
+  for (size_t i = 0; i < reached.size(); ++i)
+    EXPECT_EQ(reached[i], (i % 2 ? std::pair{QEvent::KeyRelease, int(Qt::Key_Comma)}
+                                 : std::pair{QEvent::KeyPress, int(Qt::Key_U)}))
+        << i;
+}
+
+// A host whose texts name it "GIMP"; the palette makes no call on it.
+struct NamedHost : HostApp {
+  std::string Qrv_GetTempDir() override { return ""; }
+  int32_t Qrv_GetPaperWidth() override { return 0; }
+  int32_t qrv_GetPaperHeight() override { return 0; }
+  Plane Qrv_GetPaper() override { return {}; }
+  int32_t Qrv_BufferWidth() override { return 0; }
+  int32_t Qrv_BufferHeight() override { return 0; }
+  Plane Qrv_GetRBuffer() override { return {}; }
+  Plane Qrv_GetGBuffer() override { return {}; }
+  Plane Qrv_GetBBuffer() override { return {}; }
+  void Qrv_SendFormObject(FormObject&, int16_t&) override {}
+  void Qrv_SaveUndo() override {}
+  void Qrv_SetRbuffer(const Plane&) override {}
+  void Qrv_SetGbuffer(const Plane&) override {}
+  void Qrv_SetBbuffer(const Plane&) override {}
+  void qrv_Refresh() override {}
+  std::string Qrv_WallpaperFilename() override { return ""; }
+  std::string HostDisplayName() const override { return "GIMP"; }
+};
+
+TEST(PaletteWindow, ImageExchangeTooltipsNameTheHost) {
+  tavik::Run bare;
+  Form2 withoutHost(bare, PaletteOwner{});
+  EXPECT_EQ(withoutHost.Button("zk_button3").toolTip(), "Get image from the picture file");
+  tavik::Run run;
+  run.HostApp = std::make_unique<NamedHost>();
+  Form2 palette(run, PaletteOwner{});
+  EXPECT_EQ(palette.Button("zk_button3").toolTip(), "Get image from GIMP");
+  EXPECT_EQ(palette.Button("zk_button4").toolTip(), "Send image to GIMP");
+}
+
+// A click on the hue strip or inside the triangle picks as a drag does.
+TEST(PaletteWindow, AClickOnTheHueStripOrTheTrianglePicks) {
+  tavik::Run run;
+  Form2 palette(run, PaletteOwner{});
+  palette.ShowForm();
+  palette.Slider("HProp2").setValue(255);  // a saturated red: hue 0
+  Press(palette.Picture("Picture1"), QPointF(27, 9));  // a third of the strip: hue 120
+  EXPECT_EQ(run.color.ColorH, 120);
+  EXPECT_EQ(palette.Slider("HProp3").Value(), 255);
+  Press(palette.Picture("Picker"), QPointF(1, 79));  // near the black corner
+  EXPECT_LT(run.color.ColorV, 20);
+  EXPECT_EQ(run.color.ColorH, 120) << "a triangle pick keeps the hue";
 }
 
 }  // namespace

@@ -41,10 +41,17 @@ TEST_F(TriangleTest, MaskCoversExactlyThePixelsTheTriangleShows) {
   }
 }
 
-// The mask is white (the fill's 254) on black, and black outside.
+// The mask is one white (the fill's 254) on black, all three corners white,
+// the bottom-left one too: no grey gradient.
 TEST_F(TriangleTest, MaskIsTheFilledWhiteOnBlack) {
   DrawTriangleMask(Picker, Picture2);
-  EXPECT_EQ(Picture2.Point(0, 0), ColorNumber(254, 254, 254));
+  const int32_t white = ColorNumber(254, 254, 254);
+  int notWhite = 0;
+  for (int y = 0; y < 81; ++y)
+    for (int x = 0; x < 81; ++x) notWhite += Picture2.Point(x, y) != 0 && Picture2.Point(x, y) != white;
+  EXPECT_EQ(notWhite, 0);
+  EXPECT_EQ(Picture2.Point(0, 80), white);
+  EXPECT_EQ(Picture2.Point(0, 0), white);
   EXPECT_EQ(Picture2.Point(80, 0), 0);
   EXPECT_EQ(Picture2.Point(81, 0), -1);
 }

@@ -152,13 +152,36 @@ TEST(HProp, DrawsTheBarFromThePropertiesSetByName) {
   EXPECT_EQ(face.pixelColor(79, 17), QColor(32, 32, 32));
 }
 
-TEST(HProp, TheValueIsShownAsText) {
+TEST(HProp, TheValueIsShownAsAWholeNumber) {
+  const std::pair<double, const char*> shown[] = {
+      {14.9333, "15"}, {211.976, "212"}, {0, "0"}, {2.5, "2"}, {-0.4, "0"}, {255, "255"}};
+  for (const auto& [value, text] : shown) EXPECT_EQ(HProp::ValueText(value), text) << value;
   HProp slider;
   slider.resize(80, 18);
-  slider.setValue(0);
-  const QImage zero = slider.grab().toImage();
-  slider.setValue(0.5);
-  EXPECT_NE(slider.grab().toImage(), zero) << "same bar, other text";
+  slider.setValue(15);
+  const QImage whole = slider.grab().toImage();
+  slider.setValue(14.9333);
+  EXPECT_EQ(slider.grab().toImage(), whole) << "same bar, same number";
+  slider.setValue(16);
+  EXPECT_NE(slider.grab().toImage(), whole);
+}
+
+// The number is one dark colour on both sides of the bar's end, over the
+// default theme's white bar and grey background.
+TEST(HProp, TheNumberIsNotCutByTheBarsEnd) {
+  HProp slider;
+  slider.resize(80, 18);
+  slider.setBackColor(ColorNumber(143, 149, 158));
+  slider.setForeColor(ColorNumber(255, 255, 255));
+  slider.setMax(100);
+  slider.setValue(50);  // the bar ends at the middle of the number "50"
+  const QImage face = slider.grab().toImage();
+  int darkLeft = 0, darkRight = 0;
+  for (int y = 2; y < 16; ++y)
+    for (int x = 20; x < 60; ++x)
+      if (qGray(face.pixel(x, y)) < 60) (x < 40 ? darkLeft : darkRight) += 1;
+  EXPECT_GT(darkLeft, 5);
+  EXPECT_GT(darkRight, 5);
 }
 
 std::string reachedTopLevel;

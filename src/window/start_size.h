@@ -1,0 +1,26 @@
+#pragma once
+// The canvas window's size at start: the client area is the picture's size,
+// as long as that fits in the room the screen leaves; a larger picture gets
+// a client area as large as the room and is fitted into it.
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+namespace tavik {
+
+// What the frame and the menu bar around the client area take: the frame is
+// not known before the window is first shown, so this is a generous guess.
+constexpr QMargins kFrameAllowance(10, 40, 10, 10);
+
+struct StartSize {
+  int32_t width, height;  // client area, pixels
+  bool wholePictureAt100;  // false: fit the picture into the window
+};
+
+// The room for the client area on a screen whose available area is given.
+QSize ClientRoom(const QRect& available, QMargins frame, int32_t menuHeight);
+
+StartSize StartClientSize(int32_t imageWidth, int32_t imageHeight, QSize room);
+
+}  // namespace tavik

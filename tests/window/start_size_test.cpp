@@ -1,0 +1,61 @@
+#include "window/start_size.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "window/canvas_run.h"
+
+namespace tavik {
+
+namespace {
+
+TEST(StartSize, ThePictureSizeUnlessTheScreenIsSmaller) {
+  struct Case {
+    int32_t w, h;
+    QSize room;
+    StartSize want;
+  };
+  const Case cases[] = {
+      {640, 480, {1900, 1000}, {640, 480, true}},
+      {1900, 1000, {1900, 1000}, {1900, 1000, true}},    // exactly the room
+      {4000, 3000, {1900, 1000}, {1900, 1000, false}},
+      {1901, 10, {1900, 1000}, {1900, 10, false}},        // one dimension too large
+      {10, 3000, {1900, 1000}, {10, 1000, false}},
+  };
+  for (const Case& c : cases) {
+    const StartSize got = StartClientSize(c.w, c.h, c.room);
+    EXPECT_EQ(got.width, c.want.width) << c.w << "x" << c.h;
+    EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
+    EXPECT_EQ(got.wholePictureAt100, c.want.wholePictureAt100) << c.w << "x" << c.h;
+  }
+  EXPECT_EQ(ClientRoom(QRect(0, 0, 1920, 1080), QMargins(10, 40, 10, 10), 20),
+            QSize(1900, 1010));
+}
+
+// On the offscreen screen a picture larger than it opens fitted into a
+// window within the screen, the whole picture in view and the caption
+// untouched; a small one opens at 100%.
+TEST(StartSize, ALargePictureOpensFittedIntoTheScreen) {
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  CanvasRun large(screen.width() * 3, screen.height() * 2);
+  EXPECT_LE(large.form.frameGeometry().width(), screen.width());
+  EXPECT_LE(large.form.ClientHeight(), screen.height());
+  const ViewState& view = large.run.view;
+  EXPECT_LT(view.Zoom, 0.5f);
+  EXPECT_GE(view.PanX, 0);
+  EXPECT_GE(view.PanY, 0);
+  EXPECT_LE(view.PanX + large.run.planes.ImageWidth * view.Zoom, large.form.ClientWidth() + 1);
+  EXPECT_LE(view.PanY + large.run.planes.ImageHeight * view.Zoom, large.form.ClientHeight() + 1);
+  EXPECT_EQ(large.form.Caption(), kWindowCaption);
+
+  CanvasRun small(60, 40);
+  EXPECT_EQ(small.run.view.Zoom, 1.0f);
+  EXPECT_EQ(small.form.ClientWidth(), 60);
+  EXPECT_EQ(small.form.ClientHeight(), 40);
+}
+
+}  // namespace
+
+}  // namespace tavik
