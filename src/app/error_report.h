@@ -2,6 +2,7 @@
 // The run's top-level error handler: an error that no step catches ends the
 // run with an error report and status 1.
 #include <exception>
+#include <string>
 
 namespace tavik {
 

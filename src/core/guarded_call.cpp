@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/error_text.h"
+#include "core/run_error.h"
 
 namespace tavik {
 

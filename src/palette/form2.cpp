@@ -100,8 +100,8 @@ struct HostButton {
   const char* name;
   const char* tooltipBeforeHost;
 };
-constexpr HostButton kHostButtons[] = {{"zk_button3", "Get image from "},
-                                       {"zk_button4", "Send image to "}};
+constexpr HostButton kHostButtons[] = {{names::kGetImageButton, "Get image from "},
+                                       {names::kSendImageButton, "Send image to "}};
 
 }  // namespace
 

@@ -1,12 +1,10 @@
 #include "theme/theme_store.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include "core/run_error.h"
 #include "host/regular_file.h"
@@ -90,18 +88,16 @@ QByteArray SettingsText(const QString& file) {
 
 }  // namespace
 
-// QSettings reads the cleaned text from a file in memory, which lives as
-// long as the store.
+// QSettings reads the cleaned text from a private temporary file, which
+// lives as long as the store.
 void ThemeStore::Load() const {
   settings_.reset();
-  memory_ = UniqueFd(::memfd_create("quorvane.conf", MFD_CLOEXEC));
-  if (!memory_.valid()) return;
+  cleaned_ = std::make_unique<QTemporaryFile>();
+  if (!cleaned_->open()) return;
   const QByteArray text = WithoutEncodedValues(SettingsText(file_));
-  if (::write(memory_.get(), text.constData(), size_t(text.size())) != text.size()) return;
-  settings_ = std::make_unique<QSettings>(
-      QStringLiteral("/proc/self/fd/%1").arg(memory_.get()), QSettings::IniFormat);
+  if (cleaned_->write(text) != text.size() || !cleaned_->flush()) return;
+  settings_ = std::make_unique<QSettings>(cleaned_->fileName(), QSettings::IniFormat);
 }
-
 
 // The native store of organisation "quorvane" on Linux, the one file
 // $XDG_CONFIG_HOME/quorvane.conf; the system-wide fallback is not read.

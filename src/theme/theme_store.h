@@ -11,9 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "host/regular_file.h"
-
 class QSettings;
+class QTemporaryFile;
 
 namespace tavik {
 
@@ -42,7 +41,9 @@ class ThemeStore {
   void Load() const;
 
   QString file_;
-  mutable UniqueFd memory_;  // the cleaned text that settings_ reads
+  // The cleaned text that settings_ reads, under a new name at every load:
+  // QSettings keeps what it parsed of a path while its size and time stay.
+  mutable std::unique_ptr<QTemporaryFile> cleaned_;
   mutable std::unique_ptr<QSettings> settings_;  // none when it could not be set up
 };
 
