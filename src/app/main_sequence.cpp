@@ -14,7 +14,7 @@ void TakeImage(Run& run) {
   CanvasPlanes& p = run.planes;
   p.ImageWidth = host.Qrv_BufferWidth();
   p.ImageHeight = host.Qrv_BufferHeight();
-  AllocatePlanes(p);
+  AllocateCoverage(p);  // refuses a size of 0 before the planes are fetched
   p.RPlane = host.Qrv_GetRBuffer();
   p.GPlane = host.Qrv_GetGBuffer();
   p.BPlane = host.Qrv_GetBBuffer();
@@ -39,6 +39,7 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   run.WindowCaption = kWindowCaption;
   int16_t mode = 0;
   run.HostApp->Qrv_SendFormObject(form, mode);
+  WarmUndoPool(run.undo, run.planes);  // after the window shows: the first stroke end needs it
 }
 
 }  // namespace tavik

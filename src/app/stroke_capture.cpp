@@ -99,7 +99,8 @@ void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, flo
 }
 
 // The undo record is taken before the commit, and the coverage is cleared
-// only after it: the commit reads it.
+// only after it: the commit reads it. All three visit only the tiles that
+// may hold the stroke's coverage; the commit changes no other pixel.
 void StrokeCapture::FinishStroke(float px, float py) {
   StrokeState& s = run_.stroke;
   AddPoint(px, py);
@@ -112,13 +113,14 @@ void StrokeCapture::FinishStroke(float px, float py) {
   s.StrokeMaxX += 0.5f;
   s.StrokeMaxY += 0.5f;
   try {
-    PushUndo(run_.undo, run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
+    PushUndo(run_.undo, run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
+             &run_.planes.coveredTiles);
   } catch (const RunError& e) {
     // Keeping the stroke matters more than being able to take it back.
     std::fprintf(stderr, "Tavik: this stroke cannot be undone: %s\n", e.what());
   }
-  RenderSegment(ImageTarget, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
-  ClearFXbuffer(run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
+  CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
+  ClearCoveredFXbuffer(run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
 }
 
 }  // namespace tavik

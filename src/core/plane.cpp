@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/large_pages.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -9,7 +10,10 @@ namespace tavik {
 Plane::Plane(int32_t w, int32_t h, uint8_t fill) : width(w), height(h) {
   if (w <= 0 || h <= 0) throw RunError(errors::OutOfMemory, "Out of memory");
   try {
-    bytes.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    bytes.reserve(n);  // not yet written: the hint comes first
+    AdviseLargePages(bytes.data(), n);
+    bytes.assign(n, fill);
   } catch (const std::bad_alloc&) {
     throw RunError(errors::OutOfMemory, "Out of memory");
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/pixel_rect.h"
 #include "core/rounding.h"
 #include "core/run_error.h"
 
@@ -14,12 +15,33 @@ void AllocatePlanes(CanvasPlanes& p) {
   for (Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane, &p.FXBuffer, &p.RPreview,
                        &p.GPreview, &p.BPreview})
     *plane = Plane(w, h);
+  p.coveredTiles.Reset(w, h);
 }
 
+void AllocateCoverage(CanvasPlanes& p) {
+  p.FXBuffer = Plane(p.ImageWidth, p.ImageHeight);
+  p.coveredTiles.Reset(p.ImageWidth, p.ImageHeight);
+}
+
+namespace {
+
+// A copy into the preview's own memory when it has the size already, else
+// into a new plane made with Plane's large-page hint.
+void CopyPlane(const Plane& from, Plane& to) {
+  if (from.bytes.size() != to.bytes.size() && !from.empty() &&
+      from.bytes.size() == size_t(from.width) * size_t(from.height))
+    to = Plane(from.width, from.height);
+  to.width = from.width;
+  to.height = from.height;
+  to.bytes.assign(from.bytes.begin(), from.bytes.end());
+}
+
+}  // namespace
+
 void CopyToPreview(CanvasPlanes& p) {
-  p.RPreview = p.RPlane;
-  p.GPreview = p.GPlane;
-  p.BPreview = p.BPlane;
+  CopyPlane(p.RPlane, p.RPreview);
+  CopyPlane(p.GPlane, p.GPreview);
+  CopyPlane(p.BPlane, p.BPreview);
 }
 
 void clearbuffer(CanvasPlanes& p) {
@@ -27,6 +49,7 @@ void clearbuffer(CanvasPlanes& p) {
   std::fill(p.GPlane.bytes.begin(), p.GPlane.bytes.end(), 255);
   std::fill(p.BPlane.bytes.begin(), p.BPlane.bytes.end(), 255);
   std::fill(p.FXBuffer.bytes.begin(), p.FXBuffer.bytes.end(), 0);
+  p.coveredTiles.UnmarkAll();
   CopyToPreview(p);
 }
 
@@ -38,17 +61,53 @@ namespace {
 int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
-}  // namespace
 
-void ClearFXbuffer(CanvasPlanes& p, float x1, float y1, float x2, float y2) {
+// The pixels ClearFXbuffer clears: corners ordered, floored, the far ends
+// made exclusive and clamped to the image. Empty when nothing is cleared.
+PixelRect FXClearRect(const CanvasPlanes& p, float x1, float y1, float x2, float y2) {
   OrderPair(x1, x2);
   OrderPair(y1, y2);
   const int32_t left = ClampTo(FloorToInt(x1), 0, p.ImageWidth - 1);
   const int32_t top = ClampTo(FloorToInt(y1), 0, p.ImageHeight - 1);
   const int32_t right = ClampTo(FloorToInt(x2 + 1.0f), 0, p.ImageWidth);
   const int32_t bottom = ClampTo(FloorToInt(y2 + 1.0f), 0, p.ImageHeight);
-  for (int32_t y = top; y < bottom; ++y)
-    std::fill(p.FXBuffer.row(y) + left, p.FXBuffer.row(y) + std::max(left, right), 0);
+  return {left, top, right - 1, bottom - 1};
+}
+
+void ClearPixels(Plane& coverage, const PixelRect& r) {
+  if (r.empty()) return;
+  for (int32_t y = r.top; y <= r.bottom; ++y)
+    std::fill(coverage.row(y) + r.left, coverage.row(y) + r.right + 1, 0);
+}
+
+bool HoldsCoverage(const Plane& coverage, const PixelRect& r) {
+  for (int32_t y = r.top; y <= r.bottom; ++y) {
+    const uint8_t* row = coverage.row(y);
+    if (std::any_of(row + r.left, row + r.right + 1, [](uint8_t c) { return c != 0; }))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ClearFXbuffer(CanvasPlanes& p, float x1, float y1, float x2, float y2) {
+  const PixelRect r = FXClearRect(p, x1, y1, x2, y2);
+  ClearPixels(p.FXBuffer, r);
+  p.coveredTiles.UnmarkWithin(r);
+}
+
+// A tile that the clear reached only in part is unmarked once it holds no
+// coverage: marks would otherwise pile up along the edges of strokes.
+void ClearCoveredFXbuffer(CanvasPlanes& p, float x1, float y1, float x2, float y2) {
+  const PixelRect r = FXClearRect(p, x1, y1, x2, y2);
+  CoverageTiles& tiles = p.coveredTiles;
+  ForEachTilePart(r, [&](int32_t column, int32_t row, const PixelRect& part) {
+    if (!tiles.Marked(column, row)) return;
+    ClearPixels(p.FXBuffer, part);
+    if (tiles.tracking() && !HoldsCoverage(p.FXBuffer, tiles.TileInImage(column, row)))
+      tiles.Unmark(column, row);
+  });
 }
 
 }  // namespace tavik

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/plane.h"
+#include "engine/coverage_tiles.h"
 
 namespace tavik {
 
@@ -13,6 +14,7 @@ struct CanvasPlanes {
   int32_t ImageHeight = 0;
   Plane RPlane, GPlane, BPlane;        // the working image
   Plane FXBuffer;                      // coverage of the stroke being drawn
+  CoverageTiles coveredTiles;          // the tiles of FXBuffer that may hold coverage
   Plane RPreview, GPreview, BPreview;  // what the canvas shows during a stroke
   int32_t PaperWidth = 0;
   int32_t PaperHeight = 0;
@@ -23,6 +25,11 @@ struct CanvasPlanes {
 // hold, are an out-of-memory error.
 void AllocatePlanes(CanvasPlanes& planes);
 
+// Makes the coverage plane, all 0, and its map of tiles: at start, where the
+// working planes come from the host and the preview copies them, the only
+// plane made empty. Sizes as for AllocatePlanes.
+void AllocateCoverage(CanvasPlanes& planes);
+
 // RPreview, GPreview, BPreview := copies of RPlane, GPlane, BPlane.
 void CopyToPreview(CanvasPlanes& planes);
 
@@ -32,6 +39,10 @@ void clearbuffer(CanvasPlanes& planes);
 // Clears the coverage of a rectangle given by two corners in any order, with
 // fractions; both corners are included.
 void ClearFXbuffer(CanvasPlanes& planes, float x1, float y1, float x2, float y2);
+
+// ClearFXbuffer, visiting only the tiles that may hold coverage: the
+// coverage plane ends the same.
+void ClearCoveredFXbuffer(CanvasPlanes& planes, float x1, float y1, float x2, float y2);
 
 // Swaps a and b when a > b; equal or unordered (NaN) values stay.
 void OrderPair(float& a, float& b);

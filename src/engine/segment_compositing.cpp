@@ -82,4 +82,14 @@ void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y
     ctx.hooks.ShowPreview(show->left, show->top, show->right, show->bottom);
 }
 
+void CommitSegment(float x1, float y1, float x2, float y2, const EngineContext& ctx) {
+  const CanvasPlanes& p = ctx.planes;
+  const PixelRect area =
+      SegmentArea(x1, y1, x2, y2, ctx.tools.SizeSetting, p.ImageWidth, p.ImageHeight);
+  if (area.empty()) return;
+  const RowCompositor compositor(ImageTarget, ctx);
+  p.coveredTiles.ForEachMarkedPart(area,
+                                   [&](const PixelRect& part) { compositor.CompositeRect(part); });
+}
+
 }  // namespace tavik

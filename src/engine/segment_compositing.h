@@ -18,6 +18,11 @@ namespace tavik {
 void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y2,
                    const EngineContext& ctx);
 
+// RenderSegment with ImageTarget, visiting only the tiles of the coverage
+// plane that may hold coverage: the working planes end the same, since a
+// pixel without coverage is never written.
+void CommitSegment(float x1, float y1, float x2, float y2, const EngineContext& ctx);
+
 // The pixels RenderSegment composites for a line: columns floor(min x - size)
 // .. floor(max x + size) and the same for the rows, clipped to the image.
 // Empty when a coordinate is not a number.

@@ -120,6 +120,7 @@ void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& c
       stroke.StampTravel = 0;
       beforeStamp(px, py, w, kFullValue, strength);
       ctx.hooks.StampLaid(px, py, w, kFullValue, strength);
+      planes.coveredTiles.Mark(AAcpenFootprint(px, py, w, planes.ImageWidth, planes.ImageHeight));
       AAcpen(planes.FXBuffer.data(), px, py, w, kFullValue, strength, planes.ImageWidth,
              planes.ImageHeight);
     }

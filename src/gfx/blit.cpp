@@ -48,14 +48,20 @@ inline int32_t SourceIndex(int64_t s, double zoom, int32_t last) {
 }
 
 struct Span {
-  int32_t first, end;  // surface positions, end exclusive
+  int64_t first, end;  // zoomed positions, end exclusive
 };
 
-Span SurfaceSpan(int32_t lo, int32_t hi, float zoom, int32_t limit) {
+// The zoomed positions that show lo..hi - 1, clipped to 0..limit - 1 and to
+// the part's first .. first + size - 1.
+Span SurfaceSpan(int32_t lo, int32_t hi, float zoom, int32_t limit, int64_t partFirst,
+                 int32_t partSize) {
   const double first = std::floor(static_cast<double>(lo) * zoom);
   const double end = std::ceil(static_cast<double>(hi) * zoom);
-  return {static_cast<int32_t>(std::clamp(first, 0.0, double(limit))),
-          static_cast<int32_t>(std::clamp(end, 0.0, double(limit)))};
+  const auto clipped = [&](double v) {
+    return std::clamp(static_cast<int64_t>(std::clamp(v, 0.0, double(limit))), partFirst,
+                      partFirst + partSize);
+  };
+  return {clipped(first), clipped(end)};
 }
 
 }  // namespace
@@ -63,40 +69,50 @@ Span SurfaceSpan(int32_t lo, int32_t hi, float zoom, int32_t limit) {
 void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits,
                   int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t extentX,
                   int32_t extentY, int32_t zw, int32_t zh, int32_t stride, float zoom) {
-  const int32_t width = extentX - 1, height = extentY - 1;
+  BlitZoomedPart(r, g, b, x1, y1, x2, y2, extentX - 1, extentY - 1, zw, zh, zoom,
+                 {bits, stride, std::min(zw, stride), zh, 0, 0});
+}
+
+void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_t x1, int32_t y1,
+                    int32_t x2, int32_t y2, int32_t width, int32_t height, int32_t zw,
+                    int32_t zh, float zoom, const SurfacePart& part) {
   if (!(zoom > 0) || !std::isfinite(zoom) || width <= 0 || height <= 0) return;
-  const Span cols = SurfaceSpan(x1, x2, zoom, std::min(zw, stride));
-  const Span rows = SurfaceSpan(y1, y2, zoom, zh);
+  const Span cols = SurfaceSpan(x1, x2, zoom, zw, part.originX, part.width);
+  const Span rows = SurfaceSpan(y1, y2, zoom, zh, part.originY, part.height);
   if (cols.end <= cols.first || rows.end <= rows.first) return;
-  const size_t rowStride = static_cast<size_t>(stride);
+  const size_t rowStride = static_cast<size_t>(part.stride);
+  const int32_t count = static_cast<int32_t>(cols.end - cols.first);
+  const auto surfaceRow = [&](int64_t zy) {
+    return part.bits + static_cast<size_t>(zy - part.originY) * rowStride +
+           static_cast<size_t>(cols.first - part.originX);
+  };
 
   if (zoom == 1.0f) {
-    for (int32_t sy = rows.first; sy < rows.end; ++sy) {
-      const size_t src = static_cast<size_t>(sy) * width + cols.first;
-      InterleaveRow(r + src, g + src, b + src, bits + sy * rowStride + cols.first,
-                    cols.end - cols.first);
+    for (int64_t zy = rows.first; zy < rows.end; ++zy) {
+      const size_t src = static_cast<size_t>(zy) * width + static_cast<size_t>(cols.first);
+      InterleaveRow(r + src, g + src, b + src, surfaceRow(zy), count);
     }
     return;
   }
 
   thread_local std::vector<int32_t> columnSource;
-  columnSource.resize(cols.end - cols.first);
-  for (int32_t sx = cols.first; sx < cols.end; ++sx)
-    columnSource[sx - cols.first] = SourceIndex(sx, zoom, width - 1);
+  columnSource.resize(size_t(count));
+  for (int32_t i = 0; i < count; ++i)
+    columnSource[size_t(i)] = SourceIndex(cols.first + i, zoom, width - 1);
 
   int32_t previousRow = -1;
-  for (int32_t sy = rows.first; sy < rows.end; ++sy) {
-    uint32_t* out = bits + sy * rowStride + cols.first;
-    const int32_t iy = SourceIndex(sy, zoom, height - 1);
+  for (int64_t zy = rows.first; zy < rows.end; ++zy) {
+    uint32_t* out = surfaceRow(zy);
+    const int32_t iy = SourceIndex(zy, zoom, height - 1);
     if (iy == previousRow) {  // a magnified row repeats the one above
-      std::memcpy(out, out - rowStride, sizeof(uint32_t) * (cols.end - cols.first));
+      std::memcpy(out, out - rowStride, sizeof(uint32_t) * size_t(count));
       continue;
     }
     previousRow = iy;
     const size_t src = static_cast<size_t>(iy) * width;
     const uint8_t *rr = r + src, *gg = g + src, *bb = b + src;
-    for (int32_t i = 0; i < cols.end - cols.first; ++i) {
-      const int32_t ix = columnSource[i];
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t ix = columnSource[size_t(i)];
       out[i] = Pixel(rr[ix], gg[ix], bb[ix]);
     }
   }

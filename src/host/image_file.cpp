@@ -106,16 +106,23 @@ const Picture* ImageFile::currentIfReadable() {
   }
 }
 
-QSize ImageFile::size() { return current().image.size(); }
+QSize ImageFile::size() {
+  const QSize size = cache_.size(path_);
+  format_ = cache_.format();
+  return size;
+}
 
 std::optional<QSize> ImageFile::sizeIfReadable() {
-  const Picture* picture = currentIfReadable();
-  if (!picture) return std::nullopt;
-  return picture->image.size();
+  try {
+    return size();
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
 }
 
 Plane ImageFile::channel(Channel channel) {
-  Plane plane = ChannelPlane(current().image, channel);
+  Plane plane = cache_.channel(path_, channel);
+  format_ = cache_.format();
   if (channel != Channel::Alpha) lastSeen_[IndexOf(channel)] = Fingerprint(plane);
   return plane;
 }

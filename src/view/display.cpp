@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/large_pages.h"
 #include "core/rounding.h"
 #include "core/run_error.h"
 #include "gfx/blit.h"
@@ -37,23 +38,38 @@ CanvasDisplay::CanvasDisplay(ViewState& view, const CanvasPlanes& planes, Canvas
 void CanvasDisplay::CreateDisplaySurface() {
   const double zw = std::floor(static_cast<double>(planes_.ImageWidth) * view_.Zoom);
   const double zh = std::floor(static_cast<double>(planes_.ImageHeight) * view_.Zoom);
-  if (!(zw >= 1 && zh >= 1)) throw SurfaceError();
-  const double rowPixels = std::ceil(zw / 4) * 4;
-  if (rowPixels * zh * 4 > static_cast<double>(kMaxSurfaceBytes) || rowPixels > 1 << 30 ||
-      zh > 1 << 30)
-    throw SurfaceError();
-  QImage next(static_cast<int>(rowPixels), static_cast<int>(zh), QImage::Format_RGB32);
-  if (next.isNull()) throw SurfaceError();
-  if (HasSurface() && window_.IsWindowVisible())
+  if (!(zw >= 1 && zh >= 1) || zw > kMaxZoomedSide || zh > kMaxZoomedSide) throw SurfaceError();
+  const bool existed = HasSurface();
+  GrowSurface(window_.ClientWidth(), window_.ClientHeight());
+  if (existed && window_.IsWindowVisible())
     window_.SetCaption(ZoomCaption(windowCaption_, view_.Zoom));
-  surface_ = std::move(next);
   zw_ = static_cast<int32_t>(zw);
   zh_ = static_cast<int32_t>(zh);
+  placed_ = Placement{};  // drawn afresh by the next blit
+}
+
+// Keeps a surface that holds the client area already; otherwise makes one
+// of the client's size, rows a multiple of 4 pixels. The first full redraw
+// writes all of it that is shown.
+void CanvasDisplay::GrowSurface(int32_t width, int32_t height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (HasSurface() && surface_.width() >= width && surface_.height() >= height) return;
+  width = std::max(width, SurfaceWidth());
+  height = std::max(height, HasSurface() ? surface_.height() : 0);
+  const int64_t rowPixels = (int64_t(width) + 3) / 4 * 4;
+  if (rowPixels * height * 4 > kMaxSurfaceBytes) throw SurfaceError();
+  QImage next(static_cast<int>(rowPixels), height, QImage::Format_RGB32);
+  if (next.isNull()) throw SurfaceError();
+  AdviseLargePages(next.bits(), size_t(next.sizeInBytes()));
+  surface_ = std::move(next);
+  placed_ = Placement{};
 }
 
 void CanvasDisplay::FreeDisplaySurface() {
   surface_ = QImage();
   zw_ = zh_ = 0;
+  placed_ = Placement{};
 }
 
 bool CanvasDisplay::TryZoom(float zoom, int32_t panX, int32_t panY) {
@@ -68,6 +84,46 @@ bool CanvasDisplay::TryZoom(float zoom, int32_t panX, int32_t panY) {
     view_ = before;
     return false;
   }
+}
+
+// The client pixels that show the zoomed image.
+CanvasDisplay::Placement CanvasDisplay::CurrentPlacement() const {
+  // In 64 bits: a far pan plus a deep zoom passes the range of an int.
+  const int64_t left = std::max<int64_t>(view_.PanX, 0), top = std::max<int64_t>(view_.PanY, 0);
+  const int64_t right = std::min<int64_t>(int64_t(view_.PanX) + zw_, window_.ClientWidth());
+  const int64_t bottom = std::min<int64_t>(int64_t(view_.PanY) + zh_, window_.ClientHeight());
+  QRect shown;
+  if (right > left && bottom > top)
+    shown = QRect(int(left), int(top), int(right - left), int(bottom - top));
+  return {shown, view_.Zoom, view_.PanX, view_.PanY};
+}
+
+bool CanvasDisplay::Reposition() {
+  const Placement now = CurrentPlacement();
+  if (now == placed_) return true;
+  try {
+    GrowSurface(now.shown.width(), now.shown.height());
+  } catch (const RunError&) {
+    placed_ = Placement{};  // shows nothing: the client area is all margin
+    return false;
+  }
+  placed_ = now;
+  stale_ = true;
+  return true;
+}
+
+// Writes the image rectangle left..right - 1, top..bottom - 1 into the
+// shown part of the surface.
+void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, int64_t left,
+                           int64_t top, int64_t right, int64_t bottom) {
+  const QRect& shown = placed_.shown;
+  if (shown.isEmpty()) return;
+  const SurfacePart part{reinterpret_cast<uint32_t*>(surface_.bits()), surface_.width(),
+                         shown.width(), shown.height(), int64_t(shown.left()) - placed_.panX,
+                         int64_t(shown.top()) - placed_.panY};
+  BlitZoomedPart(r.data(), g.data(), b.data(), int32_t(left), int32_t(top), int32_t(right),
+                 int32_t(bottom), planes_.ImageWidth, planes_.ImageHeight, zw_, zh_, view_.Zoom,
+                 part);
 }
 
 void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
@@ -85,9 +141,13 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
   bottom = std::min(bottom, RoundBound((ch + 1 - view_.PanY) / zoom));
   if (right <= left || bottom <= top) return;
 
-  t_smoothblit(r.data(), g.data(), b.data(), reinterpret_cast<uint32_t*>(surface_.bits()),
-               int32_t(left), int32_t(top), int32_t(right), int32_t(bottom), w + 1, h + 1, zw_,
-               zh_, surface_.width(), zoom);
+  if (!Reposition()) return;  // no surface for this client size: nothing drawn, nothing lost
+  // A moved surface is drawn whole, the image's partly seen edge pixels too.
+  if (stale_)
+    Render(r, g, b, 0, 0, w, h);
+  else
+    Render(r, g, b, left, top, right, bottom);
+  stale_ = false;
   const auto scaled = [zoom](int64_t v) {
     return static_cast<int32_t>(std::floor(static_cast<double>(v) * zoom));
   };
@@ -95,7 +155,9 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
                           scaled(right - left), scaled(bottom - top));
 }
 
+// Places the surface first: the margins are what it does not show.
 void CanvasDisplay::displaybuffers() {
+  Reposition();
   window_.FillMargins();
   BlitPlanes(planes_.RPlane, planes_.GPlane, planes_.BPlane, 0, 0, planes_.ImageWidth - 1,
              planes_.ImageHeight - 1);

@@ -1,8 +1,11 @@
 #pragma once
-// The display surface: the whole image scaled by Zoom, 32 bits a pixel, from
-// which the canvas window is drawn. Only the rectangle asked for is
-// recomputed and copied.
+// The display surface: the part of the image scaled by Zoom that the canvas
+// window's client area shows, 32 bits a pixel, from which the window is
+// drawn. Its size follows the client area, not the zoom. Only the rectangle
+// asked for is recomputed and copied; a change of the view (zoom, pan or
+// client size) first renders the whole shown part again.
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <string>
 
@@ -12,18 +15,22 @@
 
 namespace tavik {
 
-// The largest surface a zoom may ask for; a zoom step beyond it is refused.
+// The largest surface a client area may ask for; a zoom whose surface
+// cannot be made is refused.
 constexpr int64_t kMaxSurfaceBytes = int64_t(2) << 30;
+// The largest zoomed width or height: window positions stay 32-bit.
+constexpr double kMaxZoomedSide = double(1 << 30);
 
 class CanvasDisplay {
  public:
   CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
           const std::string& windowCaption);
 
-  // Makes a new surface for the current Zoom; an existing one is replaced
-  // and the caption shows the zoom. A surface that cannot be made, or would
-  // pass kMaxSurfaceBytes, raises the out-of-memory error and leaves the old
-  // surface and the caption as they were.
+  // Sets up the surface for the current Zoom: one the client area's size
+  // (kept when it is large enough already); after the first, the caption
+  // shows the zoom. A surface that cannot be made, passes kMaxSurfaceBytes,
+  // or a zoomed image wider or higher than kMaxZoomedSide, raises the
+  // out-of-memory error and leaves the surface and the caption as they were.
   void CreateDisplaySurface();
   void FreeDisplaySurface();
   bool HasSurface() const { return !surface_.isNull(); }
@@ -40,6 +47,8 @@ class CanvasDisplay {
   bool TryZoom(float zoom, int32_t panX, int32_t panY);
 
   const QImage& Surface() const { return surface_; }
+  // The client rectangle that the surface shows, from its pixel (0, 0) on.
+  QRect ShownRect() const { return placed_.shown; }
   int32_t SurfaceWidth() const { return surface_.isNull() ? 0 : surface_.width(); }
   int32_t ZoomedWidth() const { return zw_; }
   int32_t ZoomedHeight() const { return zh_; }
@@ -49,8 +58,26 @@ class CanvasDisplay {
   const CanvasPlanes& planes_;
   CanvasWindow& window_;
   const std::string& windowCaption_;
+  // Places the surface for the current view, growing it with the client
+  // area; a new place leaves it stale until rendered whole again. False,
+  // with nothing placed, when no surface can be made for the client area.
+  bool Reposition();
+  void GrowSurface(int32_t width, int32_t height);
+  void Render(const Plane& r, const Plane& g, const Plane& b, int64_t left, int64_t top,
+              int64_t right, int64_t bottom);
+
   QImage surface_;
   int32_t zw_ = 0, zh_ = 0;
+  struct Placement {
+    QRect shown;  // client rectangle of the surface's shown part
+    float zoom = 0;
+    int32_t panX = 0, panY = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement CurrentPlacement() const;
+
+  Placement placed_;    // zoom 0: not placed yet
+  bool stale_ = true;   // the surface does not show its place yet
 };
 
 // The caption after a zoom change: the window caption, " zoom = " and the

@@ -115,17 +115,19 @@ void Form1::SetCaption(const std::string& caption) { setWindowTitle(QString::fro
 std::string Form1::Caption() const { return windowTitle().toStdString(); }
 
 void Form1::ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) {
-  const CanvasDisplay& d = *run_.display;
-  area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
-                    QPoint(run_.view.PanX, run_.view.PanY));
+  PlaceSurface();
   area_->RequestRepaint(QRect(x, y, w, h));
 }
 
 void Form1::FillMargins() {
-  const CanvasDisplay& d = *run_.display;
-  area_->SetSurface(&d.Surface(), QSize(d.ZoomedWidth(), d.ZoomedHeight()),
-                    QPoint(run_.view.PanX, run_.view.PanY));
+  PlaceSurface();
   area_->RequestRepaintAll();
+}
+
+// The surface holds the shown part of the image, from its pixel (0, 0) on.
+void Form1::PlaceSurface() {
+  const CanvasDisplay& d = *run_.display;
+  area_->SetSurface(&d.Surface(), d.ShownRect().size(), d.ShownRect().topLeft());
 }
 
 // Sizes are held within what a widget can be before the menu is added.

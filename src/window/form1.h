@@ -101,6 +101,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void PlaceSurface();  // hands the display surface to the client area
   int32_t MenuHeight() const;
   void SendAtClosing();
   void SizeToPicture();

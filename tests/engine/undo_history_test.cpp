@@ -48,16 +48,13 @@ TEST_F(UndoHistoryTest, ARecordKeepsTheFlooredRectangleBothCornersIncluded) {
   PushUndo(history, planes, 2.5f, 3.5f, 5.2f, 4.0f);
   ASSERT_EQ(history.records(), 1u);
   const UndoRecord& r = history.UndoStack.back();
-  EXPECT_EQ(r.left, 2);
-  EXPECT_EQ(r.top, 3);
-  for (const Plane* block : {&r.red, &r.green, &r.blue}) {
-    EXPECT_EQ(block->width, 4);
-    EXPECT_EQ(block->height, 2);
-  }
-  EXPECT_EQ(r.red.at(0, 0), planes.RPlane.at(2, 3));
-  EXPECT_EQ(r.green.at(3, 1), planes.GPlane.at(5, 4));
-  EXPECT_EQ(r.blue.at(1, 1), planes.BPlane.at(3, 4));
-  EXPECT_EQ(history.bytesHeld, 3u * 4 * 2);
+  EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{2, 3, 4, 2}));
+  EXPECT_EQ(SavedValue(r, 0, 2, 3), planes.RPlane.at(2, 3));
+  EXPECT_EQ(SavedValue(r, 1, 5, 4), planes.GPlane.at(5, 4));
+  EXPECT_EQ(SavedValue(r, 2, 3, 4), planes.BPlane.at(3, 4));
+  EXPECT_EQ(SavedValue(r, 0, 6, 4), -1);  // right of the rectangle
+  EXPECT_EQ(SavedValue(r, 0, 2, 2), -1);  // above it
+  EXPECT_EQ(history.bytesHeld, r.bytes());
 }
 
 TEST_F(UndoHistoryTest, CornersAreFlooredBeforeTheyAreOrdered) {
@@ -65,7 +62,7 @@ TEST_F(UndoHistoryTest, CornersAreFlooredBeforeTheyAreOrdered) {
   PushUndo(history, planes, 6, 5, 2, 3);
   ASSERT_EQ(history.records(), 1u);
   const UndoRecord& r = history.UndoStack.back();
-  EXPECT_EQ((std::array{r.left, r.top, r.red.width, r.red.height}), (std::array{3, 4, 3, 1}));
+  EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{3, 4, 3, 1}));
 }
 
 TEST_F(UndoHistoryTest, RectanglesAreClampedToTheImage) {
@@ -87,7 +84,7 @@ TEST_F(UndoHistoryTest, RectanglesAreClampedToTheImage) {
     ASSERT_EQ(h.records(), c.records) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     if (!c.records) continue;
     const UndoRecord& r = h.UndoStack.back();
-    EXPECT_EQ((std::array{r.left, r.top, r.red.width, r.red.height}),
+    EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}),
               (std::array{c.left, c.top, c.width, c.height}));
   }
 }
@@ -141,9 +138,9 @@ TEST_F(UndoHistoryTest, AWholeImageRecordBringsBackEveryColumnAndRow) {
 
 TEST_F(UndoHistoryTest, RecordsOwnTheirBlocks) {
   PushUndo(history, planes, 0, 0, 3, 3);
-  const uint8_t saved = history.UndoStack.back().red.at(1, 1);
+  const int saved = SavedValue(history.UndoStack.back(), 0, 1, 1);
   planes.RPlane.at(1, 1) = uint8_t(saved + 1);
-  EXPECT_EQ(history.UndoStack.back().red.at(1, 1), saved);
+  EXPECT_EQ(SavedValue(history.UndoStack.back(), 0, 1, 1), saved);
 }
 
 TEST_F(UndoHistoryTest, TheLimitIsTestedBeforeTheAppend) {
@@ -162,35 +159,51 @@ TEST_F(UndoHistoryTest, TheLimitIsTestedBeforeTheAppend) {
   EXPECT_FALSE(Same(before[0]));
 }
 
-TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestButKeepsTheNewest) {
-  const size_t wholeImage = 3u * 16 * 12;
-  history.byteBudget = 2 * wholeImage + 2;
-  for (int i = 0; i < 5; ++i) PushUndo(history, planes, 0, 0, 15, 11);
+// A picture of 3 x 2 tiles, the last ones cut short.
+TEST(UndoBudgetTest, TheBudgetDropsTheOldestButKeepsTheNewest) {
+  CanvasPlanes planes;
+  planes.ImageWidth = 150;
+  planes.ImageHeight = 100;
+  AllocatePlanes(planes);
+  UndoHistory history;
+  PushUndo(history, planes, 0, 0, 149, 99);
+  const size_t wholeImage = history.bytesHeld;
+  PushUndo(history, planes, 0, 0, 0, 0);
+  const size_t onePixel = history.bytesHeld - wholeImage;
+  ASSERT_EQ(wholeImage, 6 * onePixel);  // a record holds whole tiles
+  while (PopUndo(history, planes)) {
+  }
+  history.byteBudget = 2 * wholeImage + onePixel / 2;
+  for (int i = 0; i < 5; ++i) PushUndo(history, planes, 0, 0, 149, 99);
   EXPECT_EQ(history.records(), 2u);
   EXPECT_EQ(history.bytesHeld, 2 * wholeImage);
-  PushUndo(history, planes, 0, 0, 0, 0);  // a small record fits beside one large
+  PushUndo(history, planes, 70, 70, 70, 70);  // a small record fits beside one large
   EXPECT_EQ(history.records(), 2u);
-  EXPECT_EQ(history.bytesHeld, wholeImage + 3);
+  EXPECT_EQ(history.bytesHeld, wholeImage + onePixel);
 
-  history.byteBudget = 10;  // smaller than any whole-image record
-  PushUndo(history, planes, 0, 0, 15, 11);
+  history.byteBudget = 10;  // smaller than any record
+  PushUndo(history, planes, 0, 0, 149, 99);
   EXPECT_EQ(history.records(), 1u);
   EXPECT_EQ(history.bytesHeld, wholeImage);
 }
 
-TEST_F(UndoHistoryTest, FreedBlocksAreReusedAndThePoolStaysSmall) {
+TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   PushUndo(history, planes, 0, 0, 15, 11);
-  const uint8_t* block = history.UndoStack.back().red.data();
+  const uint8_t* tile = history.UndoStack.back().tiles.at(0).bytes.get();
   PopUndo(history, planes);
-  EXPECT_EQ(history.spareBlocks.size(), 3u);
+  EXPECT_EQ(history.pool.waiting(), 1u);
   PushUndo(history, planes, 0, 0, 15, 11);
-  const UndoRecord& r = history.UndoStack.back();
-  EXPECT_TRUE(r.red.data() == block || r.green.data() == block || r.blue.data() == block);
-  EXPECT_EQ(history.spareBlocks.size(), 0u);
-  for (int i = 0; i < 10; ++i) PushUndo(history, planes, 0, 0, float(i), 11);
+  EXPECT_EQ(history.UndoStack.back().tiles.at(0).bytes.get(), tile);
+  EXPECT_EQ(history.pool.waiting(), 0u);
+  WarmUndoPool(history, planes);
+  const size_t warm = history.pool.waiting();
+  EXPECT_GE(warm, 1u);  // the whole picture is one tile
+  PushUndo(history, planes, 0, 0, 3, 3);
+  EXPECT_EQ(history.pool.waiting(), warm - 1);  // a warm tile was taken
+  for (int i = 0; i < 300; ++i) PushUndo(history, planes, 0, 0, float(i % 16), 11);
   while (PopUndo(history, planes)) {
   }
-  EXPECT_LE(history.spareBlocks.size(), 6u);
+  EXPECT_LE(history.pool.waiting(), 64u);
   EXPECT_EQ(history.bytesHeld, 0u);
 }
 

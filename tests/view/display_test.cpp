@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/run_error.h"
+#include "gfx/blit.h"
 #include "view/fake_canvas_window.h"
 
 namespace tavik {
@@ -31,8 +34,10 @@ struct DisplayFixture {
   }
 };
 
-TEST(CanvasDisplay, SurfaceRowsAreAMultipleOfFourPixels) {
+TEST(CanvasDisplay, TheSurfaceHasTheClientsSizeRowsAMultipleOfFourPixels) {
   DisplayFixture f(101, 10);
+  f.window.clientWidth = 101;
+  f.window.clientHeight = 10;
   f.display.CreateDisplaySurface();
   EXPECT_EQ(f.display.SurfaceWidth(), 104);
   EXPECT_EQ(f.display.ZoomedWidth(), 101);
@@ -58,17 +63,37 @@ TEST(CanvasDisplay, CaptionShowsTheZoomFromTheSecondSurfaceOn) {
   EXPECT_EQ(f.window.caption, kCaption + " zoom = 28") << "a hidden window keeps its caption";
 }
 
-TEST(CanvasDisplay, AZoomBeyondTheMemoryCapIsRefusedAndTheViewStays) {
+TEST(CanvasDisplay, DeepZoomsKeepTheSurfaceOfTheClientArea) {
   DisplayFixture f(4000, 4000);
   f.display.CreateDisplaySurface();
-  f.BlitAll();
-  const QRgb before = f.SurfacePixel(5, 5);
-  EXPECT_FALSE(f.display.TryZoom(100, 7, 8));
-  EXPECT_EQ(f.view.Zoom, 1);
-  EXPECT_EQ(f.view.PanX, 0);
-  EXPECT_EQ(f.display.SurfaceWidth(), 4000);
-  EXPECT_EQ(f.SurfacePixel(5, 5), before);
-  EXPECT_EQ(f.window.caption, "Tavik");
+  const qsizetype bytes = f.display.Surface().sizeInBytes();
+  for (float zoom : {6.0f, 100.0f, 0.25f}) {
+    EXPECT_TRUE(f.display.TryZoom(zoom, -50, -60)) << zoom;
+    EXPECT_EQ(f.display.Surface().sizeInBytes(), bytes) << zoom;
+  }
+}
+
+// Refused: a zoomed side past 2^30 pixels, or a client area whose surface
+// passes the memory cap. The view, the surface and the caption stay.
+TEST(CanvasDisplay, AZoomWhoseSurfaceCannotBeMadeIsRefusedAndTheViewStays) {
+  struct Case {
+    float zoom;
+    int32_t clientWidth, clientHeight;
+  };
+  for (const Case c : {Case{300000, 640, 480}, Case{2, 40000, 20000}}) {
+    DisplayFixture f(4000, 4000);
+    f.display.CreateDisplaySurface();
+    f.BlitAll();
+    const QRgb before = f.SurfacePixel(5, 5);
+    f.window.clientWidth = c.clientWidth;
+    f.window.clientHeight = c.clientHeight;
+    EXPECT_FALSE(f.display.TryZoom(c.zoom, 7, 8)) << c.zoom;
+    EXPECT_EQ(f.view.Zoom, 1);
+    EXPECT_EQ(f.view.PanX, 0);
+    EXPECT_EQ(f.display.SurfaceWidth(), 640);
+    EXPECT_EQ(f.SurfacePixel(5, 5), before);
+    EXPECT_EQ(f.window.caption, "Tavik");
+  }
 }
 
 TEST(CanvasDisplay, AZoomThatLeavesNoPixelIsRefused) {
@@ -107,6 +132,78 @@ TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
   f.display.displaybuffers();
   EXPECT_EQ(f.window.marginFills, 1);
   EXPECT_EQ(f.window.shown.size(), 1u);
+}
+
+// The whole zoomed image rendered as one surface: the reference that the
+// client-sized surface must match pixel for pixel where it shows the image.
+std::vector<uint32_t> WholeSurface(const CanvasPlanes& p, float zoom, int32_t zw, int32_t zh) {
+  std::vector<uint32_t> whole(size_t(zw) * size_t(zh));
+  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0,
+               p.ImageWidth, p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
+  return whole;
+}
+
+int CountMismatches(const DisplayFixture& f, const std::vector<uint32_t>& whole) {
+  const QRect shown = f.display.ShownRect();
+  int mismatches = 0;
+  for (int32_t y = shown.top(); y <= shown.bottom(); ++y)
+    for (int32_t x = shown.left(); x <= shown.right(); ++x) {
+      const size_t at = size_t(y - f.view.PanY) * size_t(f.display.ZoomedWidth()) +
+                        size_t(x - f.view.PanX);
+      const QRgb have = f.SurfacePixel(x - shown.left(), y - shown.top());
+      mismatches += (have | 0xFF000000u) != (whole[at] | 0xFF000000u);
+    }
+  return mismatches;
+}
+
+// A picture of 257 x 131 pixels in a 300 x 200 client area at deep zooms,
+// panned to every side: after a full redraw, and after a stroke's small
+// rectangle changed, the window shows what a whole zoomed surface showed.
+TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
+  struct Case {
+    float zoom;
+    int32_t panX, panY;
+  };
+  const Case cases[] = {{6, -900, -300}, {5.75f, -1200, 40},  {4.25f, 90, -380},
+                        {3, 0, 0},       {1, -100, 20},       {0.2f, 30, 10},
+                        {6, -1242, -586}, {2.5f, -7, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY);
+    DisplayFixture f(257, 131);
+    for (int32_t y = 0; y < 131; ++y)
+      for (int32_t x = 0; x < 257; ++x) {
+        f.planes.GPlane.at(x, y) = uint8_t(x * 3 ^ y);
+        f.planes.BPlane.at(x, y) = uint8_t(y * 5 + x / 7);
+      }
+    f.window.clientWidth = 300;
+    f.window.clientHeight = 200;
+    ASSERT_TRUE(f.display.TryZoom(c.zoom, c.panX, c.panY));
+    f.display.displaybuffers();
+    EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, c.zoom, f.display.ZoomedWidth(),
+                                              f.display.ZoomedHeight())),
+              0);
+    for (int32_t y = 40; y <= 90; ++y)
+      for (int32_t x = 150; x <= 230; ++x) f.planes.RPlane.at(x, y) = uint8_t(255 - x);
+    f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 150, 40, 230, 90);
+    EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, c.zoom, f.display.ZoomedWidth(),
+                                              f.display.ZoomedHeight())),
+              0);
+  }
+}
+
+// A pan without a full redraw: the next blit draws the whole shown part
+// for the new place, so no stale pixel is shown.
+TEST(CanvasDisplay, AMovedViewIsDrawnWholeByTheNextBlit) {
+  DisplayFixture f(257, 131);
+  f.window.clientWidth = 300;
+  f.window.clientHeight = 200;
+  ASSERT_TRUE(f.display.TryZoom(4, -100, -50));
+  f.display.displaybuffers();
+  f.view.PanX = -160;
+  f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 60, 20, 61, 21);
+  EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(),
+                                            f.display.ZoomedHeight())),
+            0);
 }
 
 }  // namespace

@@ -1,0 +1,281 @@
+// Big pictures: what a stroke end, a zoom step, the open and the first
+// stroke cost on pictures of 4096² to 8192² pixels, each printed as a
+// counter next to its aim.
+//
+// Memory is the process's, sampled while the picture is open (MB of 2^20
+// bytes, /proc's kB / 1024).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/stroke_capture.h"
+#include "app/view_controls.h"
+#include "bench_window.h"
+#include "script/script_runner.h"
+
+namespace tavik {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+void NeedApplication() {
+  static int argc = 1;
+  static char name[] = "big_picture_bench";
+  static char* argv[] = {name, nullptr};
+  static const QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// A /proc/self/status figure in MB (VmRSS, VmHWM).
+double ProcessMegabytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+  return 0;
+}
+
+// The figure of one `bench COMMAND ...` line of a script run with --bench.
+double ScriptFigure(const std::string& output, const std::string& command,
+                    const std::string& figure) {
+  const std::regex line("bench " + command + " .*" + figure + "=([0-9.e+-]+)");
+  std::smatch match;
+  return std::regex_search(output, match, line) ? std::stod(match[1]) : -1;
+}
+
+// --- Open -----------------------------------------------------------------
+
+// The process's largest memory while a script runs, sampled every 2 ms.
+double MemoryWhileRunning(const std::string& script) {
+  std::atomic<bool> running = true;
+  double largest = 0;
+  std::thread sampler([&] {
+    while (running) {
+      largest = std::max(largest, ProcessMegabytes("VmRSS"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  std::ostringstream out, err;
+  RunScriptText(script, out, err, nullptr, nullptr);
+  running = false;
+  sampler.join();
+  return largest;
+}
+
+// A 4000 x 3000 photograph-like JPEG: smooth gradients with grain.
+QString WritePhoto(const QTemporaryDir& dir) {
+  QImage photo(4000, 3000, QImage::Format_RGB32);
+  QRandomGenerator grain(13);
+  for (int y = 0; y < photo.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(photo.scanLine(y));
+    for (int x = 0; x < photo.width(); ++x) {
+      const int noise = int(grain.bounded(24));
+      row[x] = qRgb((x / 16 + noise) & 255, (y / 12 + noise) & 255, ((x + y) / 28) & 255);
+    }
+  }
+  const QString path = dir.filePath("photo.jpg");
+  photo.save(path, "JPEG", 90);
+  return path;
+}
+
+void BM_OpenPicture(benchmark::State& state) {
+  NeedApplication();
+  QTemporaryDir dir;
+  const QString photo = WritePhoto(dir);
+  const std::string script = "host image " + photo.toStdString() + "\nstart\n";
+  // The open is timed to the end of the start, which shows the window.
+  std::vector<double> decode, open;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    {
+      const QImage bare(photo);
+      benchmark::DoNotOptimize(bare.constBits());
+    }
+    decode.push_back(MillisecondsSince(begin));
+    std::ostringstream out, err;
+    begin = Clock::now();
+    RunScriptText(script, out, err, nullptr, nullptr);
+    open.push_back(MillisecondsSince(begin));
+  }
+  const double before = ProcessMegabytes("VmRSS");
+  const double openRss = MemoryWhileRunning(script + "paint\npaint\npaint\n");
+  std::sort(decode.begin(), decode.end());
+  std::sort(open.begin(), open.end());
+  const double bareMs = decode[decode.size() / 2], openMs = open[open.size() / 2];
+  state.counters["open_ms"] = openMs;
+  state.counters["bare_decode_ms"] = bareMs;
+  state.counters["open_per_decode"] = openMs / bareMs;  // aim <= 2
+  state.counters["open_rss_MB"] = openRss;  // aim <= 160, for this process
+  state.counters["open_rss_growth_MB"] = openRss - before;
+}
+BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- Stroke end -------------------------------------------------------------
+
+struct BigRun {
+  Run run;
+  BenchWindow window;
+  StrokeCapture capture{run, nullptr};
+
+  explicit BigRun(int32_t side) {
+    run.planes.ImageWidth = run.planes.ImageHeight = side;
+    AllocatePlanes(run.planes);
+    clearbuffer(run.planes);
+    BuildProfileTable(run.tables);
+    BuildBlendTable(run.tables);
+    run.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
+    run.undo.byteBudget = size_t(4) << 30;
+    WarmUndoPool(run.undo, run.planes);  // as the start does
+    run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, window, run.WindowCaption);
+    run.display->CreateDisplaySurface();
+    run.tools.SizeSetting = 32;
+    run.tools.StepSetting = 15;
+    run.tools.PressSetting = 255;
+    run.tools.OpacitySetting = 255;
+  }
+};
+
+// Bytes of the 64 x 64 tiles of the three colour planes that hold coverage.
+double TouchedTileBytes(const CanvasPlanes& p) {
+  constexpr int32_t kTile = 64;
+  size_t tiles = 0;
+  for (int32_t ty = 0; ty < p.ImageHeight; ty += kTile)
+    for (int32_t tx = 0; tx < p.ImageWidth; tx += kTile) {
+      bool covered = false;
+      for (int32_t y = ty; y < std::min(ty + kTile, p.ImageHeight) && !covered; ++y) {
+        const uint8_t* row = p.FXBuffer.row(y) + tx;
+        covered = std::any_of(row, row + std::min(kTile, p.ImageWidth - tx),
+                              [](uint8_t c) { return c != 0; });
+      }
+      tiles += covered;
+    }
+  return double(tiles) * kTile * kTile * 3;
+}
+
+// A full-diagonal Size 32 stroke on a picture zoomed to fit a 1920 x 1080
+// client area; times the release (commit, undo record, coverage clear).
+void BM_StrokeEndZoomedToFit(benchmark::State& state) {
+  BigRun big(int32_t(state.range(0)));
+  Run& run = big.run;
+  FitToWindow(run, big.window);
+  const float x0 = float(run.view.PanX), y0 = float(run.view.PanY);
+  const float span = float(run.planes.ImageWidth) * run.view.Zoom;
+  std::vector<double> ends;
+  double ratio = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    big.capture.Form_MouseDown(1, 0, x0 + 2, y0 + 2);
+    for (float d = 6; d < span - 2; d += 6) big.capture.Form_MouseMove(1, 0, x0 + d, y0 + d);
+    const double touched = TouchedTileBytes(run.planes);
+    const size_t heldBefore = run.undo.bytesHeld;
+    state.ResumeTiming();
+    const auto begin = Clock::now();
+    big.capture.Form_MouseUp(1, 0, x0 + span - 2, y0 + span - 2);
+    ends.push_back(MillisecondsSince(begin));
+    state.PauseTiming();
+    ratio = double(run.undo.bytesHeld - heldBefore) / touched;
+    PopUndo(run.undo, run.planes);
+    state.ResumeTiming();
+  }
+  state.counters["first_stroke_end_ms"] = ends.front();  // on fresh memory; aim <= 16
+  std::sort(ends.begin(), ends.end());
+  state.counters["stroke_end_ms"] = ends[ends.size() / 2];  // aim <= 16
+  state.counters["record_per_touched"] = ratio;             // aim <= 1.2
+}
+BENCHMARK(BM_StrokeEndZoomedToFit)
+    ->ArgName("side")
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// --- Zoom ------------------------------------------------------------------
+
+// Steps between 5.75 and 6 on 8192², client 1920 x 1080.
+void BM_ZoomStepAtSix(benchmark::State& state) {
+  BigRun big(8192);
+  Run& run = big.run;
+  const double rssAtOne = ProcessMegabytes("VmRSS");
+  run.display->TryZoom(5.75f, 0, 0);
+  std::vector<double> steps;
+  float deepest = run.view.Zoom;
+  bool in = true;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    in ? ZoomStepIn(run) : ZoomStepOut(run);
+    steps.push_back(MillisecondsSince(begin));
+    deepest = std::max(deepest, run.view.Zoom);
+    in = !in;
+  }
+  std::sort(steps.begin(), steps.end());
+  state.counters["zoom_step_ms"] = steps[steps.size() / 2];  // aim <= 16
+  state.counters["deepest_zoom"] = deepest;  // 6 unless refused
+  state.counters["surface_MB"] = double(run.display->Surface().sizeInBytes()) / (1 << 20);
+  state.counters["rss_growth_MB"] = ProcessMegabytes("VmRSS") - rssAtOne;
+}
+BENCHMARK(BM_ZoomStepAtSix)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// --- First stroke ------------------------------------------------------------
+
+// A fresh 4096² picture opened as a run opens it, then one wavy Size 32
+// stroke: the pointer moves' 99th percentile, the first stroke included.
+std::string FirstStrokeScript(int zoomSteps) {
+  std::ostringstream s;
+  s << "host new 4096 4096\nstart\nclient 1920 1080\nslider HProp1 32\n";
+  for (int i = 0; i < zoomSteps; ++i) s << "keyup 187 2\n";
+  double x = 40, y = 540;
+  s << "down " << x << " " << y << "\n";
+  for (int i = 0; i < 360; ++i) {
+    const double heading = std::sin(i / 23.0) * 1.1;
+    x += 5 * std::cos(heading);
+    y += 5 * std::sin(heading);
+    s << "move " << x << " " << y << "\n";
+  }
+  s << "up " << x << " " << y << "\n";
+  return s.str();
+}
+
+void BM_FirstStrokeMoves(benchmark::State& state) {
+  NeedApplication();
+  const std::string script = FirstStrokeScript(int(state.range(0)) * 4 - 4);
+  double p99 = 0, median = 0;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    RunScriptText(script, out, err, nullptr, nullptr, true);
+    p99 = std::max(p99, ScriptFigure(out.str(), "move", "p99_us"));
+    median = std::max(median, ScriptFigure(out.str(), "move", "median_us"));
+  }
+  state.counters["move_p99_us"] = p99;  // aim <= 100 at zoom 1, <= 400 at zoom 4
+  state.counters["move_median_us"] = median;
+}
+BENCHMARK(BM_FirstStrokeMoves)
+    ->ArgName("zoom")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+}  // namespace
+
+}  // namespace tavik

@@ -1,0 +1,36 @@
+#pragma once
+// Memory for undo tiles: the red, green and blue 64 x 64 blocks of one tile,
+// 12 KiB. Freed tiles wait in the pool and are handed out again; warmed
+// tiles are written once when made, so taking one touches no fresh page.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/coverage_tiles.h"
+
+namespace tavik {
+
+constexpr size_t kTilePlaneBytes = size_t(kTileSide) * kTileSide;
+constexpr size_t kTileBytes = 3 * kTilePlaneBytes;
+
+using TileMemory = std::unique_ptr<uint8_t[]>;
+
+class TilePool {
+ public:
+  // A waiting tile, or new memory; std::bad_alloc when there is none.
+  TileMemory Take();
+  // Keeps the tile waiting while fewer than the pool's size wait; frees it
+  // otherwise.
+  void GiveBack(TileMemory tile);
+  // Makes tiles wait until `count` do, each written once, and keeps at
+  // least `keep` waiting from now on. Stops quietly when memory runs out.
+  void Warm(size_t count, size_t keep);
+  size_t waiting() const { return waiting_.size(); }
+
+ private:
+  std::vector<TileMemory> waiting_;
+  size_t keep_ = 64;
+};
+
+}  // namespace tavik
