@@ -11,9 +11,6 @@ namespace tavik {
 
 namespace {
 
-// Qt's own decode limit, in MiB: room for the budget at 8 bytes a pixel
-// (16-bit channels). It is a second guard only, since an environment
-// variable can lift it; the budget is checked before decoding.
 // A lossy picture is written only where the painting changed it, but then
 // at a quality that loses little more.
 constexpr int kLossyQuality = 95;
@@ -21,6 +18,9 @@ constexpr int kLossyQuality = 95;
 // fastest level that compresses, within 1.5 times the size of the slowest.
 constexpr int kPngCompression = 20;
 
+// Qt's own decode limit, in MiB: room for the budget at 8 bytes a pixel
+// (16-bit channels). It is a second guard only, since an environment
+// variable can lift it; the budget is checked before decoding.
 constexpr int kDecodeLimitMiB = static_cast<int>(kMaxPicturePixels * 8 >> 20);
 
 // The decoders' own warnings about damaged data, gathered while a picture
