@@ -7,8 +7,9 @@
 
 namespace tavik {
 
-ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog)
-    : context_(out), trace_(trace), hostLog_(hostLog) {}
+ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
+                             std::function<std::unique_ptr<HostApp>()> givenHost)
+    : context_(out), trace_(trace), hostLog_(hostLog), givenHost_(std::move(givenHost)) {}
 
 // The window goes first: its tablet platform and theme store lean on the
 // command groups.
@@ -61,7 +62,10 @@ void ScriptSession::Start() {
   context_.form = std::make_unique<Form1>(run);
   tablet_.Attach(*context_.form);
   palette_.AttachThemeStore(*context_.form);
-  Main(run, MakeScriptHost(setup_, hostLog_, resizeHost_), *context_.form, *context_.form);
+  std::unique_ptr<HostApp> host = givenHost_
+                                     ? MakeGivenScriptHost(givenHost_(), setup_, hostLog_)
+                                     : MakeScriptHost(setup_, hostLog_, resizeHost_);
+  Main(run, std::move(host), *context_.form, *context_.form);
 }
 
 }  // namespace tavik
