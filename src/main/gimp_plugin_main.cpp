@@ -4,6 +4,7 @@
 #include <libgimp/gimp.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -62,7 +63,9 @@ int RunProgram(int32_t drawable, const std::string& script) {
   auto makeHost = [drawable, display]() -> std::unique_ptr<HostApp> {
     return std::make_unique<GimpHost>(drawable, display);
   };
-  if (!script.empty()) return RunScript({script, "", "", false, makeHost});
+  // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
+  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
+  if (!script.empty()) return RunScript({script, "", "", bench && *bench == '1', makeHost});
   return RunInteractiveOn(makeHost);
 }
 

@@ -17,7 +17,7 @@ ScriptSession::~ScriptSession() { context_.form.reset(); }
 
 void ScriptSession::Execute(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  if (w[0] == "start") return Start();
+  if (w[0] == "start") return context_.Timed("start", [&] { Start(); });
   if (w[0] == "host" && w[1] == "resize") return resizeHost_(Int(w[2]), Int(w[3]));
   if (!context_.form) {
     if (tablet_.SetUp(line) || palette_.SetUp(line)) return;
