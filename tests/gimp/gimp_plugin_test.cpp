@@ -135,6 +135,13 @@ class GimpPlugin : public ::testing::Test {
                              "tool-presets", "mypaint-brushes"})
       QDir().mkpath(Path("gimp/") + data);
     ASSERT_TRUE(QFile::copy(QString::fromStdString(g_plugin), folder + "/tavik-gimp"));
+    QImage grain(20, 14, QImage::Format_RGB32);
+    for (int y = 0; y < grain.height(); ++y)
+      for (int x = 0; x < grain.width(); ++x) {
+        const int grey = (x * 37 + y * 91) % 256;
+        grain.setPixel(x, y, qRgb(grey, grey, grey));
+      }
+    ASSERT_TRUE(grain.save(Path("gimp/patterns/tavik-grain.png")));
   }
 
   // Script-Fu for one case: load a picture, note the state, run the plug-in
@@ -156,13 +163,8 @@ class GimpPlugin : public ::testing::Test {
   }
 
   static void RunGimp() {
-    const QString pattern = R"((begin (gimp-context-set-pattern "Pine")
-  (let* ((info (gimp-pattern-get-info "Pine"))
-         (image (car (gimp-image-new (car info) (cadr info) RGB)))
-         (layer (car (gimp-layer-new image (car info) (cadr info) RGB-IMAGE "p" 100 LAYER-MODE-NORMAL))))
-    (gimp-image-insert-layer image layer 0 0)
-    (gimp-drawable-fill layer FILL-PATTERN)
-    (file-png-save RUN-NONINTERACTIVE image layer "%1" "p" 0 9 0 0 0 0 0))))";
+    // The paper: a grain of our own, the active pattern of GIMP's context.
+    const QString pattern = R"((gimp-context-set-pattern "tavik-grain.png"))";
     const QString smallLayer = R"((let* ((image (car (gimp-image-new 64 48 RGB)))
          (layer (car (gimp-layer-new image 30 20 RGB-IMAGE "small" 100 LAYER-MODE-NORMAL))))
     (gimp-image-insert-layer image layer 0 0)
@@ -173,7 +175,7 @@ class GimpPlugin : public ::testing::Test {
     (plug-in-tavik RUN-NONINTERACTIVE image layer "%1")
     (file-png-save RUN-NONINTERACTIVE image layer "%2" "o" 0 9 0 0 0 0 0)))";
     const QStringList batch = {
-        pattern.arg(Path("pattern.png")),
+        pattern,
         RunCase("base.png", "strokes.tavik", "gimp_strokes.png"),
         RunCase("alpha.png", "across.tavik", "gimp_alpha.png"),
         RunCase("base.png", "nochange.tavik", "gimp_nochange.png"),
@@ -182,7 +184,7 @@ class GimpPlugin : public ::testing::Test {
         RunCase("base.png", "strokes.tavik", "gimp_grey.png", "(gimp-image-convert-grayscale image)"),
         smallLayer.arg(Path("small.tavik"), Path("gimp_small.png")),
         "(gimp-quit 0)"};
-    QStringList arguments = {"-i", "-n", "-d", "-f"};
+    QStringList arguments = {"-i", "-n", "-f"};  // with data: the patterns
     for (const QString& command : batch) arguments << "-b" << command;
     QProcess gimp;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -251,7 +253,7 @@ TEST_F(GimpPlugin, StrokesWithPaperAreTheFileHostsPixelForPixel) {
   EXPECT_EQ(CaseLine("gimp_strokes.png"), "ran dirty=1 undo=1") << *gimpOutput_;
   const QImage viaGimp = Load("gimp_strokes.png");
   const QImage viaFile =
-      FileHostResult("base.png", "strokes.tavik", "host paper " + Path("pattern.png") + "\n",
+      FileHostResult("base.png", "strokes.tavik", "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n",
                      "file_strokes.png");
   EXPECT_EQ(Differences(viaGimp, viaFile), 0);
   EXPECT_GT(Differences(viaGimp, Load("base.png")), 200) << "the strokes painted";
