@@ -49,5 +49,5 @@ done
 GIMP2_DIRECTORY=$work/gimp QT_QPA_PLATFORM=offscreen TAVIK_GIMP_BENCH=1 \
   gimp-console-2.10 -i -n -d -f "${batch[@]}" -b '(gimp-quit 0)' 2>&1 |
   grep -E '^(script-fu-Warning: layer|bench (start|click|close))' |
-  sed -e 's/^script-fu-Warning: //' -e 's/^bench click/  send of a stroke (click)/' \
+  sed -e 's/^script-fu-Warning: //' -e 's/^bench click/  click (stroke: sends of a stroke; whole: Clear)/' \
       -e 's/^bench close/  whole-layer send (close)/' -e 's/^bench start/  start/'
