@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "app/error_report.h"
-#include "app/main_sequence.h"
 #include "core/guarded_call.h"
 #include "host/file_host.h"
 #include "main/command_line.h"
+#include "main/interactive_run.h"
 #include "script/script_runner.h"
-#include "window/form1.h"
 
 namespace tavik {
 namespace {
@@ -25,12 +24,6 @@ bool Set(const char* name) {
 }
 
 bool HasScreen() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
-
-// A platform that shows windows to a person (not offscreen or minimal).
-bool ShowsWindows() {
-  const QString platform = QGuiApplication::platformName();
-  return platform != "offscreen" && platform != "minimal";
-}
 
 std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
   std::unique_ptr<FileHost> host;
@@ -74,16 +67,7 @@ struct StartMessages {
 };
 
 int RunInteractive(const CommandLine& line) {
-  ShowErrorsInMessageBox(ShowsWindows());
-  Run run;
-  Form1 form(run);
-  try {
-    Main(run, MakeFileHost(line), form, form);
-  } catch (const std::exception& error) {
-    EndRunWithError(error);
-  }
-  const int status = QApplication::exec();
-  return status != 0 ? status : run.PaintingNotSent ? 1 : 0;
+  return RunInteractiveOn([&line] { return MakeFileHost(line); });
 }
 
 int RunMain(int argc, char** argv) {

@@ -12,6 +12,17 @@ struct FileHostHolder {
   std::unique_ptr<FileHost> file;
 };
 
+// Owns a host made elsewhere, behind the recorder.
+struct GivenHostHolder {
+  std::unique_ptr<HostApp> given;
+};
+
+class RecordedGivenHost : private GivenHostHolder, public HostRecorder {
+ public:
+  RecordedGivenHost(std::unique_ptr<HostApp> host, std::ostream* log)
+      : GivenHostHolder{std::move(host)}, HostRecorder(*given, log) {}
+};
+
 class RecordedFileHost : private FileHostHolder, public HostRecorder {
  public:
   RecordedFileHost(std::unique_ptr<FileHost> host, std::ostream* log)
@@ -49,6 +60,14 @@ std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostre
   FileHost& file = host->fileHost();
   resize = [&file](int32_t w, int32_t h) { file.Resize(w, h); };
   return host;
+}
+
+std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
+                                             const ScriptHostSetup& setup, std::ostream* log) {
+  auto recorded = std::make_unique<RecordedGivenHost>(std::move(host), log);
+  for (const ScriptHostSetup::Failure& failure : setup.failures)
+    recorded->failFrom(failure.method, failure.fromCall);
+  return recorded;
 }
 
 }  // namespace tavik

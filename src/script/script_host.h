@@ -35,4 +35,9 @@ struct ScriptHostSetup {
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
                                         std::function<void(int32_t, int32_t)>& resize);
 
+// A host made elsewhere (the GIMP plug-in's), wrapped in the same recorder:
+// only the failures of the set-up lines apply to it.
+std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
+                                             const ScriptHostSetup& setup, std::ostream* log);
+
 }  // namespace tavik

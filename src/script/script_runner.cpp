@@ -19,12 +19,23 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
   return file;
 }
 
+// What a line asks of the file host that a given host cannot do, or "".
+std::string WantsOtherHost(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  if (w[0] != "host" || w.size() < 2) return "";
+  for (const char* word : {"new", "image", "paper", "wallpaper", "tempdir", "resize"})
+    if (w[1] == word)
+      return "'host " + w[1] + "' would set up another host; this run paints on the host given to it";
+  return "";
+}
+
 // Every line is checked before any of them runs.
-std::vector<ScriptLine> CheckedLines(const std::string& text) {
+std::vector<ScriptLine> CheckedLines(const std::string& text, bool hostGiven) {
   std::vector<ScriptLine> lines = SplitScript(text);
   bool started = false;
   for (const ScriptLine& line : lines) {
-    const std::string problem = CheckLine(line, started);
+    std::string problem = CheckLine(line, started);
+    if (problem.empty() && hostGiven) problem = WantsOtherHost(line);
     if (!problem.empty())
       throw ScriptStop{2, "line " + std::to_string(line.number) + ": " + problem};
     started = started || line.words[0] == "start";
@@ -35,10 +46,11 @@ std::vector<ScriptLine> CheckedLines(const std::string& text) {
 }  // namespace
 
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench) {
+                  std::ostream* trace, std::ostream* hostLog, bool bench,
+                  const HostFactory& host) {
   try {
-    const std::vector<ScriptLine> lines = CheckedLines(text);
-    ScriptSession session(out, trace, hostLog);
+    const std::vector<ScriptLine> lines = CheckedLines(text, bool(host));
+    ScriptSession session(out, trace, hostLog, host);
     int status = 0;
     try {
       for (const ScriptLine& line : lines) session.Execute(line);
@@ -68,7 +80,7 @@ int RunScript(const ScriptOptions& options) {
     const auto trace = OpenOutput(options.trace);
     const auto hostLog = OpenOutput(options.hostLog);
     return RunScriptText(text.str(), std::cout, std::cerr, trace.get(), hostLog.get(),
-                         options.bench);
+                         options.bench, options.host);
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;

@@ -1,14 +1,23 @@
 #pragma once
 // Runs a session script: one whole run of the program driven line by line
 // through the same windows and handlers as an interactive run.
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "host/host.h"
+
 namespace tavik {
+
+// Makes the host a script runs against in place of the file host (the GIMP
+// plug-in's layer); empty for the file host of the set-up lines.
+using HostFactory = std::function<std::unique_ptr<HostApp>()>;
 
 struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
+  HostFactory host;
 };
 
 // Exit status: 0 done, 1 run-time error, 2 a line not understood, 3 a
@@ -16,8 +25,10 @@ struct ScriptOptions {
 int RunScript(const ScriptOptions& options);
 
 // Runs the text of a script: what `print` prints goes to `out`, the
-// messages to `err`; trace and hostLog may be null.
+// messages to `err`; trace and hostLog may be null. With a host factory,
+// the set-up lines that would make another host are lines not understood.
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench = false);
+                  std::ostream* trace, std::ostream* hostLog, bool bench = false,
+                  const HostFactory& host = {});
 
 }  // namespace tavik

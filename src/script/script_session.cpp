@@ -7,8 +7,9 @@
 
 namespace tavik {
 
-ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog)
-    : context_(out), trace_(trace), hostLog_(hostLog) {}
+ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
+                             std::function<std::unique_ptr<HostApp>()> givenHost)
+    : context_(out), trace_(trace), hostLog_(hostLog), givenHost_(std::move(givenHost)) {}
 
 // The window goes first: its tablet platform and theme store lean on the
 // command groups.
@@ -16,7 +17,7 @@ ScriptSession::~ScriptSession() { context_.form.reset(); }
 
 void ScriptSession::Execute(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  if (w[0] == "start") return Start();
+  if (w[0] == "start") return context_.Timed("start", [&] { Start(); });
   if (w[0] == "host" && w[1] == "resize") return resizeHost_(Int(w[2]), Int(w[3]));
   if (!context_.form) {
     if (tablet_.SetUp(line) || palette_.SetUp(line)) return;
@@ -61,7 +62,10 @@ void ScriptSession::Start() {
   context_.form = std::make_unique<Form1>(run);
   tablet_.Attach(*context_.form);
   palette_.AttachThemeStore(*context_.form);
-  Main(run, MakeScriptHost(setup_, hostLog_, resizeHost_), *context_.form, *context_.form);
+  std::unique_ptr<HostApp> host = givenHost_
+                                     ? MakeGivenScriptHost(givenHost_(), setup_, hostLog_)
+                                     : MakeScriptHost(setup_, hostLog_, resizeHost_);
+  Main(run, std::move(host), *context_.form, *context_.form);
 }
 
 }  // namespace tavik

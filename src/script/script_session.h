@@ -19,7 +19,9 @@ namespace tavik {
 class ScriptSession {
  public:
   // `out` takes what `print` prints.
-  ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog);
+  // A host factory, when given, makes the host in place of the file host.
+  ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
+                std::function<std::unique_ptr<HostApp>()> givenHost = {});
   ~ScriptSession();
 
   void Execute(const ScriptLine& line);
@@ -36,6 +38,7 @@ class ScriptSession {
   std::ostream* trace_;
   std::ostream* hostLog_;
   ScriptHostSetup setup_;
+  std::function<std::unique_ptr<HostApp>()> givenHost_;
   std::function<void(int32_t, int32_t)> resizeHost_;
   ScriptTabletCommands tablet_{context_};
   ScriptPaletteCommands palette_{context_};

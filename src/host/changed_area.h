@@ -1,0 +1,18 @@
+#pragma once
+// Where a painting changed an image: the smallest rectangle holding every
+// pixel whose colour in three planes differs from three others.
+#include <QRect>
+#include <array>
+
+#include "core/plane.h"
+
+namespace tavik {
+
+// The rectangle of pixels where now differs from before, empty when they
+// are equal; the whole of now when the sizes differ.
+QRect ChangedArea(const std::array<const Plane*, 3>& now, const std::array<const Plane*, 3>& before);
+
+// The part of a plane inside rect (which lies within it).
+Plane PlanePart(const Plane& plane, const QRect& rect);
+
+}  // namespace tavik

@@ -1,0 +1,140 @@
+#include "host/gimp_host.h"
+
+#include <libgimp/gimp.h>
+
+#include <QFileInfo>
+#include <QWidget>
+#include <iostream>
+
+#include "core/run_error.h"
+#include "host/changed_area.h"
+#include "host/colour_split.h"
+#include "host/gimp_layer.h"
+#include "host/gimp_layer_pixels.h"
+#include "host/gimp_paper.h"
+#include "host/gimp_window_stacking.h"
+#include "host/image_planes.h"
+#include "host/picture_merge.h"
+
+namespace tavik {
+
+namespace {
+
+std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
+  return {&planes[0], &planes[1], &planes[2]};
+}
+
+}  // namespace
+
+GimpHost::GimpHost(int32_t drawable, int32_t display) : drawable_(drawable), display_(display) {}
+
+std::string GimpHost::Qrv_GetTempDir() {
+  gchar* name = gimp_temp_name("png");
+  if (!name) throw RunError(errors::HostCallFailed, "GIMP did not name a temporary file");
+  const std::string folder = QFileInfo(QString::fromUtf8(name)).path().toStdString();
+  g_free(name);
+  return folder;
+}
+
+Plane GimpHost::paper() {
+  Plane pattern = GimpPatternGrey();
+  return pattern.empty() ? grain_.plane() : pattern;
+}
+
+// A layer deleted meanwhile keeps the size it had, so that closing sends
+// the painting (to a new image) instead of asking about a new size.
+QSize GimpHost::layerSize() {
+  if (GimpLayerExists(drawable_)) lastSize_ = GimpLayerSize(drawable_);
+  else if (!lastSize_.isValid()) GimpLayerSize(drawable_);  // raises: never seen
+  return lastSize_;
+}
+
+Plane GimpHost::Qrv_GetRBuffer() {
+  fetched_ = {};
+  Plane red = takeChannel(0);
+  return red;
+}
+
+// One read of the layer serves the three Get calls of a Get image: the red
+// call reads it, green and blue take what that read found.
+Plane GimpHost::takeChannel(size_t channel) {
+  if (!fetched_[channel]) {
+    RequirePaintableGimpLayer(drawable_);
+    const QSize size = GimpLayerSize(drawable_);
+    std::array<Plane, 3> planes = SplitColours(ReadGimpLayerPixels(drawable_, QRect(QPoint(), size)));
+    lastSize_ = size;
+    for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
+  }
+  Plane plane = std::move(*fetched_[channel]);
+  fetched_[channel].reset();
+  lastSeen_[channel] = plane;
+  return plane;
+}
+
+void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
+  if (auto* window = dynamic_cast<QWidget*>(&form)) KeepAboveGimpDisplay(*window, display_);
+  form.ShowForm();
+}
+
+void GimpHost::stage(size_t channel, const Plane& plane) {
+  CheckPlaneIsWhole(plane, "The plane sent to GIMP");
+  staged_[channel] = plane;
+}
+
+void GimpHost::qrv_Refresh() {
+  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
+  std::array<Plane, 3> planes;
+  for (size_t c = 0; c < 3; ++c) {
+    planes[c] = staged_[c] ? std::move(*staged_[c]) : lastSeen_[c];
+    staged_[c].reset();
+  }
+  if (GimpLayerExists(drawable_))
+    sendToLayer(Pointers(planes));
+  else
+    sendToNewImage(Pointers(planes));
+  lastSeen_ = std::move(planes);
+}
+
+// Only the rectangle the painting changed travels to GIMP (unless the
+// painter's selection asks for more); there, the pixels that differ from the
+// layer as it is now become the painting's, opaque, and the rest keep their
+// colour and alpha.
+void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
+  RequirePaintableGimpLayer(drawable_);
+  const QSize size = GimpLayerSize(drawable_);
+  for (const Plane* plane : planes) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
+  const QRect changed = ChangedArea(planes, Pointers(lastSeen_));
+  if (changed.isEmpty()) return;
+  GimpLayerWrite write(drawable_, changed);
+  const QRect area = write.area();
+  if (area.isEmpty()) return;
+  const QImage layer = ReadGimpLayerPixels(drawable_, area);
+  const std::optional<QImage> merged =
+      MergePainting(layer, PlanePart(*planes[0], area), PlanePart(*planes[1], area),
+                    PlanePart(*planes[2], area));
+  if (merged) write.write(*merged);
+}
+
+void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
+  const int32_t width = planes[0]->width, height = planes[0]->height;
+  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
+  const int32_t image = gimp_image_new(width, height, GIMP_RGB);
+  if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
+  const int32_t layer =
+      gimp_layer_new(image, "Tavik", width, height, GIMP_RGB_IMAGE, 100, GIMP_LAYER_MODE_NORMAL);
+  if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
+    throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
+  FillNewGimpLayer(layer, pixels);
+  const int32_t display = gimp_display_new(image);  // none in a GIMP without windows
+  gimp_displays_flush();
+  drawable_ = layer;
+  display_ = display > 0 ? display : 0;
+  lastSize_ = QSize(width, height);
+  const char* text =
+      "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
+      "image instead.";
+  std::cerr << "tavik-gimp: " << text << " (image " << image << ")\n";
+  gimp_message(text);
+}
+
+}  // namespace tavik

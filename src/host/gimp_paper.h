@@ -1,0 +1,11 @@
+#pragma once
+// The paper of the GIMP host: the active pattern of GIMP's context, as grey
+// values; the built-in grain when GIMP has none.
+#include "core/plane.h"
+
+namespace tavik {
+
+// The active pattern's grey values, or an empty plane when there is none.
+Plane GimpPatternGrey();
+
+}  // namespace tavik

@@ -1,0 +1,326 @@
+// The GIMP plug-in in a real GIMP: gimp-console-2.10 runs plug-in-tavik
+// with session scripts on layers made or loaded by Script-Fu, and the
+// layers it saves are compared with what the file host makes of the same
+// scripts on the same pictures. GIMP starts once for all the cases (it
+// takes seconds); each test then reads what that run left.
+//
+//   gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+
+namespace tavik {
+
+namespace {
+
+std::string g_tavik, g_plugin, g_gimpConsole;
+
+// Strokes with every tool and a few modes, the paper on.
+constexpr const char* kStrokes = R"(start
+slider HProp1 5
+slider HProp7 200
+slider HProp2 200
+slider HProp3 30
+slider HProp4 60
+press zk_button8
+down 3 4
+move 12 10
+move 22 12
+move 33 8
+up 44 14
+press zk_button9
+down 4 30
+move 14 24
+move 26 28
+move 36 22
+up 46 30
+press zk_button6
+menu ModeScreen
+down 40 2
+move 34 12
+move 28 22
+move 24 32
+up 20 38
+press zk_button7
+menu ModeXor
+down 2 20
+move 10 18
+move 20 16
+move 30 18
+up 40 20
+click zk_button4
+)";
+
+// One stroke over the layer's transparent left part and its opaque right part.
+constexpr const char* kAcross = R"(start
+slider HProp1 3
+down 4 10
+move 14 12
+move 24 14
+move 34 16
+up 44 18
+click zk_button4
+)";
+
+// The layer's own size, from the layer that is smaller than its image.
+constexpr const char* kSmallLayer = R"(start
+expect ImageWidth 30
+expect ImageHeight 20
+slider HProp1 4
+down 2 2
+move 10 8
+move 18 12
+move 24 16
+up 28 18
+click zk_button4
+)";
+
+// A send of a painting that changed nothing.
+constexpr const char* kNoChange = "start\nclick zk_button4\n";
+
+class GimpPlugin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new QTemporaryDir();
+    ASSERT_TRUE(dir_->isValid());
+    WriteFixtures();
+    InstallPlugin();
+    RunGimp();
+  }
+  static void TearDownTestSuite() {
+    if (HasFailureSoFar()) dir_->setAutoRemove(false);
+    delete dir_;
+  }
+  static bool HasFailureSoFar() { return ::testing::UnitTest::GetInstance()->failed_test_count() > 0; }
+
+  static QString Path(const QString& name) { return dir_->filePath(name); }
+
+  static void WriteText(const QString& name, const std::string& text) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), qint64(text.size()));
+  }
+
+  static void WriteFixtures() {
+    QImage base(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < base.height(); ++y)
+      for (int x = 0; x < base.width(); ++x) base.setPixel(x, y, qRgb(x * 5, y * 6, 128));
+    ASSERT_TRUE(base.save(Path("base.png")));
+    // Left third transparent, a half-transparent band, the rest opaque.
+    QImage alpha(48, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); ++y)
+      for (int x = 0; x < alpha.width(); ++x)
+        alpha.setPixel(x, y, x < 16 ? qRgba(0, 0, 0, 0)
+                             : x < 24 ? qRgba(200, 100, 50, 128)
+                                      : qRgba(x * 5, y * 6, 90, 255));
+    ASSERT_TRUE(alpha.save(Path("alpha.png")));
+    QImage small(30, 20, QImage::Format_RGB32);
+    small.fill(qRgb(30, 160, 90));
+    ASSERT_TRUE(small.save(Path("small.png")));
+    WriteText("strokes.tavik", kStrokes);
+    WriteText("across.tavik", kAcross);
+    WriteText("small.tavik", kSmallLayer);
+    WriteText("nochange.tavik", kNoChange);
+  }
+
+  static void InstallPlugin() {
+    const QString folder = Path("gimp/plug-ins/tavik-gimp");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* data : {"brushes", "dynamics", "fonts", "gradients", "palettes", "patterns",
+                             "tool-presets", "mypaint-brushes"})
+      QDir().mkpath(Path("gimp/") + data);
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(g_plugin), folder + "/tavik-gimp"));
+    QImage grain(20, 14, QImage::Format_RGB32);
+    for (int y = 0; y < grain.height(); ++y)
+      for (int x = 0; x < grain.width(); ++x) {
+        const int grey = (x * 37 + y * 91) % 256;
+        grain.setPixel(x, y, qRgb(grey, grey, grey));
+      }
+    ASSERT_TRUE(grain.save(Path("gimp/patterns/tavik-grain.png")));
+  }
+
+  // Script-Fu for one case: load a picture, note the state, run the plug-in
+  // (its failure caught), save the layer.
+  static QString RunCase(const QString& picture, const QString& script, const QString& out,
+                         const QString& prepare = "") {
+    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
+         (layer (car (gimp-image-get-active-layer image))))
+  %4
+  (gimp-image-clean-all image)
+  (file-png-save RUN-NONINTERACTIVE image layer "%3.before.png" "b" 0 9 0 0 0 0 0)
+  (gimp-image-clean-all image)
+  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image layer "%2") "ran"))))
+    (gimp-message (string-append "case %3 " ran
+                                 " dirty=" (number->string (car (gimp-image-is-dirty image)))
+                                 " undo=" (number->string (car (gimp-image-undo-is-enabled image))))))
+  (file-png-save RUN-NONINTERACTIVE image layer "%3" "o" 0 9 0 0 0 0 0)))")
+        .arg(Path(picture), Path(script), Path(out), prepare);
+  }
+
+  static void RunGimp() {
+    // The paper: a grain of our own, the active pattern of GIMP's context.
+    const QString pattern = R"((gimp-context-set-pattern "tavik-grain.png"))";
+    const QString smallLayer = R"((let* ((image (car (gimp-image-new 64 48 RGB)))
+         (layer (car (gimp-layer-new image 30 20 RGB-IMAGE "small" 100 LAYER-MODE-NORMAL))))
+    (gimp-image-insert-layer image layer 0 0)
+    (gimp-layer-set-offsets layer 10 8)
+    (gimp-context-set-foreground (list 30 160 90))
+    (gimp-drawable-fill layer FILL-FOREGROUND)
+    (gimp-image-clean-all image)
+    (plug-in-tavik RUN-NONINTERACTIVE image layer "%1")
+    (file-png-save RUN-NONINTERACTIVE image layer "%2" "o" 0 9 0 0 0 0 0)))";
+    const QStringList batch = {
+        pattern,
+        RunCase("base.png", "strokes.tavik", "gimp_strokes.png"),
+        RunCase("alpha.png", "across.tavik", "gimp_alpha.png"),
+        RunCase("base.png", "nochange.tavik", "gimp_nochange.png"),
+        RunCase("base.png", "strokes.tavik", "gimp_16bit.png",
+                "(gimp-image-convert-precision image PRECISION-U16-GAMMA)"),
+        RunCase("base.png", "strokes.tavik", "gimp_grey.png", "(gimp-image-convert-grayscale image)"),
+        smallLayer.arg(Path("small.tavik"), Path("gimp_small.png")),
+        "(gimp-quit 0)"};
+    QStringList arguments = {"-i", "-n", "-f"};  // with data: the patterns
+    for (const QString& command : batch) arguments << "-b" << command;
+    QProcess gimp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GIMP2_DIRECTORY", Path("gimp"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    gimp.setProcessEnvironment(env);
+    gimp.setProcessChannelMode(QProcess::MergedChannels);
+    gimp.start(QString::fromStdString(g_gimpConsole), arguments);
+    ASSERT_TRUE(gimp.waitForFinished(600000)) << "GIMP did not end";
+    gimpOutput_ = new std::string(gimp.readAll().toStdString());
+  }
+
+  // The file host's result of a script on a copy of picture.
+  static QImage FileHostResult(const QString& picture, const QString& script,
+                               const QString& setUp, const QString& out) {
+    QFile::remove(Path(out));
+    EXPECT_TRUE(QFile::copy(Path(picture), Path(out)));
+    QFile body(Path(script));
+    EXPECT_TRUE(body.open(QIODevice::ReadOnly));
+    const QString name = out + ".tavik";
+    WriteText(name, ("host image " + Path(out) + "\n" + setUp).toStdString() +
+                        body.readAll().toStdString());
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.start(QString::fromStdString(g_tavik), {"--script", Path(name)});
+    EXPECT_TRUE(run.waitForFinished(300000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    return Load(out);
+  }
+
+  static QImage Load(const QString& name) {
+    QImage image(Path(name));
+    EXPECT_FALSE(image.isNull()) << name.toStdString() << " was not written\n" << *gimpOutput_;
+    return image.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // "case NAME ran dirty=1 undo=1" as the run reported it, or "".
+  static std::string CaseLine(const std::string& out) {
+    const std::string key = "case " + Path(QString::fromStdString(out)).toStdString() + " ";
+    const size_t at = gimpOutput_->find(key);
+    if (at == std::string::npos) return "";
+    const size_t end = gimpOutput_->find('\n', at);
+    return gimpOutput_->substr(at + key.size(), end - at - key.size());
+  }
+
+  // Pixels that differ; colours count only where a pixel is not wholly transparent.
+  static int Differences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        const bool clear = qAlpha(p) == 0 && qAlpha(q) == 0;
+        count += clear ? 0 : p != q;
+      }
+    return count;
+  }
+
+  static inline QTemporaryDir* dir_ = nullptr;
+  static inline std::string* gimpOutput_ = nullptr;
+};
+
+TEST_F(GimpPlugin, StrokesWithPaperAreTheFileHostsPixelForPixel) {
+  EXPECT_EQ(CaseLine("gimp_strokes.png"), "ran dirty=1 undo=1") << *gimpOutput_;
+  const QImage viaGimp = Load("gimp_strokes.png");
+  const QImage viaFile =
+      FileHostResult("base.png", "strokes.tavik", "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n",
+                     "file_strokes.png");
+  EXPECT_EQ(Differences(viaGimp, viaFile), 0);
+  EXPECT_GT(Differences(viaGimp, Load("base.png")), 200) << "the strokes painted";
+  // The paper did its part: without it the same strokes come out otherwise.
+  const QImage noPaper =
+      FileHostResult("base.png", "strokes.tavik", "host paper none\n", "file_nopaper.png");
+  EXPECT_GT(Differences(viaGimp, noPaper), 20);
+}
+
+TEST_F(GimpPlugin, UntouchedPixelsKeepTheirAlphaAndPaintedOnesAreOpaque) {
+  const QImage before = Load("alpha.png");
+  const QImage viaGimp = Load("gimp_alpha.png");
+  const QImage viaFile = FileHostResult("alpha.png", "across.tavik", "", "file_alpha.png");
+  EXPECT_EQ(Differences(viaGimp, viaFile), 0);
+  int painted = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) {
+      const QRgb was = before.pixel(x, y), now = viaGimp.pixel(x, y);
+      if (qAlpha(was) == 0 && qAlpha(now) == 0) continue;
+      if (was == now) continue;
+      ++painted;
+      EXPECT_EQ(qAlpha(now), 255) << "painted pixel " << x << "," << y;
+    }
+  EXPECT_GT(painted, 40);
+  EXPECT_EQ(qAlpha(viaGimp.pixel(2, 35)), 0) << "transparent where nothing was painted";
+  EXPECT_EQ(qAlpha(viaGimp.pixel(20, 35)), 128);
+}
+
+TEST_F(GimpPlugin, ASendThatChangesNothingLeavesTheImageClean) {
+  EXPECT_EQ(CaseLine("gimp_nochange.png"), "ran dirty=0 undo=1") << *gimpOutput_;
+  EXPECT_EQ(Differences(Load("gimp_nochange.png"), Load("base.png")), 0);
+}
+
+TEST_F(GimpPlugin, LayersNotOf8BitRgbAreRefusedAndLeftAsTheyWere) {
+  struct Refusal {
+    const char* out;
+    const char* says;
+  };
+  for (const Refusal& c : {Refusal{"gimp_16bit.png", "Image > Precision > 8 bit integer"},
+                           Refusal{"gimp_grey.png", "Image > Mode > RGB"}}) {
+    EXPECT_EQ(CaseLine(c.out), "failed dirty=0 undo=1") << *gimpOutput_;
+    EXPECT_NE(gimpOutput_->find(c.says), std::string::npos) << *gimpOutput_;
+    const QImage before(Path(c.out) + ".before.png"), after(Path(c.out));
+    ASSERT_FALSE(after.isNull()) << c.out;
+    EXPECT_EQ(before, after) << c.out;
+  }
+}
+
+TEST_F(GimpPlugin, ALayerSmallerThanItsImageIsPaintedOnItsOwnPixels) {
+  const QImage viaGimp = Load("gimp_small.png");
+  EXPECT_EQ(viaGimp.size(), QSize(30, 20));
+  const QImage viaFile = FileHostResult("small.png", "small.tavik", "", "file_small.png");
+  EXPECT_EQ(Differences(viaGimp, viaFile), 0);
+  EXPECT_GT(Differences(viaGimp, Load("small.png")), 20) << "the stroke painted";
+}
+
+}  // namespace
+}  // namespace tavik
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE\n");
+    return 2;
+  }
+  tavik::g_tavik = argv[1];
+  tavik::g_plugin = argv[2];
+  tavik::g_gimpConsole = argv[3];
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,77 @@
+// A script run against a host made by its caller (the GIMP plug-in's layer):
+// the run paints on that host, and set-up lines that would make another
+// host are lines not understood.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/file_host.h"
+#include "script/script_runner.h"
+
+namespace tavik {
+
+namespace {
+
+struct GivenRun {
+  int status;
+  std::string out, err, hostLog;
+  int hostsMade;
+};
+
+// Runs text against a 6 x 4 image of colour 10 20 30, kept by the caller.
+GivenRun RunOnGivenHost(const std::string& text, FileHost** kept = nullptr) {
+  std::ostringstream out, err, hostLog;
+  int made = 0;
+  const HostFactory factory = [&]() -> std::unique_ptr<HostApp> {
+    ++made;
+    auto host = std::make_unique<FileHost>();
+    host->NewImage(6, 4, 10, 20, 30);
+    host->SetNoPaper();
+    if (kept) *kept = host.get();
+    return host;
+  };
+  const int status = RunScriptText(text, out, err, nullptr, &hostLog, false, factory);
+  return {status, out.str(), err.str(), hostLog.str(), made};
+}
+
+TEST(GivenHost, TheRunTakesItsImageAndSendsBackToIt) {
+  const GivenRun r = RunOnGivenHost(
+      "start\nprint ImageWidth ImageHeight Pixel:5:3 PaperWidth\n"
+      "click zk_button4\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.hostsMade, 1);
+  EXPECT_EQ(r.out, "ImageWidth=6\nImageHeight=4\nPixel:5:3=10 20 30\nPaperWidth=0\n");
+  EXPECT_NE(r.hostLog.find("Qrv_SaveUndo\nQrv_SetRbuffer\nQrv_SetGbuffer\nQrv_SetBbuffer\nqrv_Refresh\n"),
+            std::string::npos)
+      << r.hostLog;
+}
+
+// `host fail` still applies: it plays a host that goes away, whichever host.
+TEST(GivenHost, FailuresOfTheSetUpApply) {
+  const GivenRun r = RunOnGivenHost("host fail Qrv_GetRBuffer\nstart\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.hostLog.find("Qrv_GetRBuffer failed"), std::string::npos) << r.hostLog;
+}
+
+// Each line that would set up another host stops the script before
+// anything runs, with its line number; no host is made.
+TEST(GivenHost, LinesThatMakeAnotherHostAreRefused) {
+  const char* const lines[] = {"host new 4 4",       "host image picture.png",
+                               "host paper 8 8 1",   "host paper none",
+                               "host paper grain.png", "host wallpaper w.png",
+                               "host tempdir /tmp"};
+  for (const char* line : lines) {
+    const GivenRun r = RunOnGivenHost(std::string("# set-up\n") + line + "\nstart\n");
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_EQ(r.err.substr(0, 7), "line 2:") << line << ": " << r.err;
+    EXPECT_NE(r.err.find("another host"), std::string::npos) << r.err;
+    EXPECT_EQ(r.hostsMade, 0) << line;
+    EXPECT_EQ(r.hostLog, "") << line;
+  }
+  const GivenRun resize = RunOnGivenHost("start\nhost resize 4 4\n");
+  EXPECT_EQ(resize.status, 2);
+  EXPECT_EQ(resize.err.substr(0, 7), "line 2:") << resize.err;
+}
+
+}  // namespace
+}  // namespace tavik
