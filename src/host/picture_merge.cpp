@@ -48,10 +48,39 @@ void SetPixel(QImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   }
 }
 
+bool IsRgbaBytes(const QImage& image) {
+  return image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBX8888;
+}
+
+// Pixels stored as the bytes R, G, B, A (GIMP's layers) are merged in a copy
+// of the same layout, with no conversion either way: one pass.
+std::optional<QImage> MergeRgbaBytes(const QImage& source, const Plane& red, const Plane& green,
+                                     const Plane& blue) {
+  QImage merged = source.copy();
+  if (merged.isNull() && !source.isNull())
+    throw RunError(errors::OutOfMemory, "Out of memory while merging the painting");
+  bool changed = false;
+  for (int y = 0; y < merged.height(); ++y) {
+    uchar* pixel = merged.scanLine(y);
+    const uint8_t *r = red.row(y), *g = green.row(y), *b = blue.row(y);
+    for (int x = 0; x < merged.width(); ++x, pixel += 4) {
+      if (pixel[0] == r[x] && pixel[1] == g[x] && pixel[2] == b[x]) continue;
+      pixel[0] = r[x];
+      pixel[1] = g[x];
+      pixel[2] = b[x];
+      pixel[3] = 255;
+      changed = true;
+    }
+  }
+  if (!changed) return std::nullopt;
+  return merged;
+}
+
 }  // namespace
 
 std::optional<QImage> MergePainting(const QImage& source, const Plane& red, const Plane& green,
                                     const Plane& blue) {
+  if (IsRgbaBytes(source)) return MergeRgbaBytes(source, red, green, blue);
   const QImage seen = Converted(source, QImage::Format_ARGB32);
   bool changed = false, changedGrey = true;
   for (int y = 0; y < seen.height(); ++y) {

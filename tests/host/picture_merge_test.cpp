@@ -1,0 +1,67 @@
+#include "host/picture_merge.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+namespace {
+
+// A 3 x 2 picture: opaque, half-transparent and fully transparent pixels.
+QImage Source(QImage::Format format) {
+  QImage image(3, 2, QImage::Format_ARGB32);
+  const QRgb pixels[2][3] = {{qRgba(10, 20, 30, 255), qRgba(40, 50, 60, 128), qRgba(70, 80, 90, 0)},
+                             {qRgba(1, 2, 3, 255), qRgba(4, 5, 6, 0), qRgba(7, 8, 9, 64)}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) image.setPixel(x, y, pixels[y][x]);
+  return image.convertToFormat(format);
+}
+
+struct Painting {
+  Plane red{3, 2}, green{3, 2}, blue{3, 2};
+  explicit Painting(const QImage& source) {
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) set(x, y, argb.pixel(x, y));
+  }
+  void set(int x, int y, QRgb colour) {
+    red.at(x, y) = uint8_t(qRed(colour));
+    green.at(x, y) = uint8_t(qGreen(colour));
+    blue.at(x, y) = uint8_t(qBlue(colour));
+  }
+  std::optional<QImage> mergeInto(const QImage& source) const {
+    return MergePainting(source, red, green, blue);
+  }
+};
+
+class MergeFormats : public testing::TestWithParam<QImage::Format> {};
+
+// GIMP's byte layout takes a path of its own: it must agree with the
+// general one, pixel for pixel.
+TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColourAndAlpha) {
+  const QImage source = Source(GetParam());
+  Painting painting(source);
+  painting.set(1, 0, qRgb(200, 0, 0));
+  painting.set(2, 1, qRgb(0, 200, 0));
+  const std::optional<QImage> merged = painting.mergeInto(source);
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->format(), source.format());
+  const QImage got = merged->convertToFormat(QImage::Format_ARGB32);
+  const QImage before = source.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const bool changed = (x == 1 && y == 0) || (x == 2 && y == 1);
+      const QRgb want = changed ? (x == 1 ? qRgb(200, 0, 0) : qRgb(0, 200, 0)) : before.pixel(x, y);
+      EXPECT_EQ(got.pixel(x, y), want) << "pixel " << x << "," << y;
+    }
+}
+
+TEST_P(MergeFormats, PlanesHoldingTheSourceAsItIsNeedNoWrite) {
+  const QImage source = Source(GetParam());
+  EXPECT_FALSE(Painting(source).mergeInto(source));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MergeFormats,
+                         testing::Values(QImage::Format_RGBA8888, QImage::Format_ARGB32,
+                                         QImage::Format_RGB32, QImage::Format_RGBA64));
+
+}  // namespace
+}  // namespace tavik
