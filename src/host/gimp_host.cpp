@@ -78,21 +78,20 @@ void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
 
 void GimpHost::stage(size_t channel, const Plane& plane) {
   CheckPlaneIsWhole(plane, "The plane sent to GIMP");
-  staged_[channel] = plane;
+  staged_[channel] = plane;  // into the storage of an earlier send: no fresh pages to fault in
+  isStaged_[channel] = true;
 }
 
 void GimpHost::qrv_Refresh() {
-  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
-  std::array<Plane, 3> planes;
-  for (size_t c = 0; c < 3; ++c) {
-    planes[c] = staged_[c] ? std::move(*staged_[c]) : lastSeen_[c];
-    staged_[c].reset();
-  }
+  if (!isStaged_[0] && !isStaged_[1] && !isStaged_[2]) return;
+  for (size_t c = 0; c < 3; ++c)
+    if (!isStaged_[c]) staged_[c] = lastSeen_[c];
+  isStaged_ = {};
   if (GimpLayerExists(drawable_))
-    sendToLayer(Pointers(planes));
+    sendToLayer(Pointers(staged_));
   else
-    sendToNewImage(Pointers(planes));
-  lastSeen_ = std::move(planes);
+    sendToNewImage(Pointers(staged_));
+  std::swap(lastSeen_, staged_);
 }
 
 // Only the rectangle the painting changed travels to GIMP (unless the
@@ -108,10 +107,16 @@ void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
   GimpLayerWrite write(drawable_, changed);
   const QRect area = write.area();
   if (area.isEmpty()) return;
-  const QImage layer = ReadGimpLayerPixels(drawable_, area);
+  const Plane red = PlanePart(*planes[0], area), green = PlanePart(*planes[1], area),
+              blue = PlanePart(*planes[2], area);
+  // An opaque layer takes the planes as they are: where the painting left a
+  // pixel alone, it holds the layer's colour already.
+  if (!gimp_drawable_has_alpha(drawable_)) {
+    write.write(ImageFromPlanes(red, green, blue));
+    return;
+  }
   const std::optional<QImage> merged =
-      MergePainting(layer, PlanePart(*planes[0], area), PlanePart(*planes[1], area),
-                    PlanePart(*planes[2], area));
+      MergePainting(ReadGimpLayerPixels(drawable_, area), red, green, blue);
   if (merged) write.write(*merged);
 }
 

@@ -54,7 +54,10 @@ class GimpHost : public HostApp {
   int32_t display_;
   QSize lastSize_;  // the layer's size when last seen
   HostPaper grain_;
-  std::array<std::optional<Plane>, 3> staged_;
+  // The planes of the send under way; after it, the storage the next send
+  // copies into.
+  std::array<Plane, 3> staged_;
+  std::array<bool, 3> isStaged_{};
   // Green and blue of the layer read for the red plane, handed out by the
   // calls that follow it.
   std::array<std::optional<Plane>, 3> fetched_;
