@@ -48,14 +48,28 @@ void SetPixel(QImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   }
 }
 
-bool IsRgbaBytes(const QImage& image) {
-  return image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBX8888;
+// Where each channel sits in a pixel of four 8-bit channels.
+struct ByteOrder {
+  int red, green, blue, alpha;
+};
+
+std::optional<ByteOrder> FourByteOrder(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBX8888: return ByteOrder{0, 1, 2, 3};
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGB32:  // the 32-bit word 0xAARRGGBB
+      if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) return ByteOrder{2, 1, 0, 3};
+      else return ByteOrder{1, 2, 3, 0};
+    default: return std::nullopt;
+  }
 }
 
-// Pixels stored as the bytes R, G, B, A (GIMP's layers) are merged in a copy
-// of the same layout, with no conversion either way: one pass.
-std::optional<QImage> MergeRgbaBytes(const QImage& source, const Plane& red, const Plane& green,
-                                     const Plane& blue) {
+// Pixels of four 8-bit channels (most pictures, and GIMP's layers) are
+// merged in a copy of the same layout, with no conversion either way: one
+// pass. An opaque layout's alpha byte is 255 already.
+std::optional<QImage> MergeFourBytes(const QImage& source, ByteOrder order, const Plane& red,
+                                     const Plane& green, const Plane& blue) {
   QImage merged = source.copy();
   if (merged.isNull() && !source.isNull())
     throw RunError(errors::OutOfMemory, "Out of memory while merging the painting");
@@ -64,11 +78,12 @@ std::optional<QImage> MergeRgbaBytes(const QImage& source, const Plane& red, con
     uchar* pixel = merged.scanLine(y);
     const uint8_t *r = red.row(y), *g = green.row(y), *b = blue.row(y);
     for (int x = 0; x < merged.width(); ++x, pixel += 4) {
-      if (pixel[0] == r[x] && pixel[1] == g[x] && pixel[2] == b[x]) continue;
-      pixel[0] = r[x];
-      pixel[1] = g[x];
-      pixel[2] = b[x];
-      pixel[3] = 255;
+      if (pixel[order.red] == r[x] && pixel[order.green] == g[x] && pixel[order.blue] == b[x])
+        continue;
+      pixel[order.red] = r[x];
+      pixel[order.green] = g[x];
+      pixel[order.blue] = b[x];
+      pixel[order.alpha] = 255;
       changed = true;
     }
   }
@@ -80,7 +95,8 @@ std::optional<QImage> MergeRgbaBytes(const QImage& source, const Plane& red, con
 
 std::optional<QImage> MergePainting(const QImage& source, const Plane& red, const Plane& green,
                                     const Plane& blue) {
-  if (IsRgbaBytes(source)) return MergeRgbaBytes(source, red, green, blue);
+  if (const std::optional<ByteOrder> order = FourByteOrder(source))
+    return MergeFourBytes(source, *order, red, green, blue);
   const QImage seen = Converted(source, QImage::Format_ARGB32);
   bool changed = false, changedGrey = true;
   for (int y = 0; y < seen.height(); ++y) {

@@ -34,8 +34,8 @@ struct Painting {
 
 class MergeFormats : public testing::TestWithParam<QImage::Format> {};
 
-// GIMP's byte layout takes a path of its own: it must agree with the
-// general one, pixel for pixel.
+// Four-byte layouts (GIMP's, and most pictures') take a path of their own:
+// every layout must give the same pixels.
 TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColourAndAlpha) {
   const QImage source = Source(GetParam());
   Painting painting(source);
