@@ -187,7 +187,11 @@ void ImageFile::write(const QImage& image) {
     path_ = written;
     format_ = "png";
   }
-  cache_.forget();
+  // A PNG reads back as written: the next send merges into it undecoded.
+  if (format_.toLower() == "png")
+    cache_.remember(path_, image, format_);
+  else
+    cache_.forget();
 }
 
 }  // namespace tavik

@@ -40,6 +40,16 @@ Plane PictureCache::channel(const std::string& path, Channel channel) {
   return plane;
 }
 
+void PictureCache::remember(const std::string& path, const QImage& image,
+                            const QByteArray& format) {
+  forget();
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp) return;
+  path_ = path;
+  size_ = image.size();
+  picture_ = Picture{image, format, *stamp};
+}
+
 void PictureCache::forget() {
   picture_.reset();
   for (auto& plane : colours_) plane.reset();

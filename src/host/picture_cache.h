@@ -25,6 +25,10 @@ class PictureCache {
   // are out, the decoded image is let go rather than kept beside them (a
   // later look decodes the file again).
   Plane channel(const std::string& path, Channel channel);
+  // Takes image as the picture just written to path in format, so that the
+  // next look needs no decode. Only for a format that gives back exactly the
+  // pixels written; the file's stamp, taken now, tells of any later change.
+  void remember(const std::string& path, const QImage& image, const QByteArray& format);
   void forget();
 
  private:

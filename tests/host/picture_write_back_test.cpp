@@ -124,6 +124,34 @@ TEST_F(WriteBackTest, PlanesAsLastReadOrWrittenLeaveTheFileUntouched) {
   EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
 }
 
+// The picture just written is kept for the next send; a rewrite by another
+// program in between (here: to 16 bits, one pixel half transparent) is what
+// that send must merge into.
+TEST_F(WriteBackTest, ASendAfterAnotherProgramRewroteTheFileMergesIntoTheirs) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  host.BindToFile(path("photo.png"));
+  Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
+  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 7;
+  host.Qrv_SetRbuffer(red);
+  host.Qrv_SetGbuffer(green);
+  host.Qrv_SetBbuffer(blue);
+  host.qrv_Refresh();
+  QImage theirs = LoadPicture(path("photo.png")).convertToFormat(QImage::Format_RGBA64);
+  QColor half = theirs.pixelColor(3, 2);
+  half.setAlpha(128);
+  theirs.setPixelColor(3, 2, half);
+  ASSERT_TRUE(theirs.save(QString::fromStdString(path("photo.png"))));
+  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 9;
+  host.Qrv_SetRbuffer(red);
+  host.Qrv_SetGbuffer(green);
+  host.Qrv_SetBbuffer(blue);
+  host.qrv_Refresh();
+  const QImage written = LoadPicture(path("photo.png"));
+  EXPECT_EQ(written.depth(), 64);
+  EXPECT_EQ(written.pixelColor(3, 2).alpha(), 128);
+  EXPECT_EQ(written.pixel(0, 0), qRgb(9, 9, 9));
+}
+
 TEST_F(WriteBackTest, AReadOnlyPictureIsNotReplaced) {
   ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
   ASSERT_EQ(::chmod(path("photo.png").c_str(), 0444), 0);
