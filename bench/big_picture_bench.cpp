@@ -23,7 +23,7 @@
 
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
-#include "bench_window.h"
+#include "bench_run.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -133,22 +133,12 @@ BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- Stroke end -------------------------------------------------------------
 
-struct BigRun {
-  Run run;
-  BenchWindow window;
-  StrokeCapture capture{run, nullptr};
-
-  explicit BigRun(int32_t side) {
-    run.planes.ImageWidth = run.planes.ImageHeight = side;
-    AllocatePlanes(run.planes);
-    clearbuffer(run.planes);
-    BuildProfileTable(run.tables);
-    BuildBlendTable(run.tables);
-    run.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
+// A run on a big picture with a large brush, its undo pool warmed as the
+// start warms it.
+struct BigRun : BenchRun {
+  explicit BigRun(int32_t side) : BenchRun(side, 1.0f) {
     run.undo.byteBudget = size_t(4) << 30;
-    WarmUndoPool(run.undo, run.planes);  // as the start does
-    run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, window, run.WindowCaption);
-    run.display->CreateDisplaySurface();
+    WarmUndoPool(run.undo, run.planes);
     run.tools.SizeSetting = 32;
     run.tools.StepSetting = 15;
     run.tools.PressSetting = 255;

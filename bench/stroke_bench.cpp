@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/stroke_capture.h"
-#include "bench_window.h"
+#include "bench_run.h"
 #include "core/percentile.h"
 
 namespace tavik {
@@ -35,24 +35,6 @@ std::vector<PointerPoint> RecordedStroke() {
   return points;
 }
 
-struct BenchRun {
-  Run run;
-  BenchWindow window;
-  StrokeCapture capture{run, nullptr};
-
-  explicit BenchRun(float zoom) {
-    run.planes.ImageWidth = run.planes.ImageHeight = kSide;
-    AllocatePlanes(run.planes);
-    clearbuffer(run.planes);
-    BuildProfileTable(run.tables);
-    BuildBlendTable(run.tables);
-    run.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
-    run.view.Zoom = zoom;
-    run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, window, run.WindowCaption);
-    run.display->CreateDisplaySurface();
-  }
-};
-
 using Clock = std::chrono::steady_clock;
 
 double MicrosecondsSince(Clock::time_point begin) {
@@ -60,7 +42,7 @@ double MicrosecondsSince(Clock::time_point begin) {
 }
 
 void BM_StrokeReplay(benchmark::State& state) {
-  BenchRun bench(float(state.range(1)) / 100);
+  BenchRun bench(kSide, float(state.range(1)) / 100);
   bench.run.tools.SizeSetting = float(state.range(0));
   bench.run.tools.StepSetting = 15;
   bench.run.tools.PressSetting = 255;
