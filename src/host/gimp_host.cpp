@@ -72,8 +72,8 @@ Plane GimpHost::takeChannel(size_t channel) {
 }
 
 void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
-  if (auto* window = dynamic_cast<QWidget*>(&form)) KeepAboveGimpDisplay(*window, display_);
   form.ShowForm();
+  if (auto* window = dynamic_cast<QWidget*>(&form)) KeepAboveGimpDisplay(*window, display_);
 }
 
 void GimpHost::stage(size_t channel, const Plane& plane) {

@@ -5,8 +5,8 @@
 
 namespace tavik {
 
-// Makes window transient for the window of GIMP's display. Only on X11
-// (Qt's xcb platform); elsewhere, or without a display, nothing happens.
+// Makes window, once shown, transient for the window of GIMP's display. Only
+// on X11 (Qt's xcb platform); elsewhere, or without a display, nothing happens.
 void KeepAboveGimpDisplay(QWidget& window, int32_t display);
 
 }  // namespace tavik

@@ -71,10 +71,8 @@ int RunProgram(int32_t drawable, const std::string& script) {
 
 Outcome RunOnLayer(GimpRunMode mode, int32_t drawable, const std::string& script) {
   const std::string why = WhyGimpLayerCannotBePainted(drawable);
-  if (!why.empty()) {
-    if (mode == GIMP_RUN_INTERACTIVE) gimp_message(why.c_str());
-    return Failed(GIMP_PDB_EXECUTION_ERROR, why);
-  }
+  // GIMP shows the message of a failed procedure to the painter itself.
+  if (!why.empty()) return Failed(GIMP_PDB_EXECUTION_ERROR, why);
   if (script.empty() && mode == GIMP_RUN_NONINTERACTIVE)
     return Failed(GIMP_PDB_CALLING_ERROR,
                   "plug-in-tavik needs a session script when it runs non-interactively");
