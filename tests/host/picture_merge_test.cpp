@@ -59,7 +59,7 @@ TEST_P(MergeFormats, PlanesHoldingTheSourceAsItIsNeedNoWrite) {
   EXPECT_FALSE(Painting(source).mergeInto(source));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MergeFormats,
+INSTANTIATE_TEST_SUITE_P(PixelLayouts, MergeFormats,
                          testing::Values(QImage::Format_RGBA8888, QImage::Format_ARGB32,
                                          QImage::Format_RGB32, QImage::Format_RGBA64));
 
