@@ -100,7 +100,7 @@ int RunMain(int argc, char** argv) {
   StartMessages::End();
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);
-  if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench});
+  if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench, {}});
   return RunInteractive(*line);
 }
 

@@ -148,8 +148,9 @@ TEST_F(StrokePathTest, CandidatesFarOutsideThePictureAreSkippedAsIfWalked) {
     for (double x = c.from + 2; x <= c.to && x < 164; x += 5)
       if (x > -100) want.push_back(static_cast<float>(x));
     EXPECT_EQ(inside, want);
-    if (c.to - c.from < 1e6f)
+    if (c.to - c.from < 1e6f) {
       EXPECT_EQ(stroke.StampTravel, walked(2, c.to - c.from + 1));
+    }
   }
 }
 

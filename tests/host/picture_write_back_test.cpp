@@ -80,7 +80,9 @@ TEST_F(WriteBackTest, DepthGreyAndAlphaOfUntouchedPixelsAreKept) {
     EXPECT_EQ(wide.pixelColor(0, 0).rgba64(), QRgba64::fromRgba64(c.r * 257, c.g * 257, c.b * 257, 65535));
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 4; ++x)
-        if (x || y) EXPECT_EQ(wide.pixelColor(x, y).rgba64(), wanted.pixelColor(x, y).rgba64()) << x << "," << y;
+        if (x || y) {
+          EXPECT_EQ(wide.pixelColor(x, y).rgba64(), wanted.pixelColor(x, y).rgba64()) << x << "," << y;
+        }
   }
 }
 
