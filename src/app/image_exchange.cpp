@@ -28,6 +28,12 @@ void SendImage(Run& run) {
   host.Qrv_SetGbuffer(run.planes.GPlane);
   host.Qrv_SetBbuffer(run.planes.BPlane);
   host.qrv_Refresh();
+  const std::string elsewhere = host.TakePaintingKeptElsewhere();
+  if (!elsewhere.empty()) {
+    run.PaintingNotSent = true;
+    TellUser("The painting could not be written in the picture's own format, so the picture is "
+             "left as it was and the painting is kept in " + elsewhere);
+  }
 }
 
 std::string SendImageKeepingRun(Run& run) {

@@ -89,7 +89,9 @@ void FileHost::qrv_Refresh() {
     if (!staged_[i]) fetched[i] = image_->channel(channel);
     planes[i] = staged_[i] ? &*staged_[i] : &fetched[i];
   }
+  const std::string pathBefore = image_->path();
   image_->replaceColours(*planes[0], *planes[1], *planes[2]);
+  if (image_->path() != pathBefore) keptElsewhere_ = image_->path();  // a format it cannot write
   for (auto& plane : staged_) plane.reset();
 }
 

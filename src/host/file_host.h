@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/atomic_file.h"
 #include "host/host.h"
@@ -74,6 +75,7 @@ class FileHost : public HostApp {
   // nothing written.
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return wallpaper_; }
+  std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere_, ""); }
 
  private:
   void stage(Channel channel, const Plane& plane, const char* method);
@@ -84,6 +86,7 @@ class FileHost : public HostApp {
   HostPaper paper_;
   std::string wallpaper_;
   std::optional<std::string> tempDir_;
+  std::string keptElsewhere_;  // the PNG a send wrote beside a picture it could not write
 };
 
 }  // namespace tavik

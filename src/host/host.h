@@ -40,6 +40,10 @@ class HostApp {
   // How texts shown to the user name this host ("the picture file", "GIMP").
   // Not a call on the host: nothing is logged or can fail.
   virtual std::string HostDisplayName() const { return "the picture file"; }
+  // The file the last send wrote in place of the host's own picture (one
+  // the host cannot write in its format), told once; "" when the send went
+  // where it belongs. Not a call on the host either.
+  virtual std::string TakePaintingKeptElsewhere() { return ""; }
 };
 
 }  // namespace tavik

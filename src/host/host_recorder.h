@@ -48,6 +48,7 @@ class HostRecorder : public HostApp {
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override;
   std::string HostDisplayName() const override { return host_.HostDisplayName(); }
+  std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
 
  private:
   struct OpenCall {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/engine_hooks.h"
 #include "core/run_error.h"
 #include "engine/segment_compositing.h"
@@ -17,6 +20,7 @@ class StubHost : public HostApp {
   Plane r{8, 6, 10}, g{8, 6, 20}, b{8, 6, 30};
   Plane paper{4, 4, 0};
   int32_t paperWidth = 4, paperHeight = 4;
+  std::string keptElsewhere;  // what the next send says it wrote instead
 
   std::string Qrv_GetTempDir() override { return "/tmp"; }
   int32_t Qrv_GetPaperWidth() override { return paperWidth; }
@@ -34,6 +38,7 @@ class StubHost : public HostApp {
   void Qrv_SetBbuffer(const Plane& p) override { b = p; }
   void qrv_Refresh() override {}
   std::string Qrv_WallpaperFilename() override { return ""; }
+  std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere, ""); }
 };
 
 struct ExchangeFixture {
@@ -81,6 +86,21 @@ TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
   EXPECT_NE(GetImage(f.run).find("could not be taken"), std::string::npos);
   EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255) << "no channel was replaced";
   EXPECT_EQ(f.run.undo.records(), 0u) << "the history is as it was";
+}
+
+// A send the host had to write beside the picture (a format it cannot
+// write) is a failure to send: the user is told where the painting is, and
+// the run ends with a non-zero status.
+TEST(SendImage, APaintingKeptBesideThePictureIsToldAndCountsAsNotSent) {
+  ExchangeFixture f;
+  SendImage(f.run);
+  EXPECT_FALSE(f.run.PaintingNotSent);
+  f.host->keptElsewhere = "/pictures/red.tavik.png";
+  ::testing::internal::CaptureStderr();
+  SendImage(f.run);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(f.run.PaintingNotSent);
+  EXPECT_NE(said.find("/pictures/red.tavik.png"), std::string::npos) << said;
 }
 
 TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {

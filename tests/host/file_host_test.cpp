@@ -114,6 +114,8 @@ TEST_F(FileHostTest, AGifIsLeftAloneAndTheImageMovesToAPngBesideIt) {
   EXPECT_EQ(ReadBytes(path("red.gif")), RedPixelGif());
   EXPECT_EQ(host.ImagePath(), path("red.tavik.png"));
   EXPECT_NE(said.find(path("red.tavik.png")), std::string::npos) << said;
+  EXPECT_EQ(host.TakePaintingKeptElsewhere(), path("red.tavik.png"));
+  EXPECT_EQ(host.TakePaintingKeptElsewhere(), "") << "told once";
   EXPECT_EQ(host.Qrv_GetGBuffer().bytes, std::vector<uint8_t>{255});
 }
 
