@@ -105,11 +105,11 @@ constexpr HostButton kHostButtons[] = {{names::kGetImageButton, "Get image from 
 
 }  // namespace
 
-// A tool window (small caption, above its owner, out of the task bar) with
-// a caption but no close button; it never takes the keyboard focus.
 // Room for a window manager's caption, in pixels.
 constexpr int32_t kCaptionAllowance = 30;
 
+// A tool window (small caption, above its owner, out of the task bar) with
+// a caption but no close button; it never takes the keyboard focus.
 const Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
                                             Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
 
