@@ -23,6 +23,7 @@
 
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
+#include "bench_application.h"
 #include "bench_run.h"
 #include "script/script_runner.h"
 
@@ -34,17 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
-
-void NeedApplication() {
-  static int argc = 1;
-  static char name[] = "big_picture_bench";
-  static char* argv[] = {name, nullptr};
-  static const QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
 }
 
 // A /proc/self/status figure in MB (VmRSS, VmHWM).

@@ -6,25 +6,13 @@
 
 #include <QApplication>
 
+#include "bench_application.h"
 #include "palette/form2.h"
 #include "widgets/hprop.h"
 
 namespace tavik {
 
 namespace {
-
-// The palette's widgets need an application; the offscreen platform shows
-// them without a display.
-void NeedApplication() {
-  static int argc = 1;
-  static char name[] = "palette_bench";
-  static char* argv[] = {name, nullptr};
-  static const QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 // Two points inside the triangle, alternated so that every step changes the
 // colour.
