@@ -3,6 +3,8 @@
 // paint program, by the names the host spells. A failing call raises a
 // RunError; the calling step says what follows.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/plane.h"
@@ -45,5 +47,8 @@ class HostApp {
   // where it belongs. Not a call on the host either.
   virtual std::string TakePaintingKeptElsewhere() { return ""; }
 };
+
+// Makes the host a run talks to.
+using HostFactory = std::function<std::unique_ptr<HostApp>()>;
 
 }  // namespace tavik

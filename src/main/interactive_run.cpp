@@ -18,7 +18,7 @@ bool ShowsWindows() {
 
 }  // namespace
 
-int RunInteractiveOn(const std::function<std::unique_ptr<HostApp>()>& makeHost) {
+int RunInteractiveOn(const HostFactory& makeHost) {
   ShowErrorsInMessageBox(ShowsWindows());
   Run run;
   Form1 form(run);

@@ -10,6 +10,6 @@ namespace tavik {
 
 // The run's status: Qt's, else 1 when the painting did not reach the host.
 // A host that cannot be made ends the run with its error report.
-int RunInteractiveOn(const std::function<std::unique_ptr<HostApp>()>& makeHost);
+int RunInteractiveOn(const HostFactory& makeHost);
 
 }  // namespace tavik

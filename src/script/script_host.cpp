@@ -7,27 +7,15 @@ namespace tavik {
 
 namespace {
 
-// Owns the file host that the recorder in front of it passes calls to.
-struct FileHostHolder {
-  std::unique_ptr<FileHost> file;
+// Owns the host that the recorder in front of it passes calls to.
+struct HostHolder {
+  std::unique_ptr<HostApp> host;
 };
 
-// Owns a host made elsewhere, behind the recorder.
-struct GivenHostHolder {
-  std::unique_ptr<HostApp> given;
-};
-
-class RecordedGivenHost : private GivenHostHolder, public HostRecorder {
+class RecordedHost : private HostHolder, public HostRecorder {
  public:
-  RecordedGivenHost(std::unique_ptr<HostApp> host, std::ostream* log)
-      : GivenHostHolder{std::move(host)}, HostRecorder(*given, log) {}
-};
-
-class RecordedFileHost : private FileHostHolder, public HostRecorder {
- public:
-  RecordedFileHost(std::unique_ptr<FileHost> host, std::ostream* log)
-      : FileHostHolder{std::move(host)}, HostRecorder(*file, log) {}
-  FileHost& fileHost() { return *file; }
+  RecordedHost(std::unique_ptr<HostApp> made, std::ostream* log)
+      : HostHolder{std::move(made)}, HostRecorder(*host, log) {}
 };
 
 std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
@@ -54,17 +42,15 @@ std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
 
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
                                         std::function<void(int32_t, int32_t)>& resize) {
-  auto host = std::make_unique<RecordedFileHost>(MakeFileHost(setup), log);
-  for (const ScriptHostSetup::Failure& failure : setup.failures)
-    host->failFrom(failure.method, failure.fromCall);
-  FileHost& file = host->fileHost();
-  resize = [&file](int32_t w, int32_t h) { file.Resize(w, h); };
-  return host;
+  std::unique_ptr<FileHost> file = MakeFileHost(setup);
+  FileHost& fileHost = *file;
+  resize = [&fileHost](int32_t w, int32_t h) { fileHost.Resize(w, h); };
+  return MakeGivenScriptHost(std::move(file), setup, log);
 }
 
 std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
                                              const ScriptHostSetup& setup, std::ostream* log) {
-  auto recorded = std::make_unique<RecordedGivenHost>(std::move(host), log);
+  auto recorded = std::make_unique<RecordedHost>(std::move(host), log);
   for (const ScriptHostSetup::Failure& failure : setup.failures)
     recorded->failFrom(failure.method, failure.fromCall);
   return recorded;

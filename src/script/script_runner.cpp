@@ -22,11 +22,9 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
 // What a line asks of the file host that a given host cannot do, or "".
 std::string WantsOtherHost(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  if (w[0] != "host" || w.size() < 2) return "";
-  for (const char* word : {"new", "image", "paper", "wallpaper", "tempdir", "resize"})
-    if (w[1] == word)
-      return "'host " + w[1] + "' would set up another host; this run paints on the host given to it";
-  return "";
+  // Every host line but `host fail` sets up the file host.
+  if (w[0] != "host" || w.size() < 2 || w[1] == "fail") return "";
+  return "'host " + w[1] + "' would set up another host; this run paints on the host given to it";
 }
 
 // Every line is checked before any of them runs.

@@ -10,14 +10,10 @@
 
 namespace tavik {
 
-// Makes the host a script runs against in place of the file host (the GIMP
-// plug-in's layer); empty for the file host of the set-up lines.
-using HostFactory = std::function<std::unique_ptr<HostApp>()>;
-
 struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
-  HostFactory host;
+  HostFactory host;  // in place of the set-up lines' file host (the GIMP layer's)
 };
 
 // Exit status: 0 done, 1 run-time error, 2 a line not understood, 3 a

@@ -8,7 +8,7 @@
 namespace tavik {
 
 ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
-                             std::function<std::unique_ptr<HostApp>()> givenHost)
+                             HostFactory givenHost)
     : context_(out), trace_(trace), hostLog_(hostLog), givenHost_(std::move(givenHost)) {}
 
 // The window goes first: its tablet platform and theme store lean on the

@@ -21,7 +21,7 @@ class ScriptSession {
   // `out` takes what `print` prints.
   // A host factory, when given, makes the host in place of the file host.
   ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
-                std::function<std::unique_ptr<HostApp>()> givenHost = {});
+                HostFactory givenHost = {});
   ~ScriptSession();
 
   void Execute(const ScriptLine& line);
@@ -38,7 +38,7 @@ class ScriptSession {
   std::ostream* trace_;
   std::ostream* hostLog_;
   ScriptHostSetup setup_;
-  std::function<std::unique_ptr<HostApp>()> givenHost_;
+  HostFactory givenHost_;
   std::function<void(int32_t, int32_t)> resizeHost_;
   ScriptTabletCommands tablet_{context_};
   ScriptPaletteCommands palette_{context_};
