@@ -8,25 +8,63 @@ namespace tavik {
 
 namespace {
 
+// The keyboard's zoom step, which a notch of Ctrl+wheel takes too.
+constexpr double kZoomStep = 0.25;
+
+// Sets the zoom and pan; a zoom whose surface cannot be made is refused
+// with a line on stderr, and false.
+bool TryZoomOrSay(Run& run, float zoom, int32_t panX, int32_t panY) {
+  if (run.display->TryZoom(zoom, panX, panY)) return true;
+  std::fprintf(stderr, "Tavik: zoom %.0f%% refused: the view would need too much memory\n",
+               double(zoom) * 100);
+  return false;
+}
+
 void ZoomTo(Run& run, float zoom, int32_t panX, int32_t panY) {
-  if (!run.display->TryZoom(zoom, panX, panY)) {
-    std::fprintf(stderr, "Tavik: zoom %.0f%% refused: the view would need too much memory\n",
-                 double(zoom) * 100);
-    return;
-  }
-  run.display->displaybuffers();
+  if (TryZoomOrSay(run, zoom, panX, panY)) run.display->displaybuffers();
+}
+
+// One step about (x, y); false when there is nothing more to do.
+bool ZoomStepAbout(Run& run, bool in, float x, float y) {
+  const ViewState& view = run.view;
+  if (!in && !(view.Zoom > 0.25f)) return false;
+  const float zoom = static_cast<float>(double(view.Zoom) + (in ? kZoomStep : -kZoomStep));
+  return TryZoomOrSay(run, zoom, PanAfterZoomAbout(view.PanX, x, view.Zoom, zoom),
+                      PanAfterZoomAbout(view.PanY, y, view.Zoom, zoom));
 }
 
 }  // namespace
 
 void ZoomStepIn(Run& run) {
-  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + 0.25), run.view.PanX, run.view.PanY);
+  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + kZoomStep), run.view.PanX,
+         run.view.PanY);
 }
 
 void ZoomStepOut(Run& run) {
   if (run.view.Zoom > 0.25f)
-    ZoomTo(run, static_cast<float>(double(run.view.Zoom) - 0.25), run.view.PanX,
+    ZoomTo(run, static_cast<float>(double(run.view.Zoom) - kZoomStep), run.view.PanX,
            run.view.PanY);
+}
+
+int32_t PanAfterZoomAbout(int32_t pan, float at, float oldZoom, float newZoom) {
+  return ToLong(double(at) - (double(at) - pan) * double(newZoom) / double(oldZoom));
+}
+
+void ZoomStepsAbout(Run& run, int32_t steps, float x, float y) {
+  const bool in = steps > 0;
+  bool changed = false;
+  for (int32_t i = 0; i < (in ? steps : -steps); ++i) {
+    if (!ZoomStepAbout(run, in, x, y)) break;
+    changed = true;
+  }
+  if (changed) run.display->displaybuffers();
+}
+
+void ScrollView(Run& run, int32_t dx, int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  run.view.PanX += dx;
+  run.view.PanY += dy;
+  run.display->displaybuffers();
 }
 
 void ShowAt100(Run& run, CanvasWindow& window) {

@@ -1,6 +1,9 @@
 #pragma once
-// The view controls: keyboard zoom steps, 100% and Fit. A zoom whose surface
-// cannot be made is refused and the view stays as it was.
+// The view controls: keyboard zoom steps, 100% and Fit, and what the wheel
+// does (zoom steps about the pointer, scrolls). A zoom whose surface cannot
+// be made is refused and the view stays as it was.
+#include <cstdint>
+
 #include "app/run.h"
 
 namespace tavik {
@@ -13,5 +16,14 @@ void ZoomStepOut(Run& run);
 void ShowAt100(Run& run, CanvasWindow& window);
 // Fit: the largest zoom, 0.25 to 6, that shows the whole image, centred.
 void FitToWindow(Run& run, CanvasWindow& window);
+
+// The pan that keeps the picture point under the pointer (at, window
+// pixels) in place when the zoom goes from oldZoom to newZoom.
+int32_t PanAfterZoomAbout(int32_t pan, float at, float oldZoom, float newZoom);
+// steps keyboard zoom steps, in (+) or out (-), about the pointer (x, y).
+// Zooming out stops, as the key does, once Zoom is no longer above 0.25.
+void ZoomStepsAbout(Run& run, int32_t steps, float x, float y);
+// Moves the picture by (dx, dy) window pixels and redraws.
+void ScrollView(Run& run, int32_t dx, int32_t dy);
 
 }  // namespace tavik

@@ -103,15 +103,15 @@ struct HostButton {
 constexpr HostButton kHostButtons[] = {{names::kGetImageButton, "Get image from "},
                                        {names::kSendImageButton, "Send image to "}};
 
-}  // namespace
-
 // Room for a window manager's caption, in pixels.
 constexpr int32_t kCaptionAllowance = 30;
 
 // A tool window (small caption, above its owner, out of the task bar) with
 // a caption but no close button; it never takes the keyboard focus.
-const Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                            Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+
+}  // namespace
 
 Form2::Form2(Run& run, PaletteOwner owner)
     : QWidget(owner.window, kPaletteWindowFlags),

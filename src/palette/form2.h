@@ -43,8 +43,6 @@ struct PaletteOwner {
   std::function<void(QKeyEvent& event)> keyPress, keyRelease;
 };
 
-extern const Qt::WindowFlags kPaletteWindowFlags;
-
 class Form2 : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)

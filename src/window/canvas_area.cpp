@@ -56,6 +56,8 @@ void CanvasArea::paintEvent(QPaintEvent* event) {
 
   const float radius = OutlineRadius();
   outlineDrawn_ = QRect();
+  drawnAt_ = pointer_;
+  drawnRadius_ = radius;
   if (pointer_ && radius > 0) {
     DrawBrushOutline(painter, *pointer_, radius);
     outlineDrawn_ = BrushOutlineBounds(*pointer_, radius);
@@ -67,14 +69,15 @@ float CanvasArea::OutlineRadius() const {
   return handlers_.outlineRadius();
 }
 
-// The outline is repainted where it was and where it goes; neither is an
-// exposure, so the Paint event does not run for it.
+// The outline is repainted where it was and where it goes, two squares
+// rather than the box around both; neither is an exposure, so the Paint
+// event does not run for it. An outline that stays as drawn needs nothing.
 void CanvasArea::MoveOutline(std::optional<QPointF> at) {
   pointer_ = at;
-  QRect touched = outlineDrawn_;
   const float radius = OutlineRadius();
-  if (pointer_ && radius > 0) touched |= BrushOutlineBounds(*pointer_, radius);
-  if (!touched.isEmpty()) RequestRepaint(touched);
+  if (pointer_ == drawnAt_ && radius == drawnRadius_) return;
+  if (!outlineDrawn_.isEmpty()) RequestRepaint(outlineDrawn_);
+  if (pointer_ && radius > 0) RequestRepaint(BrushOutlineBounds(*pointer_, radius));
 }
 
 void CanvasArea::UpdateOutline() { MoveOutline(pointer_); }
@@ -82,7 +85,8 @@ void CanvasArea::UpdateOutline() { MoveOutline(pointer_); }
 void CanvasArea::leaveEvent(QEvent*) { MoveOutline(std::nullopt); }
 
 void CanvasArea::Pointer(PointerKind kind, QMouseEvent* event) {
-  const bool panKey = handlers_.panKeyHeld && handlers_.panKeyHeld();
+  // Space matters only to a press, which starts a pan or a stroke.
+  const bool panKey = kind == PointerKind::Down && handlers_.panKeyHeld && handlers_.panKeyHeld();
   const std::optional<PointerEvent> e =
       gestures_.Translate(kind, event->button(), event->buttons(), event->modifiers(),
                           event->position(), panKey);

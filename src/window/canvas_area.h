@@ -24,7 +24,7 @@ class CanvasArea : public QWidget {
     std::function<void()> paint;  // the Paint event: the area was exposed
     std::function<void(const WheelGesture&)> wheel;
     std::function<bool()> panKeyHeld;        // Space: a left drag pans
-    std::function<float()> outlineRadius;    // the brush outline's now, 0 for none
+    std::function<float()> outlineRadius;    // the brush outline's radius now, 0 for none
   };
   CanvasArea(QWidget* parent, Handlers handlers);
 
@@ -61,6 +61,8 @@ class CanvasArea : public QWidget {
   bool painting_ = false;
   std::optional<QPointF> pointer_;  // over the area, for the outline
   QRect outlineDrawn_;              // what the last outline covered
+  std::optional<QPointF> drawnAt_;  // and where and how large it was drawn
+  float drawnRadius_ = 0;
   bool panCursor_ = false;
   QCursor cursorBeforePan_;
 };

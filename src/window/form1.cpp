@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <cstdio>
 
 #include "app/edit_actions.h"
 #include "app/image_exchange.h"
@@ -26,7 +24,6 @@
 #include "window/brush_outline.h"
 #include "window/canvas_area.h"
 #include "window/start_size.h"
-#include "window/view_gestures.h"
 
 namespace tavik {
 
@@ -318,6 +315,7 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t /*shift*/) {
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::ArrowCursor);
     run_.view.PickColorMode = true;
+    area_->UpdateOutline();  // a pick lays no stamp: no outline
   }
 }
 
@@ -325,6 +323,7 @@ void Form1::Form_KeyUp(int16_t keyCode, int16_t shift) {
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::CrossCursor);
     run_.view.PickColorMode = false;
+    area_->UpdateOutline();
   } else if (keyCode == keys::Equals && shift == kCtrl) {
     ZoomStepIn(run_);
   } else if (keyCode == keys::Minus && shift == kCtrl) {

@@ -1,4 +1,4 @@
-#include "window/view_gestures.h"
+#include "app/view_controls.h"
 
 #include <gtest/gtest.h>
 
