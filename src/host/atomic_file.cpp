@@ -173,11 +173,6 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes, cons
   writer.commit();
 }
 
-void CopyFileAtomically(const std::string& from, const std::string& to, const FileOps& ops) {
-  const UniqueFd source = OpenRegularFile(from);
-  CopyOpenFileAtomically(source.get(), from, to, ops);
-}
-
 void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
                             const FileOps& ops) {
   AtomicFileWriter writer(to, ops);

@@ -61,10 +61,8 @@ class AtomicFileWriter {
 void WriteFileAtomically(const std::string& target, std::string_view bytes,
                          const FileOps& ops = {});
 
-// Copies a regular file byte for byte, atomically as above.
-void CopyFileAtomically(const std::string& from, const std::string& to, const FileOps& ops = {});
-// The same from a file held open (read from its start); `from` names it in
-// messages.
+// Copies a regular file held open (read from its start) byte for byte,
+// atomically as above; `from` names it in messages.
 void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
                             const FileOps& ops = {});
 

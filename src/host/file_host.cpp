@@ -12,8 +12,6 @@ namespace {
 constexpr int32_t kDefaultWidth = 640;
 constexpr int32_t kDefaultHeight = 480;
 
-size_t IndexOf(Channel channel) { return static_cast<size_t>(channel); }
-
 }  // namespace
 
 FileHost::FileHost() { NewImage(kDefaultWidth, kDefaultHeight); }

@@ -4,8 +4,8 @@
 //
 // The image's planes are fetched from the image as it is now; the Set calls
 // stage planes, which qrv_Refresh writes into the image at once (a picture
-// file atomically, keeping its alpha and its format). Qrv_SaveUndo keeps
-// the file as it is before a send as "NAME.backup.EXT" beside it.
+// file atomically, keeping its alpha and its format). The first write keeps
+// the file as this run found it as "NAME.backup.EXT" beside it.
 #include <QDateTime>
 #include <array>
 #include <memory>
@@ -66,7 +66,8 @@ class FileHost : public HostApp {
   Plane Qrv_GetBBuffer() override { return image_->channel(Channel::Blue); }
   // Shows the window it is handed; the mode is not used.
   void Qrv_SendFormObject(FormObject& form, int16_t& mode) override;
-  void Qrv_SaveUndo() override { image_->keepUndoState(); }
+  // The first write makes the backup; nothing more to keep before a send.
+  void Qrv_SaveUndo() override {}
   void Qrv_SetRbuffer(const Plane& plane) override;
   void Qrv_SetGbuffer(const Plane& plane) override;
   void Qrv_SetBbuffer(const Plane& plane) override;

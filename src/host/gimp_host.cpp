@@ -8,7 +8,6 @@
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
-#include "host/colour_split.h"
 #include "host/gimp_layer.h"
 #include "host/gimp_layer_pixels.h"
 #include "host/gimp_paper.h"
@@ -51,8 +50,7 @@ QSize GimpHost::layerSize() {
 
 Plane GimpHost::Qrv_GetRBuffer() {
   fetched_ = {};
-  Plane red = takeChannel(0);
-  return red;
+  return takeChannel(0);
 }
 
 // One read of the layer serves the three Get calls of a Get image: the red

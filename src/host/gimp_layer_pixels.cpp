@@ -3,6 +3,7 @@
 #include <libgimp/gimp.h>
 
 #include "core/run_error.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -14,16 +15,9 @@ GeglRectangle GeglRect(const QRect& rect) {
   return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-QImage Rgba(const QImage& pixels) {
-  if (pixels.format() == QImage::Format_RGBA8888) return pixels;
-  QImage converted = pixels.convertToFormat(QImage::Format_RGBA8888);
-  if (converted.isNull() && !pixels.isNull())
-    throw RunError(errors::OutOfMemory, "Out of memory while sending the painting to GIMP");
-  return converted;
-}
-
 void SetBuffer(GeglBuffer* buffer, const QImage& pixels, QPoint at) {
-  const QImage rgba = Rgba(pixels);
+  const QImage rgba =
+      ConvertedOrThrow(pixels, QImage::Format_RGBA8888, "sending the painting to GIMP");
   const GeglRectangle rect = GeglRect(QRect(at, rgba.size()));
   gegl_buffer_set(buffer, &rect, 0, RgbaFormat(), rgba.constBits(), rgba.bytesPerLine());
   gegl_buffer_flush(buffer);
@@ -76,9 +70,9 @@ GimpLayerWrite::GimpLayerWrite(int32_t drawable, const QRect& changed)
   if (gimp_selection_is_empty(image_) && ImageRect(image_).contains(inImage))
     selectedChanged_ = SelectExactly(image_, inImage);
   gint x = 0, y = 0, width = 0, height = 0;
-  if (selectedChanged_ || !gimp_drawable_mask_intersect(drawable, &x, &y, &width, &height))
-    area_ = selectedChanged_ ? changed : QRect();
-  else
+  if (selectedChanged_)
+    area_ = changed;
+  else if (gimp_drawable_mask_intersect(drawable, &x, &y, &width, &height))
     area_ = QRect(x, y, width, height);
 }
 

@@ -23,8 +23,6 @@ class HostImage {
   // Three whole planes of the image's size become its colours (InvalidCall
   // for another size); what the planes do not carry, alpha, stays.
   virtual void replaceColours(const Plane& red, const Plane& green, const Plane& blue) = 0;
-  // Keeps the image as it is now where the host's own undo can find it.
-  virtual void keepUndoState() = 0;
   // The image becomes width x height: what fits stays at the top left, the
   // rest is white.
   virtual void resize(int32_t width, int32_t height) = 0;

@@ -51,8 +51,6 @@ size_t Fingerprint(const Plane& plane) {
       reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
 }
 
-size_t IndexOf(Channel channel) { return static_cast<size_t>(channel); }
-
 }  // namespace
 
 ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
@@ -127,21 +125,12 @@ Plane ImageFile::channel(Channel channel) {
   return plane;
 }
 
-bool ImageFile::planesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const {
-  const Plane* planes[] = {&red, &green, &blue};
-  for (size_t i = 0; i < 3; ++i)
-    if (lastSeen_[i] != Fingerprint(*planes[i])) return false;
-  return true;
-}
-
-void ImageFile::rememberPlanes(const Plane& red, const Plane& green, const Plane& blue) {
-  lastSeen_ = {Fingerprint(red), Fingerprint(green), Fingerprint(blue)};
-}
-
 void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
-  if (planesAsLastSeen(red, green, blue)) return;
+  const std::array<std::optional<size_t>, 3> prints = {Fingerprint(red), Fingerprint(green),
+                                                       Fingerprint(blue)};
+  if (prints == lastSeen_) return;
   // A file that cannot be read now (gone, or half-written by another
   // program) is replaced: the planes are what the user painted.
   if (const Picture* picture = currentIfReadable()) {
@@ -152,7 +141,7 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
   } else {
     write(ImageFromPlanes(red, green, blue));
   }
-  rememberPlanes(red, green, blue);
+  lastSeen_ = prints;
 }
 
 void ImageFile::resize(int32_t width, int32_t height) {

@@ -35,9 +35,6 @@ class ImageFile : public HostImage {
   std::optional<QSize> sizeIfReadable() override;
   Plane channel(Channel channel) override;
   void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
-  // The backup is made before the first write, from the file as this run
-  // first found it; there is nothing more to keep here.
-  void keepUndoState() override {}
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
 
@@ -49,8 +46,6 @@ class ImageFile : public HostImage {
   const Picture* currentIfReadable();
   void write(const QImage& image);
   void keepOriginal();
-  bool planesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const;
-  void rememberPlanes(const Plane& red, const Plane& green, const Plane& blue);
 
   std::string path_;
   // The file as this run first found it, held open until its backup is made.

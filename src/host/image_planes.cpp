@@ -18,16 +18,9 @@ int ShiftOf(Channel channel) {
   return 0;
 }
 
-QImage AsArgb32(const QImage& image) {
-  QImage converted = image.convertToFormat(QImage::Format_ARGB32);
-  if (converted.isNull() && !image.isNull())
-    throw RunError(errors::OutOfMemory, "Out of memory while converting a picture");
-  return converted;
-}
-
 Plane PlaneOf(const QImage& image, uint8_t (*value)(QRgb, int), int shift) {
   if (image.isNull()) return Plane();
-  const QImage pixels = AsArgb32(image);  // no copy when already ARGB32
+  const QImage pixels = ConvertedOrThrow(image, QImage::Format_ARGB32, "converting a picture");
   Plane plane(pixels.width(), pixels.height());
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* source = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -39,6 +32,45 @@ Plane PlaneOf(const QImage& image, uint8_t (*value)(QRgb, int), int shift) {
 
 }  // namespace
 
+QImage ConvertedOrThrow(const QImage& image, QImage::Format format, const std::string& doing) {
+  QImage converted = image.convertToFormat(format);
+  if (converted.isNull() && !image.isNull())
+    throw RunError(errors::OutOfMemory, "Out of memory while " + doing);
+  return converted;
+}
+
+std::optional<ByteOrder> FourByteOrder(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBX8888: return ByteOrder{0, 1, 2, 3};
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGB32:  // the 32-bit word 0xAARRGGBB
+      if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) return ByteOrder{2, 1, 0, 3};
+      else return ByteOrder{1, 2, 3, 0};
+    default: return std::nullopt;
+  }
+}
+
+std::array<Plane, 3> SplitColours(const QImage& image) {
+  if (image.isNull()) return {};
+  const std::optional<ByteOrder> direct = FourByteOrder(image);
+  const QImage pixels =
+      direct ? image : ConvertedOrThrow(image, QImage::Format_ARGB32, "reading a picture");
+  const ByteOrder order = direct ? *direct : *FourByteOrder(pixels);
+  const int width = pixels.width(), height = pixels.height();
+  std::array<Plane, 3> planes{Plane(width, height), Plane(width, height), Plane(width, height)};
+  for (int y = 0; y < height; ++y) {
+    const uchar* pixel = pixels.constScanLine(y);
+    uint8_t *r = planes[0].row(y), *g = planes[1].row(y), *b = planes[2].row(y);
+    for (int x = 0; x < width; ++x, pixel += 4) {
+      r[x] = pixel[order.red];
+      g[x] = pixel[order.green];
+      b[x] = pixel[order.blue];
+    }
+  }
+  return planes;
+}
+
 Plane ChannelPlane(const QImage& image, Channel channel) {
   return PlaneOf(
       image, [](QRgb p, int shift) { return static_cast<uint8_t>(p >> shift); }, ShiftOf(channel));
@@ -49,24 +81,17 @@ Plane GreyPlane(const QImage& image) {
       image, [](QRgb p, int) { return static_cast<uint8_t>(qGray(p)); }, 0);
 }
 
-QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue,
-                       const QImage& alphaSource) {
+QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue) {
   for (const Plane* plane : {&red, &green, &blue}) CheckPlaneIsWhole(*plane, "A colour plane");
   const int w = red.width, h = red.height;
   if (green.width != w || green.height != h || blue.width != w || blue.height != h)
     throw RunError(errors::InvalidCall, "The red, green and blue planes differ in size");
-  const bool keepAlpha =
-      alphaSource.hasAlphaChannel() && alphaSource.width() == w && alphaSource.height() == h;
-  const QImage alpha = keepAlpha ? AsArgb32(alphaSource) : QImage();
-  QImage image(w, h, keepAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage image(w, h, QImage::Format_RGB32);
   if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while making a picture");
   for (int y = 0; y < h; ++y) {
     auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const auto* alphaRow =
-        keepAlpha ? reinterpret_cast<const QRgb*>(alpha.constScanLine(y)) : nullptr;
     const uint8_t *r = red.row(y), *g = green.row(y), *b = blue.row(y);
-    for (int x = 0; x < w; ++x)
-      target[x] = qRgba(r[x], g[x], b[x], alphaRow ? qAlpha(alphaRow[x]) : 255);
+    for (int x = 0; x < w; ++x) target[x] = qRgb(r[x], g[x], b[x]);
   }
   return image;
 }

@@ -14,8 +14,6 @@ class MemoryImage : public HostImage {
   std::optional<QSize> sizeIfReadable() override { return size(); }
   Plane channel(Channel channel) override;
   void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
-  // Nothing reads an undo state back and nothing outlives the run.
-  void keepUndoState() override {}
   void resize(int32_t width, int32_t height) override;
 
  private:

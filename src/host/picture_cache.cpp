@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "host/colour_split.h"
 
 namespace tavik {
 

@@ -1,6 +1,7 @@
 #include "host/picture_merge.h"
 
 #include "core/run_error.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -27,10 +28,7 @@ QImage::Format MergedFormat(const QImage& source, bool grey) {
 }
 
 QImage Converted(const QImage& image, QImage::Format format) {
-  QImage converted = image.convertToFormat(format);
-  if (converted.isNull() && !image.isNull())
-    throw RunError(errors::OutOfMemory, "Out of memory while merging the painting");
-  return converted;
+  return ConvertedOrThrow(image, format, "merging the painting");
 }
 
 void SetPixel(QImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
@@ -45,23 +43,6 @@ void SetPixel(QImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
       reinterpret_cast<QRgba64*>(row)[x] = QRgba64::fromRgba(r, g, b, 255);
       break;
     default: reinterpret_cast<QRgb*>(row)[x] = qRgb(r, g, b); break;
-  }
-}
-
-// Where each channel sits in a pixel of four 8-bit channels.
-struct ByteOrder {
-  int red, green, blue, alpha;
-};
-
-std::optional<ByteOrder> FourByteOrder(const QImage& image) {
-  switch (image.format()) {
-    case QImage::Format_RGBA8888:
-    case QImage::Format_RGBX8888: return ByteOrder{0, 1, 2, 3};
-    case QImage::Format_ARGB32:
-    case QImage::Format_RGB32:  // the 32-bit word 0xAARRGGBB
-      if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) return ByteOrder{2, 1, 0, 3};
-      else return ByteOrder{1, 2, 3, 0};
-    default: return std::nullopt;
   }
 }
 
