@@ -25,6 +25,8 @@
 #include "app/view_controls.h"
 #include "bench_application.h"
 #include "bench_run.h"
+#include "core/percentile.h"
+#include "engine_fixture.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -110,9 +112,7 @@ void BM_OpenPicture(benchmark::State& state) {
   }
   const double before = ProcessMegabytes("VmRSS");
   const double openRss = MemoryWhileRunning(script + "paint\npaint\npaint\n");
-  std::sort(decode.begin(), decode.end());
-  std::sort(open.begin(), open.end());
-  const double bareMs = decode[decode.size() / 2], openMs = open[open.size() / 2];
+  const double bareMs = Percentile(decode, 0.5), openMs = Percentile(open, 0.5);
   state.counters["open_ms"] = openMs;
   state.counters["bare_decode_ms"] = bareMs;
   state.counters["open_per_decode"] = openMs / bareMs;  // aim <= 2
@@ -136,21 +136,9 @@ struct BigRun : BenchRun {
   }
 };
 
-// Bytes of the 64 x 64 tiles of the three colour planes that hold coverage.
+// Bytes of the tiles of the three colour planes that hold coverage.
 double TouchedTileBytes(const CanvasPlanes& p) {
-  constexpr int32_t kTile = 64;
-  size_t tiles = 0;
-  for (int32_t ty = 0; ty < p.ImageHeight; ty += kTile)
-    for (int32_t tx = 0; tx < p.ImageWidth; tx += kTile) {
-      bool covered = false;
-      for (int32_t y = ty; y < std::min(ty + kTile, p.ImageHeight) && !covered; ++y) {
-        const uint8_t* row = p.FXBuffer.row(y) + tx;
-        covered = std::any_of(row, row + std::min(kTile, p.ImageWidth - tx),
-                              [](uint8_t c) { return c != 0; });
-      }
-      tiles += covered;
-    }
-  return double(tiles) * kTile * kTile * 3;
+  return double(TilesWithCoverage(p.FXBuffer)) * kTileSide * kTileSide * 3;
 }
 
 // A full-diagonal Size 32 stroke on a picture zoomed to fit a 1920 x 1080
@@ -179,8 +167,7 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["first_stroke_end_ms"] = ends.front();  // on fresh memory; aim <= 16
-  std::sort(ends.begin(), ends.end());
-  state.counters["stroke_end_ms"] = ends[ends.size() / 2];  // aim <= 16
+  state.counters["stroke_end_ms"] = Percentile(ends, 0.5);  // aim <= 16
   state.counters["record_per_touched"] = ratio;             // aim <= 1.2
 }
 BENCHMARK(BM_StrokeEndZoomedToFit)
@@ -208,8 +195,7 @@ void BM_ZoomStepAtSix(benchmark::State& state) {
     deepest = std::max(deepest, run.view.Zoom);
     in = !in;
   }
-  std::sort(steps.begin(), steps.end());
-  state.counters["zoom_step_ms"] = steps[steps.size() / 2];  // aim <= 16
+  state.counters["zoom_step_ms"] = Percentile(steps, 0.5);  // aim <= 16
   state.counters["deepest_zoom"] = deepest;  // 6 unless refused
   state.counters["surface_MB"] = double(run.display->Surface().sizeInBytes()) / (1 << 20);
   state.counters["rss_growth_MB"] = ProcessMegabytes("VmRSS") - rssAtOne;

@@ -97,17 +97,19 @@ struct ToolCase {
 // Pen, Water brush, Gel brush, Gel brush on paper.
 constexpr ToolCase kTools[] = {{0, 0, 0, 0}, {1, 0, 3, 0}, {1, 1, 0, 0}, {1, 1, 0, 128}};
 
-// The commit at the release: RenderSegment with ImageTarget over the
-// stroke's bounding rectangle, with the coverage a Size 16 stroke left
-// (range 1 = 0), or with every pixel of the rectangle covered (range 1 = 1),
-// the worst case. Tools: Pen, Water brush, Gel brush, Gel brush on paper.
+// The commit at the release: CommitSegment over the stroke's bounding
+// rectangle, with the coverage a Size 16 stroke left (range 1 = 0), or with
+// every pixel of the rectangle covered (range 1 = 1), the worst case.
+// Tools: Pen, Water brush, Gel brush, Gel brush on paper.
 void BM_CommitStroke(benchmark::State& state) {
   Engine e(1600, 1000);
   const ToolCase tool = kTools[state.range(0)];
   e.tools.SizeSetting = 16;
   DrawWholeStroke(e, RecordedStroke(1600, 1000));
-  if (state.range(1))
+  if (state.range(1)) {
     for (uint8_t& c : e.planes.FXBuffer.bytes) c = std::max<uint8_t>(c, 90);
+    e.planes.coveredTiles.Mark({0, 0, 1599, 999});
+  }
   e.tools.BrushProfile = tool.profile;
   e.tools.GelShading = tool.gel;
   e.tools.BlendMode = tool.mode;
@@ -120,7 +122,7 @@ void BM_CommitStroke(benchmark::State& state) {
   const PixelRect area = SegmentArea(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
                                      e.tools.SizeSetting, 1600, 1000);
   for (auto _ : state)
-    RenderSegment(ImageTarget, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, e.ctx());
+    CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, e.ctx());
   const int64_t pixels = int64_t(area.right - area.left + 1) * (area.bottom - area.top + 1);
   state.SetItemsProcessed(state.iterations() * pixels);
   state.counters["box_pixels"] = double(pixels);

@@ -3,13 +3,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 
 namespace tavik {
 
 namespace {
+
+// The least of the limits seen so far and limit, where either is known.
+void KeepLeast(std::optional<size_t>& least, std::optional<size_t> limit) {
+  if (limit && (!least || *limit < *least)) least = limit;
+}
 
 std::optional<size_t> Physical() {
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
@@ -41,9 +45,7 @@ std::optional<size_t> LimitIn(const std::string& path) {
 std::optional<size_t> ControlGroup() {
   std::ifstream groups("/proc/self/cgroup");
   std::optional<size_t> least;
-  const auto take = [&least](std::optional<size_t> limit) {
-    if (limit && (!least || *limit < *least)) least = limit;
-  };
+  const auto take = [&least](std::optional<size_t> limit) { KeepLeast(least, limit); };
   for (std::string line; std::getline(groups, line);) {
     const size_t first = line.find(':'), second = line.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos) continue;
@@ -69,7 +71,7 @@ MemoryLimits ReadMemoryLimits() { return {Physical(), ControlGroup(), AddressSpa
 size_t UsableMemory(const MemoryLimits& limits, size_t unknown) {
   std::optional<size_t> least;
   for (const std::optional<size_t>& limit : {limits.physical, limits.controlGroup, limits.addressSpace})
-    if (limit && (!least || *limit < *least)) least = limit;
+    KeepLeast(least, limit);
   return least.value_or(unknown);
 }
 

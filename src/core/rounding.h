@@ -1,9 +1,8 @@
 #pragma once
-// Number conversions shared by the engine and its callers.
-//   round: nearest integer, an exact half going to the even neighbour
-//          (std::nearbyint in the default rounding mode);
-//   floor: std::floor;
-//   div:   integer division of non-negative integers.
+// Number conversions: round (nearest integer, an exact half going to the
+// even neighbour, as std::nearbyint in the default rounding mode), floor,
+// and clamping a wide integer into a 32-bit range.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,6 +30,11 @@ inline int64_t FloorToInt(double v) {
   if (v < -4.0e18) return static_cast<int64_t>(-4.0e18);
   if (v > 4.0e18) return static_cast<int64_t>(4.0e18);
   return static_cast<int64_t>(std::floor(v));
+}
+
+// v within lo..hi, as a 32-bit integer.
+inline int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
 
 }  // namespace tavik

@@ -12,10 +12,9 @@ namespace tavik {
 
 void AllocatePlanes(CanvasPlanes& p) {
   const int32_t w = p.ImageWidth, h = p.ImageHeight;
-  for (Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane, &p.FXBuffer, &p.RPreview,
-                       &p.GPreview, &p.BPreview})
+  for (Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane, &p.RPreview, &p.GPreview, &p.BPreview})
     *plane = Plane(w, h);
-  p.coveredTiles.Reset(w, h);
+  AllocateCoverage(p);
 }
 
 void AllocateCoverage(CanvasPlanes& p) {
@@ -28,9 +27,7 @@ namespace {
 // A copy into the preview's own memory when it has the size already, else
 // into a new plane made with Plane's large-page hint.
 void CopyPlane(const Plane& from, Plane& to) {
-  if (from.bytes.size() != to.bytes.size() && !from.empty() &&
-      from.bytes.size() == size_t(from.width) * size_t(from.height))
-    to = Plane(from.width, from.height);
+  if (from.bytes.size() != to.bytes.size() && !from.empty()) to = Plane(from.width, from.height);
   to.width = from.width;
   to.height = from.height;
   to.bytes.assign(from.bytes.begin(), from.bytes.end());
@@ -58,9 +55,6 @@ void OrderPair(float& a, float& b) {
 }
 
 namespace {
-int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
-}
 
 // The pixels ClearFXbuffer clears: corners ordered, floored, the far ends
 // made exclusive and clamped to the image. Empty when nothing is cleared.

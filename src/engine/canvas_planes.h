@@ -37,7 +37,8 @@ void CopyToPreview(CanvasPlanes& planes);
 void clearbuffer(CanvasPlanes& planes);
 
 // Clears the coverage of a rectangle given by two corners in any order, with
-// fractions; both corners are included.
+// fractions; both corners are included. The program runs the tiled form
+// below; this one is what it is held to.
 void ClearFXbuffer(CanvasPlanes& planes, float x1, float y1, float x2, float y2);
 
 // ClearFXbuffer, visiting only the tiles that may hold coverage: the

@@ -14,7 +14,8 @@ namespace tavik {
 
 // Composites the pixels within SizeSetting of the rectangle spanned by
 // (x1, y1) and (x2, y2); with PreviewTarget it then shows that area widened
-// by one window pixel.
+// by one window pixel. The program itself runs CommitSegment and the
+// preview batch; this whole-rectangle form is what they are held to.
 void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y2,
                    const EngineContext& ctx);
 

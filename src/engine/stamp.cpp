@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstddef>
 
-namespace tavik {
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+namespace tavik {
 
 // The stamp is walked row by row. In each row the pixels within w - 0.5 of
 // the centre form one solid run that takes the full value without a square

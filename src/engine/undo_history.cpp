@@ -1,8 +1,7 @@
 #include "engine/undo_history.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -18,10 +17,6 @@ namespace tavik {
 
 namespace {
 
-int32_t ClampTo(int64_t v, int32_t lo, int32_t hi) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
-}
-
 // Corners with fractions, both included, to an ordered rectangle clamped to
 // the image; empty when it holds no pixel.
 PixelRect RecordRect(const CanvasPlanes& p, float x1, float y1, float x2, float y2) {
@@ -34,14 +29,16 @@ PixelRect RecordRect(const CanvasPlanes& p, float x1, float y1, float x2, float 
           ClampTo(right, 0, p.ImageWidth) - 1, ClampTo(bottom, 0, p.ImageHeight) - 1};
 }
 
-const Plane* ColourPlanes(const CanvasPlanes& p, int plane) {
-  const Plane* planes[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
-  return planes[plane];
+// The working planes a tile keeps, in the order of its bytes.
+template <typename Planes>
+auto ColourPlanes(Planes& p) {
+  return std::array{&p.RPlane, &p.GPlane, &p.BPlane};
 }
 
 void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
+  const auto planes = ColourPlanes(p);
   for (int plane = 0; plane < 3; ++plane) {
-    const Plane& from = *ColourPlanes(p, plane);
+    const Plane& from = *planes[plane];
     uint8_t* to = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i)
       std::memcpy(to + size_t(i) * kTileSide, from.row(tile.top + i) + tile.left,
@@ -50,7 +47,7 @@ void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
 }
 
 void RestoreTile(const UndoTile& tile, CanvasPlanes& p) {
-  Plane* planes[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
+  const auto planes = ColourPlanes(p);
   for (int plane = 0; plane < 3; ++plane) {
     const uint8_t* from = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i)

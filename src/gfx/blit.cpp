@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-namespace tavik {
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+namespace tavik {
 
 namespace {
 

@@ -14,10 +14,6 @@ namespace {
 
 RunError SurfaceError() { return RunError(errors::SurfaceOutOfMemory, "Out of memory"); }
 
-int32_t ClampInt(int64_t v, int32_t lo, int32_t hi) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
-}
-
 // round() of a view bound, kept within a range that cannot overflow.
 int64_t RoundBound(double v) {
   if (!(v == v)) return 0;
@@ -131,8 +127,8 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
   const float zoom = view_.Zoom;
   if (zoom == 0 || !HasSurface()) return;
   const int32_t w = planes_.ImageWidth, h = planes_.ImageHeight;
-  int64_t left = ClampInt(x1, 0, w - 1), top = ClampInt(y1, 0, h - 1);
-  int64_t right = ClampInt(int64_t(x2) + 1, 0, w), bottom = ClampInt(int64_t(y2) + 1, 0, h);
+  int64_t left = ClampTo(x1, 0, w - 1), top = ClampTo(y1, 0, h - 1);
+  int64_t right = ClampTo(int64_t(x2) + 1, 0, w), bottom = ClampTo(int64_t(y2) + 1, 0, h);
 
   const double cw = window_.ClientWidth(), ch = window_.ClientHeight();
   left = std::max(left, RoundBound((-1.0 - view_.PanX) / zoom));

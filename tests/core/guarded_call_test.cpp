@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/memory_limits.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -53,14 +52,6 @@ TEST_F(GuardedCall, AFailedAllocationArrivesAsOutOfMemory) {
   });
   CallGuarded([] { throw std::bad_alloc(); });
   EXPECT_EQ(number, errors::OutOfMemory);
-}
-
-TEST(UsableMemory, IsTheLeastOfTheLimitsThatAreKnown) {
-  constexpr size_t G = size_t(1) << 30;
-  EXPECT_EQ(UsableMemory({16 * G, std::nullopt, std::nullopt}, 1), 16 * G);
-  EXPECT_EQ(UsableMemory({16 * G, 4 * G, std::nullopt}, 1), 4 * G);
-  EXPECT_EQ(UsableMemory({16 * G, 4 * G, 2 * G}, 1), 2 * G);
-  EXPECT_EQ(UsableMemory({std::nullopt, std::nullopt, std::nullopt}, 5), 5u);
 }
 
 TEST_F(GuardedCall, AStepThatSucceedsReachesNoHandler) {

@@ -164,19 +164,6 @@ TEST(StrokeEndTest, UndoUnderTheByteBudgetRestoresEachHeldStroke) {
   EXPECT_FALSE(PopUndo(end.history, end.f.planes));
 }
 
-int32_t TilesWithCoverage(const Plane& coverage) {
-  int32_t tiles = 0;
-  ForEachTilePart({0, 0, coverage.width - 1, coverage.height - 1},
-                  [&](int32_t, int32_t, const PixelRect& part) {
-                    bool covered = false;
-                    for (int32_t y = part.top; y <= part.bottom; ++y)
-                      for (int32_t x = part.left; x <= part.right; ++x)
-                        covered = covered || coverage.at(x, y) != 0;
-                    tiles += covered;
-                  });
-  return tiles;
-}
-
 TEST(StrokeEndTest, AStrokeRecordHoldsTheTilesWithCoverageNotItsWholeBox) {
   StrokeEnd end;
   end.Lay(kStrokes[3]);  // the L shape: its box reaches all 20 tiles

@@ -207,8 +207,7 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   EXPECT_EQ(history.bytesHeld, 0u);
 }
 
-// Large records are copied by streaming; rows of an odd width start at every
-// alignment.
+// Large records round-trip; rows of an odd width cut the last tiles short.
 TEST(UndoLargeImageTest, RecordsRoundTripAtEveryAlignment) {
   for (auto [width, height] : {std::pair{640, 480}, std::pair{641, 479}}) {
     CanvasPlanes planes;
@@ -248,10 +247,10 @@ TEST(UndoLargeImageTest, RecordsRoundTripAtEveryAlignment) {
   }
 }
 
-TEST(UndoBudgetTest, DefaultIsAnEighthOfPhysicalMemory) {
+TEST(UndoBudgetTest, DefaultIsAnEighthOfTheUsableMemory) {
   const size_t budget = DefaultUndoBudget();
   EXPECT_GT(budget, size_t(16) << 20);
-  EXPECT_EQ(budget % 512, 0u);  // pages divided by 8
+  EXPECT_EQ(budget % 512, 0u);  // whole pages divided by 8
 }
 
 }  // namespace
