@@ -158,10 +158,8 @@ void ImageFile::resize(int32_t width, int32_t height) {
 }
 
 std::string ImageFile::backupPath() const {
-  const size_t nameStart = path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1;
-  const size_t dot = path_.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) return path_ + ".backup";
-  return path_.substr(0, dot) + ".backup" + path_.substr(dot);
+  const size_t suffix = SuffixStart(path_);
+  return path_.substr(0, suffix) + ".backup" + path_.substr(suffix);
 }
 
 void ImageFile::write(const QImage& image) {

@@ -128,11 +128,14 @@ std::string WhyFormatLosesImage(const QByteArray& format, const QImage& image) {
   return "";
 }
 
-std::string FallbackPngPath(const std::string& path) {
+size_t SuffixStart(const std::string& path) {
   const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
   const size_t dot = path.rfind('.');
-  const bool hasSuffix = dot != std::string::npos && dot > nameStart;
-  return (hasSuffix ? path.substr(0, dot) : path) + ".tavik.png";
+  return dot != std::string::npos && dot > nameStart ? dot : path.size();
+}
+
+std::string FallbackPngPath(const std::string& path) {
+  return path.substr(0, SuffixStart(path)) + ".tavik.png";
 }
 
 QByteArray EncodePicture(const QImage& image, const QByteArray& format) {

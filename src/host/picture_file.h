@@ -38,6 +38,9 @@ std::string WhyFormatLosesImage(const QByteArray& format, const QImage& image);
 // The PNG beside a file that cannot be written in its own format:
 // "dir/photo.gif" gives "dir/photo.tavik.png".
 std::string FallbackPngPath(const std::string& path);
+// Where the file name's suffix (".png") begins in path, or its length when
+// the name has none.
+size_t SuffixStart(const std::string& path);
 
 // The file's bytes in format, made in memory; InvalidPicture if Qt fails.
 QByteArray EncodePicture(const QImage& image, const QByteArray& format);
