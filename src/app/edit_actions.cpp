@@ -18,6 +18,10 @@ void UndoButton(Run& run) {
   if (PopUndo(run.undo, run.planes)) ShowWholeImage(run);
 }
 
+void RedoButton(Run& run) {
+  if (PopRedo(run.undo, run.planes)) ShowWholeImage(run);
+}
+
 void ClearButton(Run& run) {
   const CanvasPlanes& p = run.planes;
   try {

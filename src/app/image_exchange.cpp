@@ -7,6 +7,7 @@
 #include "app/error_report.h"
 #include "host/image_planes.h"
 #include "host/picture_file.h"
+#include "widgets/busy_pointer.h"
 
 #include "core/run_error.h"
 
@@ -22,6 +23,7 @@ void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
 }
 
 void SendImage(Run& run) {
+  const BusyPointer busy;
   HostApp& host = *run.HostApp;
   host.Qrv_SaveUndo();
   host.Qrv_SetRbuffer(run.planes.RPlane);
@@ -47,6 +49,7 @@ std::string SendImageKeepingRun(Run& run) {
 }
 
 std::string GetImage(Run& run) {
+  const BusyPointer busy;
   HostApp& host = *run.HostApp;
   CanvasPlanes& p = run.planes;
   Plane r, g, b;
@@ -82,15 +85,27 @@ std::string RescueImage(const Run& run, const std::string& folder) {
   return SavePictureAtomically(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), path, "png");
 }
 
-void KeepPaintingElsewhere(Run& run, const std::string& why) {
-  run.PaintingNotSent = true;
+namespace {
+
+void RescueAndTell(const Run& run, const std::string& why, const std::string& kept) {
   try {
     const std::string path = RescueImage(run, QDir::tempPath().toStdString());
-    TellUser(why + ". Your painting is kept in " + path);
+    TellUser(why + ". " + kept + path);
   } catch (const std::exception& error) {
     TellUser(why + ", and it could not be kept in the temporary folder either (" +
              AsRunError(error).text() + "). The painting is lost.");
   }
+}
+
+}  // namespace
+
+void KeepPaintingElsewhere(Run& run, const std::string& why) {
+  run.PaintingNotSent = true;
+  RescueAndTell(run, why, "Your painting is kept in ");
+}
+
+void KeepCourtesyCopy(const Run& run, const std::string& why) {
+  RescueAndTell(run, why, "A copy of the painting is kept in ");
 }
 
 void GetPaper(Run& run) {

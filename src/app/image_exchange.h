@@ -28,6 +28,10 @@ std::string RescueImage(const Run& run, const std::string& folder);
 // did not reach the host. `why` says what happened.
 void KeepPaintingElsewhere(Run& run, const std::string& why);
 
+// Keeps a copy of a painting the user chose to drop, and tells where; the
+// run's outcome is not touched.
+void KeepCourtesyCopy(const Run& run, const std::string& why);
+
 // Takes the host's current paper texture; the next stroke is grained by it.
 void GetPaper(Run& run);
 

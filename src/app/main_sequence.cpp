@@ -4,7 +4,9 @@
 
 namespace tavik {
 
-const char* const kWindowCaption = "Tavik 1.1 for Project Quorvane - Spline based paint engine";
+std::string WindowCaptionFor(const std::string& pictureName) {
+  return "Tavik 1.1 for " + pictureName + " - Spline based paint engine";
+}
 const char* const kHostTempDir = "C:\\Program Files\\quorvane";
 
 namespace {
@@ -36,7 +38,7 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   TakeImage(run);
   run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
   run.display->CreateDisplaySurface();
-  run.WindowCaption = kWindowCaption;
+  run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());
   int16_t mode = 0;
   run.HostApp->Qrv_SendFormObject(form, mode);
   WarmUndoPool(run.undo, run.planes);  // after the window shows: the first stroke end needs it

@@ -8,7 +8,8 @@
 
 namespace tavik {
 
-extern const char* const kWindowCaption;
+// The canvas window's caption for a picture of that name.
+std::string WindowCaptionFor(const std::string& pictureName);
 // The host's own folder; a host that answers with it gets the short history.
 extern const char* const kHostTempDir;
 

@@ -46,19 +46,48 @@ void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
   }
 }
 
-void RestoreTile(const UndoTile& tile, CanvasPlanes& p) {
+// Puts the tile's pixels into the planes and keeps the planes' pixels in the
+// tile instead: the record that undid a change then redoes it, and back.
+void SwapTile(UndoTile& tile, CanvasPlanes& p) {
   const auto planes = ColourPlanes(p);
+  std::array<uint8_t, kTileSide> row;
   for (int plane = 0; plane < 3; ++plane) {
-    const uint8_t* from = tile.bytes.get() + plane * kTilePlaneBytes;
-    for (int32_t i = 0; i < tile.height; ++i)
-      std::memcpy(planes[plane]->row(tile.top + i) + tile.left, from + size_t(i) * kTileSide,
-                  size_t(tile.width));
+    uint8_t* kept = tile.bytes.get() + plane * kTilePlaneBytes;
+    for (int32_t i = 0; i < tile.height; ++i) {
+      uint8_t* shown = planes[plane]->row(tile.top + i) + tile.left;
+      uint8_t* saved = kept + size_t(i) * kTileSide;
+      std::memcpy(row.data(), shown, size_t(tile.width));
+      std::memcpy(shown, saved, size_t(tile.width));
+      std::memcpy(saved, row.data(), size_t(tile.width));
+    }
   }
+}
+
+// Swaps the newest record of `from` into the planes and moves it to `to`.
+bool SwapNewest(std::deque<UndoRecord>& from, std::deque<UndoRecord>& to, CanvasPlanes& planes) {
+  if (from.empty()) return false;
+  try {
+    to.push_back(std::move(from.back()));  // before the swap: a failed push changes nothing
+  } catch (const std::bad_alloc&) {
+    throw RunError(errors::OutOfMemory, "Out of memory");
+  }
+  from.pop_back();
+  for (UndoTile& tile : to.back().tiles) SwapTile(tile, planes);
+  CopyToPreview(planes);
+  return true;
 }
 
 void GiveBackTiles(UndoHistory& h, UndoRecord& record) {
   for (UndoTile& tile : record.tiles) h.pool.GiveBack(std::move(tile.bytes));
   record.tiles.clear();
+}
+
+void DropRedo(UndoHistory& h) {
+  for (UndoRecord& record : h.RedoStack) {
+    h.bytesHeld -= record.bytes();
+    GiveBackTiles(h, record);
+  }
+  h.RedoStack.clear();
 }
 
 void DropOldest(UndoHistory& h) {
@@ -112,6 +141,8 @@ size_t DefaultUndoBudget() {
 void ClearUndoHistory(UndoHistory& history) {
   history.UndoStack.clear();
   history.UndoStack.shrink_to_fit();
+  history.RedoStack.clear();
+  history.RedoStack.shrink_to_fit();
   history.pool = TilePool();  // the waiting tiles too
   history.bytesHeld = 0;
 }
@@ -120,6 +151,7 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
               float y2, const CoverageTiles* changing) {
   const PixelRect r = RecordRect(planes, x1, y1, x2, y2);
   if (r.empty()) return;  // no record
+  DropRedo(history);  // first: its tiles serve the new record
   UndoRecord record = AllocateRecord(history, r, changing);
   for (UndoTile& tile : record.tiles) SaveTile(planes, tile);
   // The limit is tested before the append: at most UndoLimit + 1 records.
@@ -138,14 +170,11 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
 }
 
 bool PopUndo(UndoHistory& history, CanvasPlanes& planes) {
-  if (history.UndoStack.empty()) return false;
-  UndoRecord& record = history.UndoStack.back();
-  for (const UndoTile& tile : record.tiles) RestoreTile(tile, planes);
-  CopyToPreview(planes);
-  history.bytesHeld -= record.bytes();
-  GiveBackTiles(history, record);
-  history.UndoStack.pop_back();
-  return true;
+  return SwapNewest(history.UndoStack, history.RedoStack, planes);
+}
+
+bool PopRedo(UndoHistory& history, CanvasPlanes& planes) {
+  return SwapNewest(history.RedoStack, history.UndoStack, planes);
 }
 
 void WarmUndoPool(UndoHistory& history, const CanvasPlanes& planes) {

@@ -30,15 +30,19 @@ struct UndoRecord {
 
 struct UndoHistory {
   std::deque<UndoRecord> UndoStack;  // oldest first
+  // Records that an undo took back, newest last, each holding what the undo
+  // replaced; the next change drops them. They share the byte budget.
+  std::deque<UndoRecord> RedoStack;
   int32_t UndoLimit = 1024;
   // Records beyond this many bytes are dropped, oldest first; the newest is
   // always kept. Whole-image records would otherwise exhaust memory long
   // before the record limit is reached.
   size_t byteBudget = 0;  // 0: DefaultUndoBudget()
-  size_t bytesHeld = 0;   // the tiles the records hold
+  size_t bytesHeld = 0;   // the tiles the undo and redo records hold
   TilePool pool;
 
   size_t records() const { return UndoStack.size(); }
+  size_t redoRecords() const { return RedoStack.size(); }
 };
 
 // The budget used when byteBudget is 0: one eighth of the memory this
@@ -49,7 +53,8 @@ size_t DefaultUndoBudget();
 // last resort before a write-back that ran out of memory is given up.
 void ClearUndoHistory(UndoHistory& history);
 
-// Saves the rectangle (corners included, fractions allowed) before a change.
+// Saves the rectangle (corners included, fractions allowed) before a change,
+// and drops what could be redone (even when the record then fails).
 // With `changing`, only the rectangle's pixels in its marked tiles are kept:
 // the change must leave every other pixel as it is. An empty rectangle makes
 // no record. A record that cannot be allocated is an out-of-memory error;
@@ -61,6 +66,11 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
 // preview planes. Returns false, changing nothing, when the history is empty.
 // The caller shows the image.
 bool PopUndo(UndoHistory& history, CanvasPlanes& planes);
+
+// Gives back the newest change that an undo took back, and makes it undoable
+// again. Returns false, changing nothing, when there is none. The caller
+// shows the image.
+bool PopRedo(UndoHistory& history, CanvasPlanes& planes);
 
 // Makes the tiles that a first stroke across the image records wait in the
 // pool, and lets the pool keep a whole image's worth of freed tiles.

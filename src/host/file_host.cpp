@@ -1,6 +1,7 @@
 #include "host/file_host.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "host/image_file.h"
 #include "host/memory_image.h"
@@ -53,6 +54,11 @@ std::unique_ptr<FileHost> FileHost::CreateNewFile(const std::string& folder, int
 void FileHost::Resize(int32_t width, int32_t height) {
   image_->resize(width, height);
   for (auto& plane : staged_) plane.reset();
+}
+
+std::string FileHost::PictureName() const {
+  const std::string path = ImagePath();
+  return path.empty() ? HostApp::PictureName() : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
 std::string FileHost::Qrv_GetTempDir() {

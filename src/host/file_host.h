@@ -43,6 +43,7 @@ class FileHost : public HostApp {
   // The picture file, or "" for an image in memory. It changes when the
   // image had to be written as a PNG beside a file of another format.
   std::string ImagePath() const { return image_->path(); }
+  std::string PictureName() const override;
   // The image changes size from now on; what fits stays, the rest is white.
   void Resize(int32_t width, int32_t height);
 

@@ -27,6 +27,15 @@ std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
 
 GimpHost::GimpHost(int32_t drawable, int32_t display) : drawable_(drawable), display_(display) {}
 
+// GIMP's own name for the image, as its title bar shows it.
+std::string GimpHost::PictureName() const {
+  gchar* name = gimp_image_get_name(gimp_item_get_image(drawable_));
+  if (!name) return HostApp::PictureName();
+  std::string result = name;
+  g_free(name);
+  return result;
+}
+
 std::string GimpHost::Qrv_GetTempDir() {
   gchar* name = gimp_temp_name("png");
   if (!name) throw RunError(errors::HostCallFailed, "GIMP did not name a temporary file");

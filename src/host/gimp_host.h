@@ -41,6 +41,8 @@ class GimpHost : public HostApp {
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return ""; }
   std::string HostDisplayName() const override { return "GIMP"; }
+  std::string PictureName() const override;
+  bool HasWindowOfItsOwn() const override { return true; }
 
  private:
   Plane paper();

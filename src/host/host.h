@@ -42,6 +42,12 @@ class HostApp {
   // How texts shown to the user name this host ("the picture file", "GIMP").
   // Not a call on the host: nothing is logged or can fail.
   virtual std::string HostDisplayName() const { return "the picture file"; }
+  // The name of the picture painted on, for the caption: the file's name,
+  // GIMP's image name. Not a call on the host either.
+  virtual std::string PictureName() const { return "untitled"; }
+  // Whether the host shows a window of its own beside the canvas (GIMP's
+  // image window), which the canvas should leave in view.
+  virtual bool HasWindowOfItsOwn() const { return false; }
   // The file the last send wrote in place of the host's own picture (one
   // the host cannot write in its format), told once; "" when the send went
   // where it belongs. Not a call on the host either.

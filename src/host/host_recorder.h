@@ -48,6 +48,8 @@ class HostRecorder : public HostApp {
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override;
   std::string HostDisplayName() const override { return host_.HostDisplayName(); }
+  std::string PictureName() const override { return host_.PictureName(); }
+  bool HasWindowOfItsOwn() const override { return host_.HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
 
  private:

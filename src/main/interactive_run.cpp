@@ -22,6 +22,7 @@ int RunInteractiveOn(const HostFactory& makeHost) {
   ShowErrorsInMessageBox(ShowsWindows());
   Run run;
   Form1 form(run);
+  form.settingsFile = UserSettingsPath();
   try {
     Main(run, makeHost(), form, form);
   } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 #include "core/guarded_call.h"
 #include "palette/control_names.h"
 #include "palette/form2_layout.h"
+#include "palette/palette_place.h"
 #include "palette/menus_window.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
@@ -21,6 +22,7 @@
 #include "widgets/color_number.h"
 #include "widgets/hprop.h"
 #include "widgets/palette_icons.h"
+#include "widgets/window_decorations.h"
 #include "widgets/zk_button.h"
 
 namespace tavik {
@@ -107,9 +109,11 @@ constexpr HostButton kHostButtons[] = {{names::kGetImageButton, "Get image from 
 constexpr int32_t kCaptionAllowance = 30;
 
 // A tool window (small caption, above its owner, out of the task bar) with
-// a caption but no close button; it never takes the keyboard focus.
+// a caption but no close button. It takes the keyboard focus when clicked,
+// as a window manager gives it anyway to a click on a frame or a slider,
+// and passes every key it does not use on to the canvas.
 constexpr Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+                                                Qt::WindowTitleHint;
 
 }  // namespace
 
@@ -184,27 +188,28 @@ void Form2::ShowForm() {
   if (first) {
     loaded_ = true;
     Form_Load();
+    AskForTitleAndBorderOnly(*this);  // before the window manager first frames it
   }
   show();
-  if (first) CentreOnOwner();
+  if (first) PlaceBesideOwner();
 }
 
-void Form2::CentreOnOwner() {
+void Form2::PlaceBesideOwner(std::optional<QPoint> keptOffset) {
   if (!owner_.window) return;
   const QRect owner = owner_.window->frameGeometry();
-  QRect placed(QPoint(), frameGeometry().size());
-  placed.moveCenter(owner.center());
-  // Centred on a small canvas window the tall palette would stick out of the
-  // screen; keep it on the screen, its caption first.
-  if (const QScreen* screen = owner_.window->screen()) {
-    // Before the window manager has framed the palette its caption is not
-    // counted in the frame; leave room for it above.
-    const int32_t unframedCaption = frameGeometry() == geometry() ? kCaptionAllowance : 0;
-    const QRect room = screen->availableGeometry().adjusted(0, unframedCaption, 0, 0);
-    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
-  }
-  move(placed.topLeft());
+  const QScreen* screen = owner_.window->screen();
+  if (!screen) return;
+  // Before the window manager has framed the palette its caption is not
+  // counted in the frame; leave room for it above.
+  const int32_t unframedCaption = frameGeometry() == geometry() ? kCaptionAllowance : 0;
+  const QRect room = screen->availableGeometry().adjusted(0, unframedCaption, 0, 0);
+  const QSize frame = frameGeometry().size();
+  move(keptOffset ? KeptOnScreen(owner.topLeft() + *keptOffset, frame, room)
+                  : PaletteBeside(owner, frame, room));
+}
+
+QPoint Form2::OffsetFromOwner() const {
+  return owner_.window ? pos() - owner_.window->pos() : QPoint();
 }
 
 // The theme comes first, so that the swatch ends with the paint colour; the

@@ -2,7 +2,8 @@
 // The tool palette: a fixed tool window owned by the canvas window, carrying
 // every control the user works with apart from the canvas. It stays above
 // its owner, has no close button of its own, closes with the owner, and
-// never keeps the keyboard: keys typed on it go to the owner. Its controls are
+// never keeps the keyboard: keys typed on it go to the owner (a slider with
+// the focus keeps only its arrow keys). Its controls are
 // made from the layout table (form2_layout.h); its handlers are plain public
 // members that the controls' events, tests and session scripts call.
 #include <QWidget>
@@ -32,7 +33,7 @@ class ZkButton;
 
 // What the palette reaches of its owner, the canvas window.
 struct PaletteOwner {
-  QWidget* window = nullptr;        // owns the palette; it opens centred on it
+  QWidget* window = nullptr;        // owns the palette; it opens beside it
   CanvasWindow* canvas = nullptr;   // for 100% and Fit
   MouseHandler mouseDown, mouseMove, mouseUp;  // the canvas pointer handlers
   // The canvas window's public operations: the host's theme on a window,
@@ -55,6 +56,11 @@ class Form2 : public QWidget {
   void ShowForm();
   // The only close the palette takes: its owner's unload.
   void CloseWithOwner();
+  // Places the palette beside its owner, or at the offset from it that an
+  // earlier run kept, on the screen either way.
+  void PlaceBesideOwner(std::optional<QPoint> keptOffset = std::nullopt);
+  // Where the palette stands from its owner: frame to frame.
+  QPoint OffsetFromOwner() const;
 
   int32_t BackColor() const { return backColor_; }
   void setBackColor(int32_t color);
@@ -111,7 +117,6 @@ class Form2 : public QWidget {
   void ConnectButtons();
   void ConnectDragButtons();
   void ConnectColorViews();
-  void CentreOnOwner();
   void NameTheHost();
   ColorViews FindColorViews() const;
   // Steps of the load that the theme and the wallpaper fill in.

@@ -67,6 +67,7 @@ const std::map<std::string, Reader>& Variables() {
       {"PaperWidth", I([](Run& r) { return r.planes.PaperWidth; })},
       {"PaperHeight", I([](Run& r) { return r.planes.PaperHeight; })},
       {"UndoRecords", I([](Run& r) { return int64_t(r.undo.records()); })},
+      {"RedoRecords", I([](Run& r) { return int64_t(r.undo.redoRecords()); })},
       {"Caption", [](Run&, Form1& f) { return f.Caption(); }},
       {"Running", [](Run&, Form1& f) { return std::string(f.Running() ? "1" : "0"); }},
   };

@@ -59,6 +59,7 @@ const std::vector<CommandRule>& PaletteRules() {
       {"palette", 1, 1, {}, P::Running, CheckPaint},
       {"picker", 1, 1, {}, P::Running, CheckPaint},
       {"settings", 2, 2, {}, P::SetUp},
+      {"remember", 1, 1, {}, P::SetUp},
   };
   return rules;
 }
@@ -68,12 +69,19 @@ ScriptPaletteCommands::ScriptPaletteCommands(ScriptContext& context) : context_(
 ScriptPaletteCommands::~ScriptPaletteCommands() = default;
 
 bool ScriptPaletteCommands::SetUp(const ScriptLine& line) {
+  if (line.words[0] == "remember") {
+    rememberFile_ = line.words[1];
+    return true;
+  }
   if (line.words[0] != "settings") return false;
   settings_.emplace_back(line.words[1], line.words[2]);
   return true;
 }
 
-void ScriptPaletteCommands::AttachThemeStore(Form1& form) {
+// The theme store is the script's own; the painter's settings file only
+// when the script names one.
+void ScriptPaletteCommands::AttachStores(Form1& form) {
+  form.settingsFile = rememberFile_;
   settingsFolder_ = std::make_unique<QTemporaryDir>();
   if (!settingsFolder_->isValid()) throw ScriptStop{2, "cannot make a settings store"};
   const QString file = settingsFolder_->filePath("quorvane.conf");

@@ -26,8 +26,9 @@ class ScriptPaletteCommands {
   bool SetUp(const ScriptLine& line);
   bool Command(const ScriptLine& line);
   // Gives the canvas window a theme store of the script's own, holding the
-  // values of its `settings` lines; the user's store is never read.
-  void AttachThemeStore(Form1& form);
+  // values of its `settings` lines (the user's store is never read), and the
+  // painter's settings file of its `remember` line, none without one.
+  void AttachStores(Form1& form);
 
  private:
   using Words = std::vector<std::string>;
@@ -37,6 +38,7 @@ class ScriptPaletteCommands {
 
   ScriptContext& context_;
   std::vector<std::pair<std::string, std::string>> settings_;
+  std::string rememberFile_;  // the painter's settings file, when the script names one
   std::unique_ptr<QTemporaryDir> settingsFolder_;
 };
 

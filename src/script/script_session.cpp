@@ -61,7 +61,7 @@ void ScriptSession::Start() {
   run.trace = trace_;
   context_.form = std::make_unique<Form1>(run);
   tablet_.Attach(*context_.form);
-  palette_.AttachThemeStore(*context_.form);
+  palette_.AttachStores(*context_.form);
   std::unique_ptr<HostApp> host = givenHost_
                                      ? MakeGivenScriptHost(givenHost_(), setup_, hostLog_)
                                      : MakeScriptHost(setup_, hostLog_, resizeHost_);

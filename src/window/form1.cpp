@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -15,6 +16,8 @@
 #include "core/twips.h"
 #include "palette/control_names.h"
 #include "palette/form2.h"
+#include "palette/form2_layout.h"
+#include "palette/palette_place.h"
 #include "palette/menus_window.h"
 #include "theme/draw_pattern.h"
 #include "theme/prefs_callback.h"
@@ -28,14 +31,22 @@
 namespace tavik {
 
 const char* const kProgramTitle = "Tavik";
-const char* const kSizeChangedQuestion =
-    "Can't copy buffer back to Project Quorvane because the buffer size has changed\r"
-    "Loose all changes?";
+
+std::string SizeChangedQuestion(const std::string& hostName) {
+  return "Can't copy buffer back to " + hostName + " because the buffer size has changed\r"
+         "Lose all changes?";
+}
 
 namespace {
 
 const QColor kCanvasBackground(192, 192, 192);
+// What the palette beside the canvas takes of the screen's width: its frame
+// and the gap.
+constexpr int32_t kPaletteRoom = kForm2Width + 10 + kPaletteGap;
+constexpr int16_t kShift = 1;
 constexpr int16_t kCtrl = 2;
+
+bool IsZoomKey(int16_t keyCode) { return keyCode == keys::Equals || keyCode == keys::Minus; }
 
 bool AskWithMessageBox(const std::string& title, const std::string& text) {
   QString shown = QString::fromStdString(text);
@@ -53,6 +64,8 @@ int16_t VirtualKeyCode(int qtKey) {
     case Qt::Key_Comma: case Qt::Key_Less: return keys::Comma;
     case Qt::Key_Equal: case Qt::Key_Plus: return keys::Equals;
     case Qt::Key_Minus: case Qt::Key_Underscore: return keys::Minus;
+    case Qt::Key_BracketLeft: return keys::BracketLeft;
+    case Qt::Key_BracketRight: return keys::BracketRight;
     default: break;
   }
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -148,17 +161,32 @@ void Form1::ShowForm() {
 // The load showed the palette before this window was on the screen, and a
 // window manager that met it then could not keep it above its owner (it
 // stacks below the canvas for good). Shown again now, it is tied to it.
+// It is placed then too, now that this window stands where it will.
 void Form1::TiePaletteToThisWindow() {
   if (!palette_ || !palette_->isVisible()) return;
   palette_->hide();
   palette_->show();
+  std::optional<QPoint> kept;
+  if (remembered_.paletteOffset && RememberedCanvas())
+    kept = QPoint((*remembered_.paletteOffset)[0], (*remembered_.paletteOffset)[1]);
+  palette_->PlaceBesideOwner(kept);
 }
 
+// The palette moves with the canvas window, keeping its place beside it.
+void Form1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (palette_ && palette_->isVisible() && !unloaded_)
+    palette_->move(palette_->pos() + event->pos() - event->oldPos());
+}
+
+// The caption shows the zoom from the first frame on, a fitted start's too.
 void Form1::Form_Load() {
-  SetCaption(run_.WindowCaption);
+  remembered_ = ReadPainterSettings(settingsFile);
   run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
   SizeToPicture();
+  SetCaption(ZoomCaption(run_.WindowCaption, run_.view.Zoom));
   ShowPalette();
+  ApplyRememberedTools();
   ReadPaletteSliders();
   displaybuffers();
   run_.pen.PenX = 0;
@@ -168,40 +196,59 @@ void Form1::Form_Load() {
   OpenTablet();
 }
 
-// The client area takes the picture's size, unless that would not fit on
-// the screen: then the window takes the room there is and the picture is
-// fitted into it, so that all of it is seen.
+// The client area takes the picture's size, unless that would not fit in
+// the room: then the window takes the room there is and the picture is
+// fitted into it, so that all of it is seen. A window kept from an earlier
+// run takes its place and size again, the picture fitted when larger.
 void Form1::SizeToPicture() {
   const CanvasPlanes& p = run_.planes;
-  QSize room(p.ImageWidth, p.ImageHeight);
-  if (const QScreen* shownOn = screen())
-    room = ClientRoom(shownOn->availableGeometry(), kFrameAllowance, MenuHeight());
-  const StartSize start = StartClientSize(p.ImageWidth, p.ImageHeight, room);
+  StartSize start = StartClientSize(p.ImageWidth, p.ImageHeight, RoomForCanvas());
+  if (const std::optional<QRect> kept = RememberedCanvas()) {
+    move(kept->topLeft());
+    start = {kept->width(), kept->height(),
+             p.ImageWidth <= kept->width() && p.ImageHeight <= kept->height()};
+  }
   SetClientSize(start.width, start.height);
   if (!start.wholePictureAt100) FitToWindow(run_, *this);
 }
 
+// The screen less the palette beside the canvas; beside a host's own
+// window (GIMP's) at most two thirds of the screen, so that it stays in view.
+QSize Form1::RoomForCanvas() const {
+  const CanvasPlanes& p = run_.planes;
+  const QScreen* shownOn = screen();
+  if (!shownOn) return QSize(p.ImageWidth, p.ImageHeight);
+  QRect available = shownOn->availableGeometry();
+  if (run_.HostApp && run_.HostApp->HasWindowOfItsOwn())
+    available.setSize(available.size() * 2 / 3);
+  available.setWidth(available.width() - kPaletteRoom);
+  return ClientRoom(available, kFrameAllowance, MenuHeight());
+}
+
 // The size test and the send talk to the host; a failure there skips the
-// rest of them, keeps the painting in a rescue file, and the window still
-// closes.
+// rest of them and keeps the painting in a rescue file. Every path that
+// does not cancel releases what the run holds and closes the other windows,
+// so that the run ends with the canvas window.
 void Form1::Form_Unload(int16_t& cancel) {
   try {
     HostApp& host = *run_.HostApp;
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
-    if (w != run_.planes.ImageWidth || h != run_.planes.ImageHeight) {
-      if (askYesNo(kProgramTitle, kSizeChangedQuestion)) {
-        KeepPaintingElsewhere(run_, "The picture changed size, so the painting was not sent back");
-        unloaded_ = true;
-        return;
-      }
+    if (w == run_.planes.ImageWidth && h == run_.planes.ImageHeight) {
+      SendAtClosing();
+    } else if (askYesNo(kProgramTitle, SizeChangedQuestion(host.HostDisplayName()))) {
+      // The painter chose to drop the painting: a copy kept as a courtesy
+      // is no failure of the run.
+      KeepCourtesyCopy(run_, "The picture changed size, so the painting was not sent back, as "
+                             "you chose");
+    } else {
       cancel = -1;
       ShowPalette();
       return;
     }
-    SendAtClosing();
   } catch (const std::exception& error) {
     KeepUnsentPainting(AsRunError(error));
   }
+  RememberSettings();
   run_.display->FreeDisplaySurface();
   CloseTablet();
   UnloadOtherWindows();
@@ -216,7 +263,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  QCoreApplication::quit();  // with the canvas window gone the run ends
+  // With the canvas window gone the run ends. exit(), not quit(): quit asks
+  // every window to close first and gives up when one refuses.
+  QCoreApplication::exit(0);
 }
 
 // A send that runs out of memory is tried once more without the undo
@@ -311,11 +360,21 @@ void Form1::changeEvent(QEvent* event) {
 
 // --- Keys, pointer, paint -------------------------------------------------
 
-void Form1::Form_KeyDown(int16_t keyCode, int16_t /*shift*/) {
+// A zoom key steps on its release; a second press before the release is
+// the key repeating while held, and steps at once.
+void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::ArrowCursor);
     run_.view.PickColorMode = true;
     area_->UpdateOutline();  // a pick lays no stamp: no outline
+  } else if (IsZoomKey(keyCode)) {
+    const bool repeat = zoomKey_.code == keyCode && zoomKey_.ctrl;
+    zoomKey_ = {keyCode, shift == kCtrl};
+    if (repeat) keyCode == keys::Equals ? ZoomStepIn(run_) : ZoomStepOut(run_);
+  } else if ((keyCode == keys::Y && shift == kCtrl) || (keyCode == keys::Z && shift == (kCtrl | kShift))) {
+    RedoButton(run_);
+  } else if (shift == 0 && (keyCode == keys::BracketLeft || keyCode == keys::BracketRight)) {
+    StepBrushSize(keyCode == keys::BracketLeft ? -1 : 1);
   }
 }
 
@@ -324,11 +383,25 @@ void Form1::Form_KeyUp(int16_t keyCode, int16_t shift) {
     area_->setCursor(Qt::CrossCursor);
     run_.view.PickColorMode = false;
     area_->UpdateOutline();
-  } else if (keyCode == keys::Equals && shift == kCtrl) {
-    ZoomStepIn(run_);
-  } else if (keyCode == keys::Minus && shift == kCtrl) {
-    ZoomStepOut(run_);
+  } else if (IsZoomKey(keyCode) && ZoomKeyReleased(keyCode, shift)) {
+    keyCode == keys::Equals ? ZoomStepIn(run_) : ZoomStepOut(run_);
   }
+}
+
+// Whether the released zoom key zooms: Ctrl as it was when the key went
+// down, whichever key comes up first; Ctrl now when its press was not seen.
+bool Form1::ZoomKeyReleased(int16_t keyCode, int16_t shift) {
+  const bool ctrl = zoomKey_.code == keyCode ? zoomKey_.ctrl : shift == kCtrl;
+  zoomKey_ = {};
+  return ctrl;
+}
+
+// The size keys move the Size slider as the user's arrow keys would: one
+// whole step, within its range; its Change sets the size.
+void Form1::StepBrushSize(int step) {
+  if (!palette_) return;
+  palette_->Slider(names::kSizeSlider).KeyDown(step < 0 ? Qt::Key_Left : Qt::Key_Right, 0);
+  area_->UpdateOutline();
 }
 
 void Form1::Form_KeyPress(int16_t keyAscii) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/run.h"
+#include "app/settings_file.h"
 #include "app/stroke_capture.h"
 #include "host/host.h"
 #include "tablet/tablet_input.h"
@@ -30,10 +31,15 @@ namespace keys {
 constexpr int16_t Comma = 188;
 constexpr int16_t Equals = 187;
 constexpr int16_t Minus = 189;
+constexpr int16_t Y = 89;
+constexpr int16_t Z = 90;
+constexpr int16_t BracketLeft = 219;
+constexpr int16_t BracketRight = 221;
 }  // namespace keys
 
 extern const char* const kProgramTitle;
-extern const char* const kSizeChangedQuestion;
+// The closing question when the host's picture changed size.
+std::string SizeChangedQuestion(const std::string& hostName);
 
 class Form1 : public QWidget, public FormObject, public CanvasWindow {
   Q_OBJECT
@@ -88,6 +94,9 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void Draw_Pattern(QWidget& ThisObject, QPainter& painter);
   // Where the theme keys are read: the user's store unless a script gives one.
   std::unique_ptr<ThemeStore> themeStore;
+  // Where the painter's settings are kept between runs; empty (scripts and
+  // tests unless they ask) reads and writes nothing.
+  std::string settingsFile;
 
   // The tool palette, once the load has shown it.
   Form2* palette() const { return palette_.get(); }
@@ -99,6 +108,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void resizeEvent(QResizeEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void PlaceSurface();  // hands the display surface to the client area
@@ -113,6 +123,12 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void CloseTablet();
   std::unique_ptr<CTablet> MakeTablet();
   void UnloadOtherWindows();
+  void ApplyRememberedTools();
+  void RememberSettings();
+  std::optional<QRect> RememberedCanvas() const;
+  QSize RoomForCanvas() const;
+  bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
+  void StepBrushSize(int step);
 
   Run& run_;
   StrokeCapture capture_;
@@ -123,6 +139,12 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool spaceHeld_ = false;  // Space down: a left drag pans
+  PainterSettings remembered_;  // read at the load
+  // The zoom key held down, and whether Ctrl was held when it went down.
+  struct ZoomKey {
+    int16_t code = 0;
+    bool ctrl = false;
+  } zoomKey_;
 };
 
 // The virtual-key code of a Qt key, 0 for keys the canvas does not know.

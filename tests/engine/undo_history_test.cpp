@@ -107,7 +107,38 @@ TEST_F(UndoHistoryTest, UndoRestoresThePlanesAndThePreviewFollows) {
   EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);
   EXPECT_EQ(planes.BPreview.bytes, planes.BPlane.bytes);
   EXPECT_EQ(history.records(), 0u);
-  EXPECT_EQ(history.bytesHeld, 0u);
+  EXPECT_EQ(history.redoRecords(), 1u);
+}
+
+// Redo walks forward through what undo walked back, step by step; the
+// record moves between the two stacks, so the bytes held stay the same.
+TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
+  const CanvasPlanes original = planes;
+  Stroke(2, 2, 8, 8, 10);
+  const CanvasPlanes first = planes;
+  Stroke(5, 5, 12, 10, 20);
+  const CanvasPlanes second = planes;
+  const size_t held = history.bytesHeld;
+  ASSERT_TRUE(PopUndo(history, planes));
+  ASSERT_TRUE(PopUndo(history, planes));
+  EXPECT_TRUE(Same(original));
+  EXPECT_EQ(history.bytesHeld, held);
+  ASSERT_TRUE(PopRedo(history, planes));
+  EXPECT_TRUE(Same(first));
+  EXPECT_EQ(planes.GPreview.bytes, planes.GPlane.bytes);
+  ASSERT_TRUE(PopRedo(history, planes));
+  EXPECT_TRUE(Same(second));
+  EXPECT_FALSE(PopRedo(history, planes));
+  EXPECT_TRUE(Same(second));
+  EXPECT_EQ(history.records(), 2u);
+  EXPECT_EQ(history.bytesHeld, held);
+
+  ASSERT_TRUE(PopUndo(history, planes));
+  Stroke(0, 0, 1, 1, 30);  // a new change: the undone stroke is gone for good
+  EXPECT_EQ(history.redoRecords(), 0u);
+  EXPECT_FALSE(PopRedo(history, planes));
+  ASSERT_TRUE(PopUndo(history, planes));
+  EXPECT_TRUE(Same(first));
 }
 
 TEST_F(UndoHistoryTest, UndoWithAnEmptyHistoryChangesNothing) {
@@ -191,8 +222,8 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   PushUndo(history, planes, 0, 0, 15, 11);
   const uint8_t* tile = history.UndoStack.back().tiles.at(0).bytes.get();
   PopUndo(history, planes);
-  EXPECT_EQ(history.pool.waiting(), 1u);
-  PushUndo(history, planes, 0, 0, 15, 11);
+  EXPECT_EQ(history.pool.waiting(), 0u) << "the redo record holds the tile";
+  PushUndo(history, planes, 0, 0, 15, 11);  // drops the redo record first
   EXPECT_EQ(history.UndoStack.back().tiles.at(0).bytes.get(), tile);
   EXPECT_EQ(history.pool.waiting(), 0u);
   WarmUndoPool(history, planes);
@@ -203,8 +234,10 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   for (int i = 0; i < 300; ++i) PushUndo(history, planes, 0, 0, float(i % 16), 11);
   while (PopUndo(history, planes)) {
   }
+  EXPECT_EQ(history.bytesHeld, history.redoRecords() * history.RedoStack.back().bytes());
+  PushUndo(history, planes, 0, 0, 0, 0);  // drops every redo record
   EXPECT_LE(history.pool.waiting(), 64u);
-  EXPECT_EQ(history.bytesHeld, 0u);
+  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().bytes());
 }
 
 // Large records round-trip; rows of an odd width cut the last tiles short.

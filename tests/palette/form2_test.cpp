@@ -157,15 +157,17 @@ TEST(PaletteDragButtons, PassPointerEventsToTheCanvasAsAViewDrag) {
 }
 
 // The palette is a tool window of its owner's (transient for it), so the
-// window system keeps it above the canvas; it never takes the keyboard.
-TEST(PaletteWindow, IsAFocuslessToolWindowOfItsOwner) {
+// window system keeps it above the canvas. It may take the focus: a window
+// that refuses it leaves the keyboard with the window manager after a click
+// on its frame, and its keys go to the canvas anyway.
+TEST(PaletteWindow, IsAToolWindowOfItsOwnerThatTakesTheFocus) {
   QWidget canvas;
   PaletteOwner owner;
   owner.window = &canvas;
   tavik::Run run;
   Form2 palette(run, owner);
   EXPECT_EQ(palette.parentWidget(), &canvas);
-  EXPECT_TRUE(palette.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_FALSE(palette.windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
 // A close from the window system or anyone else is refused; only the canvas

@@ -3,6 +3,8 @@
 // host are lines not understood.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <sstream>
 
 #include "host/file_host.h"
@@ -71,6 +73,38 @@ TEST(GivenHost, LinesThatMakeAnotherHostAreRefused) {
   const GivenRun resize = RunOnGivenHost("start\nhost resize 4 4\n");
   EXPECT_EQ(resize.status, 2);
   EXPECT_EQ(resize.err.substr(0, 7), "line 2:") << resize.err;
+}
+
+// The caller's image changes size once the canvas is shown, as a GIMP layer
+// rotated while Tavik runs.
+class ResizedWhileShownHost : public FileHost {
+ public:
+  void Qrv_SendFormObject(FormObject& form, int16_t& mode) override {
+    FileHost::Qrv_SendFormObject(form, mode);
+    NewImage(4, 6);
+  }
+};
+
+// Either answer to the closing question ends as asked: No keeps the run,
+// Yes ends it with status 0, nothing sent and a copy of the painting kept.
+TEST(GivenHost, ClosingAfterTheImageChangedSizeEndsTheRunWithEitherAnswer) {
+  QTemporaryDir rescues;
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", rescues.path().toUtf8());
+  std::ostringstream out, err, hostLog;
+  const HostFactory factory = []() -> std::unique_ptr<HostApp> {
+    auto host = std::make_unique<ResizedWhileShownHost>();
+    host->NewImage(6, 4);
+    host->SetNoPaper();
+    return host;
+  };
+  const int status = RunScriptText(
+      "start\nclose no\nexpect Running 1\nclose yes\nexpect Running 0\n", out, err, nullptr,
+      &hostLog, false, factory);
+  qputenv("TMPDIR", oldTemp);
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(hostLog.str().find("Qrv_SetRbuffer"), std::string::npos) << hostLog.str();
+  EXPECT_EQ(QDir(rescues.path()).entryList({"tavik-rescue-*.png"}).size(), 1);
 }
 
 }  // namespace

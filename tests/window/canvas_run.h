@@ -18,7 +18,9 @@ struct CanvasRun {
   Form1 form{run};
   CanvasArea* area = nullptr;
 
-  explicit CanvasRun(int32_t width = 60, int32_t height = 40) {
+  // settingsFile: where the painter's settings are kept; none by default.
+  explicit CanvasRun(int32_t width = 60, int32_t height = 40, const std::string& settingsFile = "") {
+    form.settingsFile = settingsFile;
     auto host = std::make_unique<FileHost>();
     host->NewImage(width, height);
     Main(run, std::move(host), form, form);

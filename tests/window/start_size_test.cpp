@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "palette/form2_layout.h"
 #include "window/canvas_run.h"
 
 namespace tavik {
@@ -35,8 +36,8 @@ TEST(StartSize, ThePictureSizeUnlessTheScreenIsSmaller) {
 }
 
 // On the offscreen screen a picture larger than it opens fitted into a
-// window within the screen, the whole picture in view and the caption
-// untouched; a small one opens at 100%.
+// window within the screen, beside room for the palette, the whole picture
+// in view and its zoom in the caption; a small one opens at 100%.
 TEST(StartSize, ALargePictureOpensFittedIntoTheScreen) {
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   CanvasRun large(screen.width() * 3, screen.height() * 2);
@@ -48,7 +49,8 @@ TEST(StartSize, ALargePictureOpensFittedIntoTheScreen) {
   EXPECT_GE(view.PanY, 0);
   EXPECT_LE(view.PanX + large.run.planes.ImageWidth * view.Zoom, large.form.ClientWidth() + 1);
   EXPECT_LE(view.PanY + large.run.planes.ImageHeight * view.Zoom, large.form.ClientHeight() + 1);
-  EXPECT_EQ(large.form.Caption(), kWindowCaption);
+  EXPECT_LE(large.form.frameGeometry().width() + kForm2Width, screen.width());
+  EXPECT_EQ(large.form.Caption(), ZoomCaption(WindowCaptionFor("untitled"), view.Zoom));
 
   CanvasRun small(60, 40);
   EXPECT_EQ(small.run.view.Zoom, 1.0f);

@@ -1,0 +1,30 @@
+#include "palette/palette_place.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+int ClampStart(int start, int length, int low, int high) {
+  return std::clamp(start, low, std::max(low, high - length + 1));
+}
+
+}  // namespace
+
+QPoint PaletteBeside(const QRect& ownerFrame, QSize paletteFrame, const QRect& screen) {
+  const int roomRight = screen.right() - ownerFrame.right() - kPaletteGap;
+  const int roomLeft = ownerFrame.left() - screen.left() - kPaletteGap;
+  const int width = paletteFrame.width();
+  int left = ownerFrame.right() + 1 + kPaletteGap;
+  if (roomRight < width && (roomLeft >= width || roomLeft > roomRight))
+    left = ownerFrame.left() - kPaletteGap - width;
+  return KeptOnScreen(QPoint(left, ownerFrame.top()), paletteFrame, screen);
+}
+
+QPoint KeptOnScreen(QPoint topLeft, QSize paletteFrame, const QRect& screen) {
+  return QPoint(ClampStart(topLeft.x(), paletteFrame.width(), screen.left(), screen.right()),
+                ClampStart(topLeft.y(), paletteFrame.height(), screen.top(), screen.bottom()));
+}
+
+}  // namespace tavik

@@ -1,0 +1,42 @@
+#include "palette/palette_place.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+
+namespace {
+
+// A 1600 x 900 screen and a palette frame of 150 x 520.
+TEST(PalettePlace, BesideTheOwnerOnTheSideWithRoomNeverOverIt) {
+  const QRect screen(0, 0, 1600, 900);
+  const QSize palette(150, 520);
+  struct Case {
+    QRect owner;
+    QPoint want;
+  };
+  const Case cases[] = {
+      {{100, 50, 800, 600}, {100 + 800 + kPaletteGap, 50}},  // room on the right
+      {{700, 50, 850, 600}, {700 - kPaletteGap - 150, 50}},  // only on the left
+      {{100, 600, 800, 600}, {908, 900 - 520}},              // kept on the screen below
+      {{-50, -10, 300, 200}, {250 + kPaletteGap, 0}},        // above the screen's top
+      {{60, 0, 1500, 900}, {0, 0}},  // no room either side: the larger one, on screen
+  };
+  for (const Case& c : cases) {
+    const QPoint got = PaletteBeside(c.owner, palette, screen);
+    EXPECT_EQ(got, c.want) << c.owner.x() << "," << c.owner.y();
+    const QRect placed(got, palette);
+    EXPECT_TRUE(screen.contains(placed)) << c.owner.x();
+    if (c.owner.width() < 1400) EXPECT_FALSE(placed.intersects(c.owner)) << c.owner.x();
+  }
+}
+
+TEST(PalettePlace, AKeptPlaceIsMovedOntoTheScreen) {
+  const QRect screen(0, 0, 1600, 900);
+  EXPECT_EQ(KeptOnScreen({40, 50}, {150, 520}, screen), QPoint(40, 50));
+  EXPECT_EQ(KeptOnScreen({-400, 2000}, {150, 520}, screen), QPoint(0, 380));
+  EXPECT_EQ(KeptOnScreen({1590, -5}, {150, 520}, screen), QPoint(1450, 0));
+}
+
+}  // namespace
+
+}  // namespace tavik
