@@ -24,6 +24,9 @@ StabiliserDialog::StabiliserDialog(QWidget* parent, StabiliserSettings& settings
   slider_->setToolTip("How far the brush trails the pen on a string: a shake shorter "
                       "than the string never reaches the paper. 0 is off.");
   meaning_ = new QLabel(this);
+  // As wide as its longest text, so that the window keeps its size.
+  meaning_->setMinimumWidth(meaning_->fontMetrics().horizontalAdvance(
+      "The brush trails the pen by up to 64.0 screen pixels.  "));
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Strength", this));
   row->addWidget(slider_, 1);
