@@ -1,7 +1,9 @@
 // A recorded stroke replayed through the canvas pointer handlers on a
 // 4096 x 4096 picture: one pointer move every 5 client pixels, Step 15,
 // Press 255, at three sizes and three zooms. Reports the median and the 99th
-// percentile of one move, and the commit at the release.
+// percentile of one move, and the commit at the release. The same stroke at
+// Size 16, zoom 100 %, with the stabiliser at four strengths (0 is off) and
+// the soft pressure curve gives the cost the stabiliser adds to a move.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "app/stroke_capture.h"
 #include "bench_run.h"
 #include "core/percentile.h"
+#include "engine/pressure_curve.h"
 
 namespace tavik {
 
@@ -70,6 +73,35 @@ void BM_StrokeReplay(benchmark::State& state) {
 BENCHMARK(BM_StrokeReplay)
     ->ArgNames({"size", "zoom%"})
     ->ArgsProduct({{2, 16, 32}, {50, 100, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+void BM_StabilisedMoves(benchmark::State& state) {
+  BenchRun bench(kSide, 1);
+  bench.run.tools.SizeSetting = 16;
+  bench.run.feel.stabiliser.Strength = int32_t(state.range(0));
+  if (state.range(1)) bench.run.feel.pressureCurve = PresetCurve(PressurePreset::Soft, 20);
+  const std::vector<PointerPoint> stroke = RecordedStroke();
+  std::vector<double> moves;
+  for (auto _ : state) {
+    bench.capture.Form_MouseDown(1, 0, stroke[0].x, stroke[0].y);
+    for (size_t i = 1; i + 1 < stroke.size(); ++i) {
+      const auto begin = Clock::now();
+      bench.capture.Form_MouseMove(1, 0, stroke[i].x, stroke[i].y);
+      moves.push_back(MicrosecondsSince(begin));
+    }
+    bench.capture.Form_MouseUp(1, 0, stroke.back().x, stroke.back().y);
+    state.PauseTiming();
+    bench.run.undo.UndoStack.clear();
+    state.ResumeTiming();
+  }
+  state.counters["move_median_us"] = Percentile(moves, 0.5);
+  state.counters["move_p99_us"] = Percentile(moves, 0.99);
+}
+
+BENCHMARK(BM_StabilisedMoves)
+    ->ArgNames({"strength", "curve"})
+    ->ArgsProduct({{0, 25, 60, 100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 

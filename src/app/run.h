@@ -8,7 +8,9 @@
 #include "engine/canvas_planes.h"
 #include "engine/color_state.h"
 #include "engine/lookup_tables.h"
+#include "engine/pressure_curve.h"
 #include "engine/stroke_path.h"
+#include "engine/stroke_stabiliser.h"
 #include "engine/tool_settings.h"
 #include "engine/undo_history.h"
 #include "host/host.h"
@@ -24,6 +26,16 @@ struct CaptureState {
   float DragStartX = 0, DragStartY = 0;  // pointer position at the press
   float DragStartZoom = 0;
   float DragStartPanX = 0, DragStartPanY = 0;
+  // Where a stabilised stroke paints, trailing the pen; its string has no
+  // length (off) outside such a stroke.
+  StabiliserTip tip;
+};
+
+// How the pen's points reach the stroke path: steadied by the stabiliser,
+// their pressure shaped by the curve. The defaults change nothing.
+struct PenFeel {
+  StabiliserSettings stabiliser;
+  PressureCurve pressureCurve;
 };
 
 struct Run {
@@ -34,6 +46,7 @@ struct Run {
   ToolSettings tools;
   ColorState color;
   PenState pen;
+  PenFeel feel;
   ViewState view;
   StrokeState stroke;
   CaptureState capture;

@@ -102,6 +102,8 @@ PainterSettings ReadPainterSettings(const std::string& path) {
   s.colour = Take<3>(lines, "colour");
   s.canvas = Take<4>(lines, "canvas");
   s.paletteOffset = Take<2>(lines, "palette");
+  s.stabiliser = TakeOne(lines, "stabiliser");
+  s.pressureCurve = Take<6>(lines, "pressure");
   return s;
 }
 
@@ -118,6 +120,8 @@ std::string WritePainterSettings(const std::string& path, const PainterSettings&
   Put(out, "colour", s.colour);
   Put(out, "canvas", s.canvas);
   Put(out, "palette", s.paletteOffset);
+  PutOne(out, "stabiliser", s.stabiliser);
+  Put(out, "pressure", s.pressureCurve);
   const QString name = QString::fromStdString(path);
   if (!QDir().mkpath(QFileInfo(name).absolutePath())) return "its folder could not be made";
   QSaveFile file(name);

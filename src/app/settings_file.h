@@ -19,6 +19,10 @@ struct PainterSettings {
   std::optional<std::array<int32_t, 4>> canvas;
   // Where the palette's frame stands from the canvas window's frame.
   std::optional<std::array<int32_t, 2>> paletteOffset;
+  std::optional<int32_t> stabiliser;  // its strength
+  // The pressure curve: its five points in thousandths of the full size,
+  // then the minimum size in per cent.
+  std::optional<std::array<int32_t, 6>> pressureCurve;
 };
 
 // The user's settings file; "" when no configuration folder can be found.

@@ -41,26 +41,53 @@ void StrokeCapture::Form_MouseDown(int16_t button, int16_t shift, float x, float
   c.DragStartZoom = run_.view.Zoom;
   c.DragStartPanY = static_cast<float>(run_.view.PanY);
   c.ButtonDown = true;
+  c.tip.length = 0;  // a view drag or a pick paints nowhere
   if (shift == kViewDragShift) return;
   if (run_.view.PickColorMode) return PickColor(x, y);
-  StartStroke(run_.stroke, {ImageX(x), ImageY(y), run_.pen.PenPressure}, run_.tools.SizeSetting);
+  const float px = ImageX(x), py = ImageY(y);
+  StartStroke(run_.stroke, {px, py, StrokePressure()}, run_.tools.SizeSetting);
+  // The string is as long on the screen at every zoom: the hand shakes there.
+  StartTip(c.tip, px, py, StringLength(run_.feel.stabiliser.Strength) / run_.view.Zoom);
+}
+
+// The pen's pressure through the curve (untouched while it is linear).
+float StrokeCapture::StrokePressure() const {
+  return CurvedPressure(run_.feel.pressureCurve, run_.pen.PenPressure);
 }
 
 void StrokeCapture::AddPoint(float px, float py) {
   StrokeState& s = run_.stroke;
   if (++s.StrokePointCount > kLastStrokePointIndex) s.StrokePointCount = 0;
-  s.StrokePoints.at(s.StrokePointCount) = {px, py, run_.pen.PenPressure};
+  s.StrokePoints.at(s.StrokePointCount) = {px, py, StrokePressure()};
+}
+
+bool StrokeCapture::NewestPointIs(float px, float py) const {
+  const StrokePoint& newest = run_.stroke.StrokePoints.at(run_.stroke.StrokePointCount);
+  return newest.x == px && newest.y == py;
+}
+
+std::optional<std::pair<float, float>> StrokeCapture::StabilisedTip() const {
+  if (!run_.capture.ButtonDown || !Stabilising()) return std::nullopt;
+  const StabiliserTip& tip = run_.capture.tip;
+  const ViewState& view = run_.view;
+  return std::pair{tip.x * view.Zoom + float(view.PanX), tip.y * view.Zoom + float(view.PanY)};
 }
 
 void StrokeCapture::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
   if (!run_.capture.ButtonDown) return;
-  const float px = ImageX(x), py = ImageY(y);
+  float px = ImageX(x), py = ImageY(y);
   GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
   if (shift == kViewDragShift) return ViewDrag(button, x, y);
   if (run_.view.PickColorMode) {
     if (button != 0) PickColor(x, y);
     return;
+  }
+  if (Stabilising()) {
+    // The tip's points go to the path, and none while the string is slack.
+    if (!PullTip(run_.capture.tip, px, py)) return;
+    px = run_.capture.tip.x;
+    py = run_.capture.tip.y;
   }
   AddPoint(px, py);
   if (button != 0 && run_.stroke.StrokePointCount >= 3) {
@@ -101,12 +128,24 @@ void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, flo
 // The undo record is taken before the commit, and the coverage is cleared
 // only after it: the commit reads it. All three visit only the tiles that
 // may hold the stroke's coverage; the commit changes no other pixel.
+//
+// A stabilised stroke ends where the pen left the paper: the tip's last
+// point is joined to it as the release point is to a plain stroke's last
+// move (twice, as its own point and as the curve's last control point), and
+// a straight line closes what the curve leaves short of it.
 void StrokeCapture::FinishStroke(float px, float py) {
   StrokeState& s = run_.stroke;
-  AddPoint(px, py);
   RunEngineHooks hooks(run_);
   const EngineContext ctx = MakeEngineContext(run_, hooks);
+  const bool stabilised = Stabilising();
+  run_.capture.tip.length = 0;
+  if (stabilised && !NewestPointIs(px, py)) {
+    AddPoint(px, py);
+    DrawBrush(px, py, s, ctx);
+  }
+  AddPoint(px, py);
   DrawBrush(px, py, s, ctx);
+  if (stabilised) DrawClosingLine(px, py, StrokePressure(), s, ctx);
   GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
   s.StrokeMinX -= 0.5f;
   s.StrokeMinY -= 0.5f;

@@ -5,6 +5,8 @@
 // 2 Ctrl, 4 Alt; X and Y are client pixels.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "app/run.h"
 
@@ -21,11 +23,18 @@ class StrokeCapture {
   void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
   void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
 
+  // Where a stabilised stroke paints now, in client pixels, while one is
+  // drawn; none otherwise (paint goes where the pointer is).
+  std::optional<std::pair<float, float>> StabilisedTip() const;
+
  private:
   void TakePenPosition(float& x, float& y) const;
   float ImageX(float x) const;
   float ImageY(float y) const;
   void AddPoint(float px, float py);
+  float StrokePressure() const;
+  bool Stabilising() const { return run_.capture.tip.length > 0; }
+  bool NewestPointIs(float px, float py) const;
   void ViewDrag(int16_t button, float x, float y);
   void FinishStroke(float px, float py);
   void PickColor(float x, float y) const;

@@ -203,4 +203,21 @@ void DrawBrush(float x, float y, StrokeState& s, const EngineContext& ctx) {
   batch.Flush();
 }
 
+void DrawClosingLine(float x, float y, float pressure, StrokeState& s, const EngineContext& ctx) {
+  if (x == s.LastX && y == s.LastY) return;
+  const float size = ctx.tools.SizeSetting;
+  GrowStrokeRect(s, x, y, size);
+  PreviewBatch batch(ctx);
+  batch.BeginStep(s.LastX, s.LastY, x, y);
+  const StampLine line{s.LastX, s.LastY, x, y, AsFloat(double(size) * s.LastPressure),
+                       AsFloat(double(pressure) * size)};
+  WalkLine(line, s, ctx, [&batch](float px, float py, float w, float v, float strength) {
+    batch.BeforeStamp(px, py, w, v, strength);
+  });
+  s.LastX = x;
+  s.LastY = y;
+  s.LastPressure = pressure;
+  batch.Flush();
+}
+
 }  // namespace tavik

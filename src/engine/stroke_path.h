@@ -45,4 +45,10 @@ void AALine(float x1, float y1, float x2, float y2, float w1, float w2, StrokeSt
 // point StrokePointCount; nothing while fewer than four points exist.
 void DrawBrush(float x, float y, StrokeState& stroke, const EngineContext& ctx);
 
+// Joins the last drawn position to (x, y) with a straight line of stamps,
+// the radius moving to Size x pressure, when the two differ: a stabilised
+// stroke ends where the pen left the paper.
+void DrawClosingLine(float x, float y, float pressure, StrokeState& stroke,
+                     const EngineContext& ctx);
+
 }  // namespace tavik

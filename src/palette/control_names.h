@@ -49,5 +49,7 @@ inline constexpr const char* kWallpaperImage = "Image1";
 // Menus and menu items.
 inline constexpr const char* kModeMenu = "ModeMenu";
 inline constexpr const char* kGetPaperMenu = "GetPaperMenu";
+inline constexpr const char* kStabiliserMenu = "StabiliserMenu";
+inline constexpr const char* kPressureCurveMenu = "PressureCurveMenu";
 
 }  // namespace tavik::names

@@ -3,9 +3,12 @@
 #include <QImage>
 #include <algorithm>
 
+#include "engine/pressure_curve.h"
 #include "script/script_names.h"
 #include "script/script_rules.h"
 #include "window/form1.h"
+#include "window/pressure_curve_dialog.h"
+#include "window/stabiliser_dialog.h"
 
 namespace tavik {
 
@@ -39,6 +42,21 @@ std::string CheckNames(const std::vector<std::string>& words, size_t from, size_
   return {};
 }
 
+// A whole number from 0 to 100.
+bool IsPercent(const std::string& word, bool whole) {
+  const double v = Number(word);
+  return v >= 0 && v <= 100 && (!whole || v == double(int(v)));
+}
+
+std::string CheckStabiliser(const std::vector<std::string>& w) {
+  return IsPercent(w[1], true) ? "" : "stabiliser takes a whole strength from 0 to 100";
+}
+
+std::string CheckPressure(const std::vector<std::string>& w) {
+  if (!PresetNamed(w[1])) return "pressure takes soft, linear or hard";
+  return IsPercent(w[2], false) ? "" : "pressure takes a minimum size from 0 to 100 (per cent)";
+}
+
 }  // namespace
 
 const std::vector<CommandRule>& CanvasRules() {
@@ -56,6 +74,8 @@ const std::vector<CommandRule>& CanvasRules() {
          return w[1].size() == 1 ? "" : "keypress takes one character";
        }},
       {"paint", 0, 0, {}, P::Running},
+      {"stabiliser", 1, 1, {1}, P::Running, CheckStabiliser},
+      {"pressure", 2, 2, {2}, P::Running, CheckPressure},
       {"close", 0, 1, {}, P::Running,
        [](const std::vector<std::string>& w) -> std::string {
          return w.size() == 1 || w[1] == "yes" || w[1] == "no" ? "" : "close takes yes or no";
@@ -85,6 +105,7 @@ bool ScriptCanvasCommands::Command(const ScriptLine& line) {
     context_.Timed(command, [&] { form.Form_KeyPress(static_cast<unsigned char>(w[1][0])); });
   else if (command == "paint") context_.Timed(command, [&] { form.Form_Paint(); });
   else if (command == "close") Close(line);
+  else if (command == "stabiliser" || command == "pressure") Options(line);
   else if (command == "save") Save(line);
   else if (command == "print") Print(line);
   else if (command == "expect") Expect(line);
@@ -111,6 +132,21 @@ void ScriptCanvasCommands::Key(const ScriptLine& line) {
   context_.Timed(w[0], [&] {
     if (w[0] == "keydown") context_.form->Form_KeyDown(code, shift);
     else context_.form->Form_KeyUp(code, shift);
+  });
+}
+
+// The Options menu's windows, set as the user would set them.
+void ScriptCanvasCommands::Options(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  Form1& form = *context_.form;
+  context_.Timed(w[0], [&] {
+    if (w[0] == "stabiliser") {
+      form.StabiliserOptions().SetStrength(Int(w[1]));
+      return;
+    }
+    PressureCurveDialog& curve = form.PressureCurveOptions();
+    curve.ChoosePreset(*PresetNamed(w[1]));
+    curve.SetMinimum(float(Number(w[2])));
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Session-script commands of the canvas window and the run: `client`, the
-// pointer and key events, `paint`, `close`, `save`, `print` and `expect`.
+// pointer and key events, `paint`, the Options menu's `stabiliser` and
+// `pressure`, `close`, `save`, `print` and `expect`.
 #include <string>
 
 #include "script/script_context.h"
@@ -18,6 +19,7 @@ class ScriptCanvasCommands {
  private:
   void Pointer(const ScriptLine& line);
   void Key(const ScriptLine& line);
+  void Options(const ScriptLine& line);  // stabiliser and pressure
   void Close(const ScriptLine& line);
   void Save(const ScriptLine& line);
   void Print(const ScriptLine& line);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/run.h"
+#include "engine/pressure_curve.h"
 #include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
@@ -66,6 +67,13 @@ const std::map<std::string, Reader>& Variables() {
       {"TabletExtentY", I([](Run& r) { return r.pen.TabletExtentY; })},
       {"PaperWidth", I([](Run& r) { return r.planes.PaperWidth; })},
       {"PaperHeight", I([](Run& r) { return r.planes.PaperHeight; })},
+      {"StabiliserStrength", I([](Run& r) { return r.feel.stabiliser.Strength; })},
+      {"PressurePreset",
+       [](Run& r, Form1&) {
+         const auto preset = PresetOf(r.feel.pressureCurve);
+         return std::string(preset ? PresetName(*preset) : "own");
+       }},
+      {"PressureMinimum", F([](Run& r) { return r.feel.pressureCurve.MinimumSize; })},
       {"UndoRecords", I([](Run& r) { return int64_t(r.undo.records()); })},
       {"RedoRecords", I([](Run& r) { return int64_t(r.undo.redoRecords()); })},
       {"Caption", [](Run&, Form1& f) { return f.Caption(); }},

@@ -35,8 +35,14 @@ std::string CheckDrag(const Words& w) {
   return CheckButton(w);
 }
 
+// The canvas window's Options menu.
+bool IsCanvasMenuItem(const std::string& name) {
+  return name == names::kGetPaperMenu || name == names::kStabiliserMenu ||
+         name == names::kPressureCurveMenu;
+}
+
 std::string CheckMenuItem(const Words& w) {
-  if (w[1] == names::kGetPaperMenu) return "";
+  if (IsCanvasMenuItem(w[1])) return "";
   for (const BlendModeInfo& mode : kBlendModes)
     if (w[1] == mode.item) return "";
   return "no menu item '" + w[1] + "'";
@@ -111,8 +117,8 @@ bool ScriptPaletteCommands::Command(const ScriptLine& line) {
     HProp& slider = palette->Slider(w[1]);
     context_.Timed(command, [&] { slider.setValue(Number(w[2])); });
   } else if (command == "menu") {
-    QAction* item = w[1] == names::kGetPaperMenu
-                        ? context_.form->findChild<QAction*>(names::kGetPaperMenu)
+    QAction* item = IsCanvasMenuItem(w[1])
+                        ? context_.form->findChild<QAction*>(QString::fromStdString(w[1]))
                         : palette->MenusWindow().Item(w[1]);
     context_.Timed(command, [&] { item->trigger(); });
   } else if (command == "hue" || command == "triangle") {

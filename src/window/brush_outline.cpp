@@ -27,4 +27,26 @@ void DrawBrushOutline(QPainter& painter, QPointF at, float radius) {
   painter.restore();
 }
 
+void DrawStabiliserString(QPainter& painter, QPointF tip, QPointF pointer) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 255, 255, 160), 3));
+  painter.drawLine(tip, pointer);
+  painter.setPen(QPen(QColor(0, 0, 0, 200), 1));
+  painter.drawLine(tip, pointer);
+  painter.setBrush(QColor(0, 0, 0, 200));
+  painter.drawEllipse(tip, 2, 2);  // the tip, even when the circle is left out
+  painter.restore();
+}
+
+QRect OutlineBounds(QPointF pointer, QPointF centre, float radius) {
+  QRect bounds;
+  if (radius > 0) bounds = BrushOutlineBounds(centre, radius);
+  if (centre != pointer) {
+    const QRectF string = QRectF(centre, pointer).normalized().adjusted(-4, -4, 4, 4);
+    bounds |= string.toAlignedRect();
+  }
+  return bounds;
+}
+
 }  // namespace tavik

@@ -24,4 +24,12 @@ QRect BrushOutlineBounds(QPointF at, float radius);
 // A dark circle with a light one just inside it, seen on any picture.
 void DrawBrushOutline(QPainter& painter, QPointF at, float radius);
 
+// While a stabilised stroke trails the pointer, the outline sits at the tip
+// where paint goes, and a thin string joins it to the pointer.
+void DrawStabiliserString(QPainter& painter, QPointF tip, QPointF pointer);
+
+// What the outline at `centre` of that radius (0: none) and the string from
+// it to the pointer touch; empty when nothing is drawn.
+QRect OutlineBounds(QPointF pointer, QPointF centre, float radius);
+
 }  // namespace tavik

@@ -58,10 +58,15 @@ void CanvasArea::paintEvent(QPaintEvent* event) {
   outlineDrawn_ = QRect();
   drawnAt_ = pointer_;
   drawnRadius_ = radius;
-  if (pointer_ && radius > 0) {
-    DrawBrushOutline(painter, *pointer_, radius);
-    outlineDrawn_ = BrushOutlineBounds(*pointer_, radius);
-  }
+  if (!pointer_) return;
+  drawnCentre_ = PaintsAt(*pointer_);
+  if (radius > 0) DrawBrushOutline(painter, drawnCentre_, radius);
+  if (drawnCentre_ != *pointer_) DrawStabiliserString(painter, drawnCentre_, *pointer_);
+  outlineDrawn_ = OutlineBounds(*pointer_, drawnCentre_, radius);
+}
+
+QPointF CanvasArea::PaintsAt(QPointF pointer) const {
+  return handlers_.paintsAt ? handlers_.paintsAt(pointer) : pointer;
 }
 
 float CanvasArea::OutlineRadius() const {
@@ -75,9 +80,15 @@ float CanvasArea::OutlineRadius() const {
 void CanvasArea::MoveOutline(std::optional<QPointF> at) {
   pointer_ = at;
   const float radius = OutlineRadius();
-  if (pointer_ == drawnAt_ && radius == drawnRadius_) return;
+  const std::optional<QPointF> centre =
+      pointer_ ? std::optional<QPointF>(PaintsAt(*pointer_)) : std::nullopt;
+  if (pointer_ == drawnAt_ && radius == drawnRadius_ && (!centre || *centre == drawnCentre_))
+    return;
   if (!outlineDrawn_.isEmpty()) RequestRepaint(outlineDrawn_);
-  if (pointer_ && radius > 0) RequestRepaint(BrushOutlineBounds(*pointer_, radius));
+  if (pointer_) {
+    const QRect bounds = OutlineBounds(*pointer_, *centre, radius);
+    if (!bounds.isEmpty()) RequestRepaint(bounds);
+  }
 }
 
 void CanvasArea::UpdateOutline() { MoveOutline(pointer_); }

@@ -25,6 +25,9 @@ class CanvasArea : public QWidget {
     std::function<void(const WheelGesture&)> wheel;
     std::function<bool()> panKeyHeld;        // Space: a left drag pans
     std::function<float()> outlineRadius;    // the brush outline's radius now, 0 for none
+    // Where a stroke paints for the pointer at this point: the pointer, or
+    // the stabiliser's tip trailing it. Null: the pointer.
+    std::function<QPointF(QPointF pointer)> paintsAt;
   };
   CanvasArea(QWidget* parent, Handlers handlers);
 
@@ -49,6 +52,7 @@ class CanvasArea : public QWidget {
   void Pointer(PointerKind kind, QMouseEvent* event);
   void MoveOutline(std::optional<QPointF> at);
   float OutlineRadius() const;
+  QPointF PaintsAt(QPointF pointer) const;
   void ShowPanCursor(bool panning);
 
   Handlers handlers_;
@@ -62,6 +66,7 @@ class CanvasArea : public QWidget {
   std::optional<QPointF> pointer_;  // over the area, for the outline
   QRect outlineDrawn_;              // what the last outline covered
   std::optional<QPointF> drawnAt_;  // and where and how large it was drawn
+  QPointF drawnCentre_;             // where paint went then
   float drawnRadius_ = 0;
   bool panCursor_ = false;
   QCursor cursorBeforePan_;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QMenuBar>
@@ -26,6 +27,8 @@
 #include "widgets/hprop.h"
 #include "window/brush_outline.h"
 #include "window/canvas_area.h"
+#include "window/pressure_curve_dialog.h"
+#include "window/stabiliser_dialog.h"
 #include "window/start_size.h"
 
 namespace tavik {
@@ -47,6 +50,13 @@ constexpr int16_t kShift = 1;
 constexpr int16_t kCtrl = 2;
 
 bool IsZoomKey(int16_t keyCode) { return keyCode == keys::Equals || keyCode == keys::Minus; }
+
+// A small window of the Options menu: beside the canvas, acting at once.
+void ShowOptionsWindow(QDialog& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
 
 bool AskWithMessageBox(const std::string& title, const std::string& text) {
   QString shown = QString::fromStdString(text);
@@ -80,10 +90,7 @@ Form1::Form1(Run& run)
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
   menuBar_ = new QMenuBar(this);
-  QMenu* options = menuBar_->addMenu("Options");
-  QAction* getPaper = options->addAction("Get paper");
-  getPaper->setObjectName(names::kGetPaperMenu);
-  connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaper(run_); }); });
+  AddOptionsMenu();
 
   CanvasArea::Handlers handlers;
   handlers.down = [this](const PointerEvent& e) { Form_MouseDown(e.button, e.shift, e.x, e.y); };
@@ -92,6 +99,7 @@ Form1::Form1(Run& run)
   handlers.paint = [this] { Form_Paint(); };
   handlers.wheel = [this](const WheelGesture& g) { Form_Wheel(g); };
   handlers.panKeyHeld = [this] { return spaceHeld_; };
+  handlers.paintsAt = [this](QPointF pointer) { return PaintsAt(pointer); };
   handlers.outlineRadius = [this] {
     if (run_.view.PickColorMode) return 0.0f;
     return BrushOutlineRadius(run_.tools.SizeSetting, run_.view.Zoom);
@@ -107,6 +115,42 @@ Form1::Form1(Run& run)
 }
 
 Form1::~Form1() = default;
+
+void Form1::AddOptionsMenu() {
+  QMenu* options = menuBar_->addMenu("Options");
+  QAction* getPaper = options->addAction("Get paper");
+  getPaper->setObjectName(names::kGetPaperMenu);
+  connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaper(run_); }); });
+  options->addSeparator();
+  QAction* stabiliser = options->addAction("Stabiliser…");
+  stabiliser->setObjectName(names::kStabiliserMenu);
+  connect(stabiliser, &QAction::triggered, this, [this] {
+    CallGuarded([this] { ShowOptionsWindow(StabiliserOptions()); });
+  });
+  QAction* curve = options->addAction("Pressure curve…");
+  curve->setObjectName(names::kPressureCurveMenu);
+  connect(curve, &QAction::triggered, this, [this] {
+    CallGuarded([this] { ShowOptionsWindow(PressureCurveOptions()); });
+  });
+}
+
+StabiliserDialog& Form1::StabiliserOptions() {
+  if (!stabiliserDialog_) stabiliserDialog_ = new StabiliserDialog(this, run_.feel.stabiliser);
+  return *stabiliserDialog_;
+}
+
+PressureCurveDialog& Form1::PressureCurveOptions() {
+  if (!pressureCurveDialog_)
+    pressureCurveDialog_ = new PressureCurveDialog(this, run_.feel.pressureCurve);
+  return *pressureCurveDialog_;
+}
+
+// Where a stroke paints for the pointer at this point: the stabiliser's tip
+// while a stabilised stroke trails the pointer, else the pointer itself.
+QPointF Form1::PaintsAt(QPointF pointer) const {
+  const auto tip = capture_.StabilisedTip();
+  return tip ? QPointF(tip->first, tip->second) : pointer;
+}
 
 int32_t Form1::MenuHeight() const { return menuBar_->sizeHint().height(); }
 

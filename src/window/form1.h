@@ -23,6 +23,8 @@ namespace tavik {
 
 class CanvasArea;
 class Form2;
+class PressureCurveDialog;
+class StabiliserDialog;
 class RunError;
 class ThemeStore;
 
@@ -101,6 +103,11 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   // The tool palette, once the load has shown it.
   Form2* palette() const { return palette_.get(); }
 
+  // The Options menu's two small windows, made at their first use; a
+  // script sets them as the user would, without showing them.
+  StabiliserDialog& StabiliserOptions();
+  PressureCurveDialog& PressureCurveOptions();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -129,12 +136,16 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   QSize RoomForCanvas() const;
   bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
   void StepBrushSize(int step);
+  void AddOptionsMenu();
+  QPointF PaintsAt(QPointF pointer) const;
 
   Run& run_;
   StrokeCapture capture_;
   QMenuBar* menuBar_;
   CanvasArea* area_;
   std::unique_ptr<Form2> palette_;
+  StabiliserDialog* stabiliserDialog_ = nullptr;  // children of this window
+  PressureCurveDialog* pressureCurveDialog_ = nullptr;
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -30,6 +30,8 @@ constexpr KeptSlider kKeptSliders[] = {
     {names::kPaperSlider, &PainterSettings::paper},
 };
 
+constexpr float kCurveThousandths = 1000;
+
 constexpr const char* kColourSliders[] = {names::kRedSlider, names::kGreenSlider,
                                           names::kBlueSlider};
 
@@ -43,6 +45,27 @@ std::optional<int32_t> WholeValue(const HProp& slider) {
   const double value = slider.Value();
   if (!std::isfinite(value) || value < slider.Min() || value > slider.Max()) return std::nullopt;
   return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// The stabiliser's strength and the pressure curve, each held within its
+// range as the dialogs would.
+void ApplyRememberedFeel(const PainterSettings& kept, PenFeel& feel) {
+  if (kept.stabiliser && *kept.stabiliser >= 0 && *kept.stabiliser <= kMaxStabiliserStrength)
+    feel.stabiliser.Strength = *kept.stabiliser;
+  if (!kept.pressureCurve) return;
+  PressureCurve curve;
+  for (size_t i = 0; i < curve.Points.size(); ++i)
+    curve.Points[i] = float((*kept.pressureCurve)[i]) / kCurveThousandths;
+  curve.MinimumSize = float((*kept.pressureCurve)[5]);
+  feel.pressureCurve = HeldCurve(curve);
+}
+
+std::array<int32_t, 6> KeptCurve(const PressureCurve& curve) {
+  std::array<int32_t, 6> kept{};
+  for (size_t i = 0; i < curve.Points.size(); ++i)
+    kept[i] = int32_t(std::nearbyint(curve.Points[i] * kCurveThousandths));
+  kept[5] = int32_t(std::nearbyint(curve.MinimumSize));
+  return kept;
 }
 
 int32_t Channel(float value) {
@@ -63,6 +86,7 @@ void Form1::ApplyRememberedTools() {
   for (const KeptSlider& s : kKeptSliders) SetWithinRange(palette.Slider(s.name), kept.*s.value);
   if (kept.colour)
     for (size_t i = 0; i < 3; ++i) SetWithinRange(palette.Slider(kColourSliders[i]), (*kept.colour)[i]);
+  ApplyRememberedFeel(kept, run_.feel);
 }
 
 void Form1::RememberSettings() {
@@ -78,6 +102,8 @@ void Form1::RememberSettings() {
   kept.canvas = std::array<int32_t, 4>{x(), y(), ClientWidth(), ClientHeight()};
   const QPoint offset = palette.OffsetFromOwner();
   kept.paletteOffset = std::array<int32_t, 2>{offset.x(), offset.y()};
+  kept.stabiliser = run_.feel.stabiliser.Strength;
+  kept.pressureCurve = KeptCurve(run_.feel.pressureCurve);
   const std::string failed = WritePainterSettings(settingsFile, kept);
   if (!failed.empty())
     std::cerr << "Tavik: the settings could not be kept in " << settingsFile << " (" << failed

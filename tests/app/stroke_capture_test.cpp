@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <sstream>
 
 #include "engine/blend_modes.h"
 #include "test_images.h"
@@ -116,6 +119,202 @@ TEST(StrokeCapture, ThePenTakesOverThePointerWhileInProximity) {
   f.capture.Form_MouseDown(1, 0, 30, 30);
   EXPECT_EQ(f.run.stroke.StrokePoints[0].x, 30);
   EXPECT_EQ(f.run.pen.PenPressure, 1) << "a press with the pen away paints at pressure 1";
+}
+
+// --- The stabiliser and the pressure curve --------------------------------
+
+struct Stamp {
+  float x, y, w;
+};
+
+// A canvas whose stamps are read back from the trace.
+struct TracedCanvas : CaptureFixture {
+  std::stringstream trace;
+  TracedCanvas(int32_t w, int32_t h) : CaptureFixture(w, h) { run.trace = &trace; }
+
+  std::vector<Stamp> Stamps() {
+    std::vector<Stamp> stamps;
+    std::string word;
+    float x, y, w, v, s;
+    std::istringstream lines(trace.str());
+    while (lines >> word >> x >> y >> w >> v >> s) stamps.push_back({x, y, w});
+    trace.str("");
+    return stamps;
+  }
+  // A press at the first point, moves through the others, the release at
+  // the last.
+  std::vector<Stamp> Draw(const std::vector<std::pair<float, float>>& pen) {
+    capture.Form_MouseDown(1, 0, pen.front().first, pen.front().second);
+    for (size_t i = 1; i < pen.size(); ++i)
+      capture.Form_MouseMove(1, 0, pen[i].first, pen[i].second);
+    capture.Form_MouseUp(1, 0, pen.back().first, pen.back().second);
+    return Stamps();
+  }
+};
+
+// A hand drawing along y = 30 from x = 10 to 292, a point every 3 pixels,
+// shaking up to 3 pixels across the line.
+std::vector<std::pair<float, float>> ShakyLine() {
+  std::mt19937 random(22);
+  std::uniform_real_distribution<float> shake(-3, 3);
+  std::vector<std::pair<float, float>> pen;
+  for (int i = 0; i <= 94; ++i) pen.push_back({10.0f + 3 * i, 30 + shake(random)});
+  return pen;
+}
+
+// The stamps' mean distance from y = 30 along the middle of the line, away
+// from its ends (where even the longest string is taut, and before the
+// release draws on to the pen).
+double MeanDeviation(const std::vector<Stamp>& stamps) {
+  double sum = 0;
+  int count = 0;
+  for (const Stamp& s : stamps)
+    if (s.x >= 80 && s.x <= 220) {
+      sum += std::fabs(s.y - 30);
+      ++count;
+    }
+  return count ? sum / count : INFINITY;
+}
+
+TEST(Stabiliser, TheShakeFallsAsTheStrengthRises) {
+  // Strength: the most the deviation may be, as a share of that with it off.
+  const struct {
+    int32_t strength;
+    double share;
+  } cases[] = {{25, 0.7}, {50, 0.4}, {75, 0.3}, {100, 0.2}};
+  TracedCanvas off(300, 60);
+  const double shake = MeanDeviation(off.Draw(ShakyLine()));
+  EXPECT_GT(shake, 1.0) << "the stroke with the stabiliser off follows the shake";
+  double weaker = shake;
+  for (const auto& c : cases) {
+    TracedCanvas f(300, 60);
+    f.run.feel.stabiliser.Strength = c.strength;
+    const double deviation = MeanDeviation(f.Draw(ShakyLine()));
+    EXPECT_LT(deviation, shake * c.share) << "strength " << c.strength << ": " << deviation
+                                          << " against " << shake << " off";
+    EXPECT_LT(deviation, weaker) << "strength " << c.strength;
+    weaker = deviation;
+  }
+}
+
+// However far the tip trails, the stroke runs from the press to the release
+// point, and lays nothing outside the box of the pen's own positions.
+TEST(Stabiliser, TheStrokeEndsWhereThePenLeftThePaperAndStaysWhereItWent) {
+  const std::vector<std::pair<float, float>> pen = ShakyLine();
+  float top = pen[0].second, bottom = top;
+  for (const auto& [x, y] : pen) {
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  for (int32_t strength : {10, 25, 50, 75, 100}) {
+    TracedCanvas f(300, 60);
+    f.run.feel.stabiliser.Strength = strength;
+    const std::vector<Stamp> stamps = f.Draw(pen);
+    ASSERT_FALSE(stamps.empty()) << strength;
+    EXPECT_LE(Distance(stamps.front().x, stamps.front().y, pen.front().first,
+                       pen.front().second), 1.0f)
+        << "starts at the press, strength " << strength;
+    EXPECT_LE(Distance(stamps.back().x, stamps.back().y, pen.back().first, pen.back().second),
+              0.5f)
+        << "ends at the release, strength " << strength;
+    for (const Stamp& s : stamps) {
+      ASSERT_GE(s.x, pen.front().first - 0.5f) << strength;
+      ASSERT_LE(s.x, pen.back().first + 0.5f) << strength;
+      ASSERT_GE(s.y, top - 0.5f) << strength;
+      ASSERT_LE(s.y, bottom + 0.5f) << strength;
+    }
+  }
+}
+
+// Six moves of 47 pixels, each far beyond what the strongest string holds
+// back: the stamps still run the whole way, along the line, as far as
+// without the stabiliser (whose last piece stops a little short) and on to
+// the release point.
+TEST(Stabiliser, AFastStraightStrokeIsNotShortened) {
+  const std::vector<std::pair<float, float>> pen = {{10, 30},  {57, 30},  {104, 30}, {151, 30},
+                                                    {198, 30}, {245, 30}, {292, 30}};
+  float offReach = 0;
+  for (int32_t strength : {0, 25, 50, 100}) {
+    TracedCanvas f(300, 60);
+    f.run.feel.stabiliser.Strength = strength;
+    const std::vector<Stamp> stamps = f.Draw(pen);
+    ASSERT_FALSE(stamps.empty());
+    float first = stamps[0].x, last = stamps[0].x;
+    for (const Stamp& s : stamps) {
+      first = std::min(first, s.x);
+      last = std::max(last, s.x);
+      EXPECT_NEAR(s.y, 30, 1e-4) << strength;
+    }
+    EXPECT_LE(first, 10.5f) << strength;
+    if (strength == 0) {
+      offReach = last;
+      continue;
+    }
+    EXPECT_GE(last, offReach) << strength;
+    EXPECT_GE(last, 291.5f) << strength;
+  }
+}
+
+TEST(Stabiliser, AClickStillPaintsNothing) {
+  TracedCanvas f(40, 40);
+  f.run.feel.stabiliser.Strength = 100;
+  EXPECT_TRUE(f.Draw({{20, 20}, {20, 20}}).empty());
+  EXPECT_EQ(f.run.undo.records(), 1u) << "the click's rectangle is still recorded";
+}
+
+// The string is as long on the screen at every zoom: 16 window pixels at
+// strength 50. The tip is where paint goes, until the release.
+TEST(Stabiliser, TheTipTrailsThePointerByTheStringOnTheScreen) {
+  for (float zoom : {1.0f, 2.0f}) {
+    TracedCanvas f(100, 60);
+    f.run.view.Zoom = zoom;
+    f.run.feel.stabiliser.Strength = 50;
+    EXPECT_EQ(f.capture.StabilisedTip(), std::nullopt) << "no stroke, no tip";
+    f.capture.Form_MouseDown(1, 0, 20, 20);
+    f.capture.Form_MouseMove(1, 0, 30, 20);
+    EXPECT_EQ(f.capture.StabilisedTip(), (std::pair{20.0f, 20.0f})) << "the string is slack";
+    f.capture.Form_MouseMove(1, 0, 100, 20);
+    EXPECT_EQ(f.capture.StabilisedTip(), (std::pair{84.0f, 20.0f})) << "zoom " << zoom;
+    f.capture.Form_MouseUp(1, 0, 100, 20);
+    EXPECT_EQ(f.capture.StabilisedTip(), std::nullopt);
+  }
+}
+
+TEST(Stabiliser, AViewDragHasNoTip) {
+  TracedCanvas f(100, 60);
+  f.run.feel.stabiliser.Strength = 50;
+  f.capture.Form_MouseDown(1, 0, 20, 20);
+  f.capture.Form_MouseMove(1, 0, 90, 20);
+  f.capture.Form_MouseUp(1, kViewDragShift, 90, 20);  // the stroke ended as a pan
+  f.capture.Form_MouseDown(1, kViewDragShift, 20, 20);
+  EXPECT_EQ(f.capture.StabilisedTip(), std::nullopt);
+}
+
+// The pen's pressure goes through the curve before the stroke path sees it.
+TEST(PressureCurveStroke, StampsTakeTheCurvedSize) {
+  const struct {
+    PressurePreset preset;
+    float minimum, radius;  // at pressure 0.25 and Size 8
+  } cases[] = {{PressurePreset::Linear, 0, 2},
+               {PressurePreset::Hard, 0, 0.5f},
+               {PressurePreset::Soft, 0, 4},
+               {PressurePreset::Hard, 50, 4.25f}};
+  for (const auto& c : cases) {
+    TracedCanvas f(60, 20);
+    f.run.tools.SizeSetting = 8;
+    f.run.feel.pressureCurve = PresetCurve(c.preset, c.minimum);
+    f.run.pen = {true, true, 0, 10, 0.25f, 0, 2000, 1500};
+    f.capture.Form_MouseDown(1, 0, 0, 0);
+    for (float x : {10.0f, 20.0f, 30.0f, 40.0f}) {
+      f.run.pen.PenX = x;
+      f.capture.Form_MouseMove(1, 0, 0, 0);
+    }
+    f.capture.Form_MouseUp(1, 0, 0, 0);
+    const std::vector<Stamp> stamps = f.Stamps();
+    ASSERT_FALSE(stamps.empty());
+    for (const Stamp& s : stamps)
+      ASSERT_FLOAT_EQ(s.w, c.radius) << PresetName(c.preset) << " " << c.minimum;
+  }
 }
 
 }  // namespace

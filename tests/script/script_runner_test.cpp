@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"start\npacket 1 2 3 3000000000\n", "line 2:"},
                       BadLineCase{"start\nproximity 32768\n", "line 2:"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    OptionLines, BadLineTest,
+    ::testing::Values(BadLineCase{"stabiliser 10\nstart\n", "line 1:"},
+                      BadLineCase{"start\nstabiliser 101\n", "line 2:"},
+                      BadLineCase{"start\nstabiliser -1\n", "line 2:"},
+                      BadLineCase{"start\nstabiliser 12.5\n", "line 2:"},
+                      BadLineCase{"start\nstabiliser\n", "line 2:"},
+                      BadLineCase{"start\npressure soft\n", "line 2:"},
+                      BadLineCase{"start\npressure Soft 10\n", "line 2:"},
+                      BadLineCase{"start\npressure medium 10\n", "line 2:"},
+                      BadLineCase{"start\npressure hard 100.5\n", "line 2:"},
+                      BadLineCase{"start\npressure hard ten\n", "line 2:"}));
+
 TEST(ScriptRunner, FailedExpectSaysWhatItWantedAndGot) {
   const ScriptResult r = RunText("host new 8 8\nstart\nexpect Zoom 2\nprint Zoom\n");
   EXPECT_EQ(r.status, 3);

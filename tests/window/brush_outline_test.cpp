@@ -60,6 +60,28 @@ TEST(BrushOutline, FollowsThePointerOnTheWidgetNotInThePicture) {
   EXPECT_EQ(DarkPixelsAtDistance(shown, at, 2), 0);
 }
 
+// While a stabilised stroke trails the pointer, the circle sits at the tip
+// where paint goes (16 window pixels behind at strength 50); after the
+// release it is back at the pointer.
+TEST(BrushOutline, SitsAtTheStabilisersTipWhileAStrokeTrails) {
+  CanvasRun c(200, 100);
+  c.run.tools.SizeSetting = 20;
+  c.run.color = {255, 255, 255};  // white paint on white: only the outline shows
+  c.run.feel.stabiliser.Strength = 50;
+  const QPointF pointer(120, 50), tip(104, 50);
+  Press(*c.area, QPointF(40, 50));
+  Drag(*c.area, QPointF(80, 50));
+  Drag(*c.area, pointer);
+  QImage shown = c.area->grab().toImage();
+  EXPECT_GT(DarkPixelsAtDistance(shown, tip, 20), 20);
+  EXPECT_LT(DarkPixelsAtDistance(shown, pointer, 20), 6) << "where the two circles would cross";
+  EXPECT_LT(qGray(shown.pixel(112, 50)), 200) << "the string from the tip to the pointer";
+  Release(*c.area, pointer);
+  shown = c.area->grab().toImage();
+  EXPECT_GT(DarkPixelsAtDistance(shown, pointer, 20), 20);
+  EXPECT_GT(qGray(shown.pixel(112, 50)), 200) << "no string after the release";
+}
+
 }  // namespace
 
 }  // namespace tavik
