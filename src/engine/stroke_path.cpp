@@ -95,8 +95,10 @@ void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& c
   const float travel = Distance(0, 0, ux, uy);  // 1, or 0 for a line of length 0
   CanvasPlanes& planes = ctx.planes;
   // Candidates farther from the picture than its own size (and a stamp)
-  // are not walked: a far coordinate would take for ever.
-  const double reach = std::max(std::fabs(double(line.w1)), std::fabs(double(line.w2))) + 2;
+  // are not walked: a far coordinate would take for ever. The radius goes
+  // from w1 to w2 along the line; one of 0 or less (or NaN) touches nothing.
+  const auto radius = [](float w) { return w > 0 ? double(w) : 0.0; };
+  const double reach = std::max(radius(line.w1), radius(line.w2)) + 2;
   const double lastCandidate = std::floor(k);
   const CandidateRange near =
       NearPicture(line.x1, line.y1, ux, uy, lastCandidate, planes.ImageWidth, planes.ImageHeight,

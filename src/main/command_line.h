@@ -1,6 +1,6 @@
 #pragma once
 // The command line:
-//   tavik [IMAGE] [--paper FILE] [--wallpaper FILE]
+//   tavik [--paper FILE] [--wallpaper FILE] [--] [IMAGE]
 //   tavik --script FILE [--trace FILE] [--host-log FILE] [--bench]
 #include <optional>
 #include <string>

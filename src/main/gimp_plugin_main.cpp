@@ -13,6 +13,7 @@
 #include "host/gimp_host.h"
 #include "host/gimp_layer.h"
 #include "main/interactive_run.h"
+#include "main/quiet_platform_notices.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -56,6 +57,7 @@ int RunProgram(int32_t drawable, const std::string& script) {
   static int argc = 1;
   static char name[] = "tavik-gimp";
   static char* argv[] = {name, nullptr};
+  if (!script.empty()) QuietPlatformNotices();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);

@@ -13,6 +13,7 @@
 #include "host/file_host.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
+#include "main/quiet_platform_notices.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -95,6 +96,7 @@ int RunMain(int argc, char** argv) {
     return 2;
   }
   if (script && !Set("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (script) QuietPlatformNotices();
   StartMessages::Begin();
   QApplication app(argc, argv);
   StartMessages::End();

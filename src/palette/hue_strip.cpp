@@ -32,8 +32,10 @@ void Picture1_Paint(const ColorState& color, PictureBox& Picture1) {
   Picture1.Box(m - 2, 0, m + 2, H, kMarkerColor);
 }
 
-// The three slider settings each run their Change with KeepHue 0, so ColorH
-// ends as the hue the sliders give, the chosen one for a saturated colour.
+// The three slider settings each run their Change, so ColorH ends as the hue
+// the sliders give, the chosen one for a saturated colour. A grey (or black)
+// stays that grey and has no hue of its own: its Changes keep the chosen hue,
+// which the marker and the triangle then show.
 void Picture1_MouseMove(int16_t button, int16_t, float x, float /*y*/, ColorState& color,
                         ColorViews& views) {
   if (button <= 0) return;
@@ -42,9 +44,12 @@ void Picture1_MouseMove(int16_t button, int16_t, float x, float /*y*/, ColorStat
   float r, g, b;
   HSV_To_RGB(r, g, b, float(color.ColorH), float(color.ColorS / 255.0),
              float(color.ColorV / 255.0));
+  const bool grey = color.ColorS == 0 || color.ColorV == 0;
+  color.KeepHue = grey ? 255 : 0;
   views.HProp2.setValue(r * 255);
   views.HProp3.setValue(g * 255);
   views.HProp4.setValue(b * 255);
+  color.KeepHue = 0;
   Picture1_Paint(color, views.Picture1);
   views.Picture1.Refresh();
   DrawTriangle(color.ColorH, views.Picker);

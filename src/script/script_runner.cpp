@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "core/error_text.h"
+#include "script/script_file.h"
 #include "script/script_session.h"
 
 namespace tavik {
@@ -71,17 +71,19 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
 
 int RunScript(const ScriptOptions& options) {
   try {
-    std::ifstream in(options.script);
-    if (!in) throw ScriptStop{2, "cannot read " + options.script};
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const std::string refused = ReadScriptFile(options.script, text);
+    if (!refused.empty()) throw ScriptStop{2, refused};
     const auto trace = OpenOutput(options.trace);
     const auto hostLog = OpenOutput(options.hostLog);
-    return RunScriptText(text.str(), std::cout, std::cerr, trace.get(), hostLog.get(),
+    return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(),
                          options.bench, options.host);
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;
+  } catch (const std::exception& error) {  // no memory for the script's text
+    std::cerr << ErrorReportLine(error) << "\n";
+    return 1;
   }
 }
 

@@ -33,6 +33,30 @@ TEST(CommandLine, AScriptTakesItsOwnOptions) {
   EXPECT_TRUE(line->bench);
 }
 
+struct ImageCase {
+  std::vector<const char*> args;
+  const char* image;
+};
+
+class ImageNamed : public ::testing::TestWithParam<ImageCase> {};
+
+// "--" ends the options: what follows is the image's name, dash or not.
+TEST_P(ImageNamed, AfterTheOptionsEnd) {
+  std::string error;
+  const auto line = Parse(GetParam().args, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->image, GetParam().image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ImageNamed,
+    ::testing::Values(ImageCase{{"--", "-x.png"}, "-x.png"},
+                      ImageCase{{"--paper", "g.png", "--", "--help"}, "--help"},
+                      ImageCase{{"--", "--"}, "--"},
+                      ImageCase{{"-"}, "-"},
+                      ImageCase{{"--"}, ""},
+                      ImageCase{{"--paper", "-p.png", "a.png"}, "a.png"}));
+
 struct BadCase {
   std::vector<const char*> args;
   const char* says;
@@ -50,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine,
                          ::testing::Values(BadCase{{"--paper"}, "needs a file"},
                                            BadCase{{"--frobnicate"}, "unknown option"},
                                            BadCase{{"a.png", "b.png"}, "only one image"},
-                                           BadCase{{"--trace", "t"}, "go with --script"}));
+                                           BadCase{{"--trace", "t"}, "go with --script"},
+                                           BadCase{{"--", "a.png", "b.png"}, "only one image"},
+                                           BadCase{{"a.png", "--", "-b.png"}, "only one image"},
+                                           BadCase{{"-x.png"}, "unknown option -x.png"},
+                                           BadCase{{""}, "name is empty"}));
 
 }  // namespace
 

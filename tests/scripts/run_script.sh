@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one session script; NAME.out beside it must equal the standard output,
-# NAME.trace the trace, and NAME.status (default 0) the exit status.
+# NAME.trace the trace, NAME.status (default 0) the exit status, and NAME.err
+# the standard error, which a run of status 0 without one leaves empty.
 set -u
 tavik=$1 script=$2
 base=${script%.tavik}
@@ -21,5 +22,10 @@ for kind in out trace host; do
     echo "$kind differs from $base.$kind"; fail=1
   fi
 done
-[ -f "$base.err" ] && ! diff -u "$base.err" "$work/err" && { echo "stderr differs"; fail=1; }
+if [ -f "$base.err" ]; then
+  ! diff -u "$base.err" "$work/err" && { echo "stderr differs"; fail=1; }
+elif [ "$want" = 0 ] && [ -s "$work/err" ]; then
+  # A run that the script did not ask to fail says nothing on stderr.
+  echo "unasked-for standard error:"; cat "$work/err"; fail=1
+fi
 exit $fail
