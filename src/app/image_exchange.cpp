@@ -1,12 +1,13 @@
 #include "app/image_exchange.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <string>
 
 #include "app/error_report.h"
 #include "host/image_planes.h"
+#include "host/atomic_file.h"
 #include "host/picture_file.h"
+#include "host/state_folder.h"
 #include "widgets/busy_pointer.h"
 
 #include "core/run_error.h"
@@ -22,20 +23,51 @@ void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
                        std::to_string(planes.ImageHeight));
 }
 
-void SendImage(Run& run) {
+std::string OtherVersionQuestion(const std::string& what) {
+  return what + ".\n\nKeep that version and save your painting beside it as a new file, "
+                "overwrite it with your painting (that version is kept as a backup), or cancel?";
+}
+
+namespace {
+
+// The user's word on a picture someone else changed; none asked, theirs
+// is kept.
+OtherVersion DecideAboutOtherVersion(Run& run, HostApp& host) {
+  const std::string what = host.ChangedByOthers();
+  if (what.empty()) return OtherVersion::Undecided;
+  const OtherVersion choice = run.AskAboutOtherVersion
+                                  ? run.AskAboutOtherVersion(OtherVersionQuestion(what))
+                                  : OtherVersion::KeepTheirs;
+  host.DecideOtherVersion(choice);
+  return choice;
+}
+
+void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersion choice) {
+  if (choice == OtherVersion::KeepTheirs) {
+    TellUser("The other version of the picture is left as it was; your painting is saved "
+             "beside it as " + elsewhere);
+    return;
+  }
+  run.PaintingNotSent = true;
+  TellUser("The painting could not be written in the picture's own format, so the picture is "
+           "left as it was and the painting is kept in " + elsewhere);
+}
+
+}  // namespace
+
+bool SendImage(Run& run) {
   const BusyPointer busy;
   HostApp& host = *run.HostApp;
   host.Qrv_SaveUndo();
   host.Qrv_SetRbuffer(run.planes.RPlane);
   host.Qrv_SetGbuffer(run.planes.GPlane);
   host.Qrv_SetBbuffer(run.planes.BPlane);
+  const OtherVersion choice = DecideAboutOtherVersion(run, host);
+  if (choice == OtherVersion::Cancel) return false;
   host.qrv_Refresh();
   const std::string elsewhere = host.TakePaintingKeptElsewhere();
-  if (!elsewhere.empty()) {
-    run.PaintingNotSent = true;
-    TellUser("The painting could not be written in the picture's own format, so the picture is "
-             "left as it was and the painting is kept in " + elsewhere);
-  }
+  if (!elsewhere.empty()) TellWhereThePaintingWent(run, elsewhere, choice);
+  return true;
 }
 
 std::string SendImageKeepingRun(Run& run) {
@@ -80,32 +112,53 @@ std::string GetImage(Run& run) {
 
 std::string RescueImage(const Run& run, const std::string& folder) {
   const CanvasPlanes& p = run.planes;
-  const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
-  const std::string path = folder + "/tavik-rescue-" + stamp.toStdString() + ".png";
-  return SavePictureAtomically(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), path, "png");
+  const QByteArray bytes = EncodePicture(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), "png");
+  const std::string stamp =
+      QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
+  constexpr int kAttempts = 100;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const std::string path = folder + "/tavik-rescue-" + stamp +
+                             (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
+    AtomicFileWriter writer(path, PrivateFileMode());
+    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    if (writer.commitIfAbsent()) return path;
+  }
+  throw RunError(errors::DeviceIOError,
+                 "Cannot keep the painting in " + folder + ": every name tried is taken");
 }
 
 namespace {
 
-void RescueAndTell(const Run& run, const std::string& why, const std::string& kept) {
+// The painting kept in the state folder: its path, or "" with why told.
+std::string Rescue(const Run& run, std::string& whyNot) {
   try {
-    const std::string path = RescueImage(run, QDir::tempPath().toStdString());
-    TellUser(why + ". " + kept + path);
+    const std::string folder = StateFolder(&whyNot);
+    if (folder.empty()) return "";
+    return RescueImage(run, folder);
   } catch (const std::exception& error) {
-    TellUser(why + ", and it could not be kept in the temporary folder either (" +
-             AsRunError(error).text() + "). The painting is lost.");
+    whyNot = AsRunError(error).text();
+    return "";
   }
 }
 
 }  // namespace
 
-void KeepPaintingElsewhere(Run& run, const std::string& why) {
+std::string KeepPaintingElsewhere(Run& run, const std::string& why) {
+  std::string whyNot;
+  const std::string path = Rescue(run, whyNot);
+  if (path.empty()) return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
   run.PaintingNotSent = true;
-  RescueAndTell(run, why, "Your painting is kept in ");
+  TellUser(why + ". Your painting is kept in " + path);
+  return "";
 }
 
 void KeepCourtesyCopy(const Run& run, const std::string& why) {
-  RescueAndTell(run, why, "A copy of the painting is kept in ");
+  std::string whyNot;
+  const std::string path = Rescue(run, whyNot);
+  if (path.empty())
+    TellUser(why + "; no copy of the painting could be kept (" + whyNot + ").");
+  else
+    TellUser(why + ". A copy of the painting is kept in " + path);
 }
 
 void GetPaper(Run& run) {

@@ -5,12 +5,19 @@
 namespace tavik {
 
 // The send sequence: the host saves an undo state of its own, then takes
-// the three working planes and redisplays its image.
-void SendImage(Run& run);
+// the three working planes and redisplays its image. When the picture
+// changed since the host last read or wrote it, the user is asked first
+// whether to keep that version (the painting saved beside it), overwrite
+// it, or cancel. Returns false when the user cancelled: nothing was written.
+bool SendImage(Run& run);
+
+// The question asked when the host's picture changed under the painting;
+// `what` says what happened.
+std::string OtherVersionQuestion(const std::string& what);
 
 // Send image from the palette: a send that fails leaves the run, its planes
 // and its history as they were; the returned text says what failed (empty
-// when the host took the image).
+// when the host took the image or the user cancelled).
 std::string SendImageKeepingRun(Run& run);
 
 // Takes the host's current image in, undoably. An image of another size than
@@ -19,14 +26,18 @@ std::string SendImageKeepingRun(Run& run);
 // image was taken).
 std::string GetImage(Run& run);
 
-// Writes the working planes as a new PNG in `folder` and returns its path:
-// the painting is kept when the host could not take it at closing.
+// Writes the working planes as a new PNG in `folder`, readable by this
+// user only, and returns its path: the painting is kept when the host could
+// not take it at closing.
 std::string RescueImage(const Run& run, const std::string& folder);
 
-// Keeps the painting in a rescue file in the temporary folder, tells the
-// user where (or that it is lost), and marks the run as one whose painting
-// did not reach the host. `why` says what happened.
-void KeepPaintingElsewhere(Run& run, const std::string& why);
+// Keeps the painting in a rescue file in Tavik's own state folder (never
+// the shared temporary folder), tells the user where, and marks the run as
+// one whose painting did not reach the host. `why` says what happened.
+// Where no rescue file can be written either, nothing is marked and the
+// returned text says what failed (else it is empty): the caller keeps the
+// painting open.
+std::string KeepPaintingElsewhere(Run& run, const std::string& why);
 
 // Keeps a copy of a painting the user chose to drop, and tells where; the
 // run's outcome is not touched.

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run, one struct per owner, created by Main and passed by
 // reference for the whole run.
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -56,6 +57,10 @@ struct Run {
   // The painting did not reach the host: it was kept elsewhere or lost. The
   // run then ends with a non-zero status.
   bool PaintingNotSent = false;
+  // Asks the user what a send does with a picture someone else changed
+  // (the question is the text); KeepTheirs, Overwrite or Cancel. Unset, the
+  // other version is kept and the painting saved beside it.
+  std::function<OtherVersion(const std::string& question)> AskAboutOtherVersion;
 };
 
 }  // namespace tavik

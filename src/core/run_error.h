@@ -27,6 +27,7 @@ constexpr int OutOfMemory = 7;
 constexpr int InternalError = 51;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIOError = 57;
+constexpr int ChangedByOthers = 58;  // a file someone else changed since we read it
 constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int BadFile = 75;  // not a regular file

@@ -46,12 +46,13 @@ std::string TemporaryStem(const std::string& target) {
 }
 
 // Opens a new, uniquely named hidden file beside target.
-int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops) {
+int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops,
+                    mode_t mode) {
   std::random_device entropy;
   const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + std::to_string(::getpid()) + "-" + std::to_string(entropy());
-    const int fd = ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -72,6 +73,21 @@ void SyncFolder(const std::string& folder) {
 bool MayWrite(const std::string& path, const struct stat& st) {
   if (::geteuid() != 0) return ::access(path.c_str(), W_OK) == 0;
   return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Whether this process can make a file belong to owner and group: its own
+// always, another's only with the right to change owners.
+bool MayGiveOwner(uid_t owner, gid_t group) {
+  if (owner == ::geteuid() && group == ::getegid()) return true;
+  if (::geteuid() == 0) return true;
+  if (owner != ::geteuid()) return false;
+  // Our own file in another of our groups: fchown allows it.
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+  if (count > 0 && ::getgroups(count, groups.data()) != count) return false;
+  for (gid_t g : groups)
+    if (g == group) return true;
+  return false;
 }
 
 // A process with this PID runs (or may: another user's answers EPERM).
@@ -96,6 +112,14 @@ int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
+FileMode ModeOfOpenFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowSystemError(errno, "Cannot look at a file held open");
+  return FileMode{st.st_mode & 07777, st.st_uid, st.st_gid};
+}
+
+FileMode PrivateFileMode() { return FileMode{0600, ::geteuid(), ::getegid()}; }
+
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     : target_(ResolveLinks(target)), ops_(ops) {
   struct stat existing {};
@@ -105,21 +129,49 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
   if (exists && !MayWrite(target_, existing))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": the file is read-only; it is left as it was");
-  fd_ = CreateTemporary(target_, temporary_, ops_);
-  if (fd_ < 0) fail(errno);
-  if (!exists) return;
-  const bool otherOwner = existing.st_uid != ::geteuid() || existing.st_gid != ::getegid();
-  if (otherOwner && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
+  if (exists && !MayGiveOwner(existing.st_uid, existing.st_gid))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ +
                        ": it belongs to another user, and replacing it would change its "
                        "owner; it is left as it was");
-  ::fchmod(fd_, existing.st_mode & 07777);  // keep who may read it
+  if (!exists) {
+    // A new file: who may read it is the user's umask's to say.
+    fd_ = CreateTemporary(target_, temporary_, ops_, 0666);
+    if (fd_ < 0) fail(errno);
+    return;
+  }
+  createTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
+AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops)
+    : target_(target), ops_(ops) {
+  if (!MayGiveOwner(mode.owner, mode.group))
+    throw RunError(errors::PermissionDenied,
+                   "Cannot write " + target_ + ": it would belong to another user");
+  createTemporary(mode);
+}
+
+// The temporary file is made readable by its owner only, and given its
+// mode and owner before a byte is written: nobody else sees it meanwhile.
+void AtomicFileWriter::createTemporary(const FileMode& mode) {
+  fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
+  if (fd_ < 0) fail(errno);
+  const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();
+  if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) ||
+      ::fchmod(fd_, mode.mode) != 0) {
+    const int err = errno;
+    discard();
+    ThrowSystemError(err, "Cannot write " + target_, "; nothing was written");
+  }
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard() {
   if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(temporary_.c_str());
+  fd_ = -1;
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 void AtomicFileWriter::write(std::string_view data) {
@@ -173,9 +225,7 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes, cons
   writer.commit();
 }
 
-void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
-                            const FileOps& ops) {
-  AtomicFileWriter writer(to, ops);
+void CopyOpenFile(int fd, const std::string& from, AtomicFileWriter& writer) {
   std::vector<char> chunk(1 << 20);
   for (off_t offset = 0;;) {
     const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
@@ -185,7 +235,6 @@ void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& 
     writer.write(std::string_view(chunk.data(), static_cast<size_t>(got)));
     offset += got;
   }
-  writer.commit();
 }
 
 void RemoveStaleTemporaries(const std::string& target) {

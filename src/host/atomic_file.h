@@ -4,10 +4,12 @@
 // temporary file in the same folder, every byte count is checked, the file
 // is flushed to the disk and closed, and only then renamed over the target.
 // On any failure the temporary file is removed and the old file stays.
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,14 +27,32 @@ struct FileOps {
   static int DefaultCreate(const char* path, int flags, mode_t mode);
 };
 
+// Who may read a file and whose it is.
+struct FileMode {
+  mode_t mode = 0600;  // permission bits
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// The file mode held by an open file (its permission bits and owner).
+FileMode ModeOfOpenFile(int fd);
+// A file only this process's user may read: rescue copies.
+FileMode PrivateFileMode();
+
 class AtomicFileWriter {
  public:
   // Creates the temporary file beside target. A target that is a symbolic
   // link is written through to the file it names; one that exists but is
   // not a regular file, or that its user may not write (read-only mode,
-  // even for root), is refused. The new file takes the old one's mode and
-  // owner; where the owner cannot be kept the write is refused.
+  // even for root), is refused before anything is created. The new file
+  // takes the old one's mode and owner; where the owner cannot be kept the
+  // write is refused and nothing is left behind.
   explicit AtomicFileWriter(const std::string& target, FileOps ops = {});
+  // A new file of the given mode and owner (a backup takes its picture's),
+  // at exactly target: no link there is ever followed, and no file there is
+  // looked at; commitIfAbsent never replaces one. Where the owner cannot be
+  // given, the write is refused and nothing is left behind.
+  AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops = {});
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -48,7 +68,9 @@ class AtomicFileWriter {
   const std::string& target() const { return target_; }
 
  private:
+  void createTemporary(const FileMode& mode);
   void finishTemporary();
+  void discard();
   [[noreturn]] void fail(int err) const;
 
   std::string target_;
@@ -61,10 +83,9 @@ class AtomicFileWriter {
 void WriteFileAtomically(const std::string& target, std::string_view bytes,
                          const FileOps& ops = {});
 
-// Copies a regular file held open (read from its start) byte for byte,
-// atomically as above; `from` names it in messages.
-void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
-                            const FileOps& ops = {});
+// Copies a regular file held open (read from its start) byte for byte into
+// the writer; `from` names it in messages.
+void CopyOpenFile(int fd, const std::string& from, AtomicFileWriter& writer);
 
 // Removes the temporary files that writes of target left behind when their
 // process died (".NAME.tavik-tmp-PID-N" beside it, PID no longer running).

@@ -84,18 +84,37 @@ void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
   staged_[IndexOf(channel)] = plane;
 }
 
-void FileHost::qrv_Refresh() {
-  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
-  std::array<Plane, 3> fetched;
+std::array<const Plane*, 3> FileHost::stagedPlanes(std::array<Plane, 3>& fetched) {
   std::array<const Plane*, 3> planes{};
   for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
     const size_t i = IndexOf(channel);
     if (!staged_[i]) fetched[i] = image_->channel(channel);
     planes[i] = staged_[i] ? &*staged_[i] : &fetched[i];
   }
+  return planes;
+}
+
+std::string FileHost::ChangedByOthers() {
+  if (!staged_[0] && !staged_[1] && !staged_[2]) return "";
+  std::array<Plane, 3> fetched;
+  const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
+  return image_->changedByOthers(*planes[0], *planes[1], *planes[2]);
+}
+
+void FileHost::DecideOtherVersion(OtherVersion choice) {
+  image_->decideOtherVersion(choice);
+  if (choice == OtherVersion::Cancel)
+    for (auto& plane : staged_) plane.reset();
+}
+
+void FileHost::qrv_Refresh() {
+  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
+  std::array<Plane, 3> fetched;
+  const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
   const std::string pathBefore = image_->path();
   image_->replaceColours(*planes[0], *planes[1], *planes[2]);
-  if (image_->path() != pathBefore) keptElsewhere_ = image_->path();  // a format it cannot write
+  // A format it cannot write, or a version someone else saved, kept as it is.
+  if (image_->path() != pathBefore) keptElsewhere_ = image_->path();
   for (auto& plane : staged_) plane.reset();
 }
 

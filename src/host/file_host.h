@@ -4,8 +4,9 @@
 //
 // The image's planes are fetched from the image as it is now; the Set calls
 // stage planes, which qrv_Refresh writes into the image at once (a picture
-// file atomically, keeping its alpha and its format). The first write keeps
-// the file as this run found it as "NAME.backup.EXT" beside it.
+// file atomically, keeping its alpha, metadata and format). The first write
+// keeps the file as this run found it as a backup beside it; a file someone
+// else changed meanwhile is written over only as DecideOtherVersion says.
 #include <QDateTime>
 #include <array>
 #include <memory>
@@ -78,9 +79,13 @@ class FileHost : public HostApp {
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return wallpaper_; }
   std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere_, ""); }
+  std::string ChangedByOthers() override;
+  void DecideOtherVersion(OtherVersion choice) override;
 
  private:
   void stage(Channel channel, const Plane& plane, const char* method);
+  // The staged planes, those not staged fetched from the image into fetched.
+  std::array<const Plane*, 3> stagedPlanes(std::array<Plane, 3>& fetched);
   void replaceImage(std::unique_ptr<HostImage> image);
 
   std::unique_ptr<HostImage> image_;

@@ -18,6 +18,15 @@ class FormObject {
   virtual void ShowForm() = 0;
 };
 
+// What a send does with a picture someone else changed since the host read
+// or last wrote it.
+enum class OtherVersion {
+  Undecided,   // nothing is overwritten without the user's word: the send fails
+  KeepTheirs,  // theirs stays as it is; the painting is saved beside it as a new file
+  Overwrite,   // the painting replaces it; theirs is kept as a backup
+  Cancel,      // nothing is written; the staged planes are dropped
+};
+
 class HostApp {
  public:
   virtual ~HostApp() = default;
@@ -52,6 +61,14 @@ class HostApp {
   // the host cannot write in its format), told once; "" when the send went
   // where it belongs. Not a call on the host either.
   virtual std::string TakePaintingKeptElsewhere() { return ""; }
+  // When the planes staged for the next qrv_Refresh would write over a
+  // picture that changed since the host last read or wrote it (another
+  // program, or another run, saved it), a sentence saying so; else "".
+  // Not a call on the host either.
+  virtual std::string ChangedByOthers() { return ""; }
+  // What the next qrv_Refresh does with such a picture. Not a call on the
+  // host either.
+  virtual void DecideOtherVersion(OtherVersion /*choice*/) {}
 };
 
 // Makes the host a run talks to.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/plane.h"
+#include "host/host.h"
 #include "host/image_planes.h"
 
 namespace tavik {
@@ -28,6 +29,15 @@ class HostImage {
   virtual void resize(int32_t width, int32_t height) = 0;
   // The picture file holding the image, or "" for one in memory.
   virtual std::string path() const { return ""; }
+  // When writing these planes would replace a version of the image that
+  // someone else saved since it was last read or written, a sentence
+  // saying so; else "".
+  virtual std::string changedByOthers(const Plane& /*red*/, const Plane& /*green*/,
+                                      const Plane& /*blue*/) {
+    return "";
+  }
+  // What the next replaceColours does with such a version.
+  virtual void decideOtherVersion(OtherVersion /*choice*/) {}
 };
 
 }  // namespace tavik

@@ -51,6 +51,8 @@ class HostRecorder : public HostApp {
   std::string PictureName() const override { return host_.PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_.HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
+  std::string ChangedByOthers() override { return host_.ChangedByOthers(); }
+  void DecideOtherVersion(OtherVersion choice) override { host_.DecideOtherVersion(choice); }
 
  private:
   struct OpenCall {

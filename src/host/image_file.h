@@ -2,11 +2,18 @@
 // An image that is a picture file. Every look reads the file as it is on
 // disk now (another program may have changed it; an unchanged file is not
 // decoded again). Every change is written atomically, in the file's own
-// format where that keeps the image, else as a PNG beside it, which the
-// image then lives in. Only pixels the painting changed are written: the
-// rest keep their depth, alpha and values, and planes that change nothing
-// leave the file untouched. Before the first write of the run, the file as
-// the run first found it is kept as backupPath().
+// format keeping what that format can keep of it (picture_encoding.h), else
+// as a PNG beside it, which the image then lives in. Only pixels the
+// painting changed are written: the rest keep their depth, alpha and
+// values, and planes that change nothing leave the file untouched.
+//
+// The file's content as this run last read or wrote it is held: a file
+// that differs from it now was saved by someone else, and is written over
+// only when the user said so (decideOtherVersion), its version kept as a
+// backup; or it is left as it is and the painting saved beside it. Before
+// the first write of the run, the file as the run first found it is kept as
+// a backup (picture_backups.h). A write that is refused or fails leaves no
+// file behind, backup included.
 #include <QDateTime>
 #include <QImage>
 #include <array>
@@ -34,9 +41,13 @@ class ImageFile : public HostImage {
   QSize size() override;
   std::optional<QSize> sizeIfReadable() override;
   Plane channel(Channel channel) override;
+  // A file someone else changed raises ChangedByOthers unless the choice
+  // for this write says what to do with it.
   void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
+  std::string changedByOthers(const Plane& red, const Plane& green, const Plane& blue) override;
+  void decideOtherVersion(OtherVersion choice) override { decision_ = choice; }
 
   // "photo.png" -> "photo.backup.png"; "photo" -> "photo.backup".
   std::string backupPath() const;
@@ -44,7 +55,12 @@ class ImageFile : public HostImage {
  private:
   const Picture& current();
   const Picture* currentIfReadable();
-  void write(const QImage& image);
+  bool samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const;
+  void overwrite(const Plane& red, const Plane& green, const Plane& blue, bool theirs);
+  void saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue);
+  void write(const QImage& image, const Picture* base, int theirs);
+  void writeBeside(const QByteArray& bytes, const std::string& suffix);
+  void keepBackups(int theirs);
   void keepOriginal();
 
   std::string path_;
@@ -54,6 +70,8 @@ class ImageFile : public HostImage {
   // Fingerprints of the planes last read from or written to the file.
   std::array<std::optional<size_t>, 3> lastSeen_;
   QByteArray format_;  // of the file when last read or written
+  QByteArray known_;   // the file's content as this run last read or wrote it
+  OtherVersion decision_ = OtherVersion::Undecided;  // for the next write only
   PictureCache cache_;
   FileOps ops_;
 };

@@ -40,13 +40,13 @@ Plane PictureCache::channel(const std::string& path, Channel channel) {
 }
 
 void PictureCache::remember(const std::string& path, const QImage& image,
-                            const QByteArray& format) {
+                            const QByteArray& format, const QByteArray& bytes) {
   forget();
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) return;
   path_ = path;
   size_ = image.size();
-  picture_ = Picture{image, format, *stamp};
+  picture_ = Picture{image, format, *stamp, bytes};
 }
 
 void PictureCache::forget() {

@@ -20,15 +20,19 @@ class PictureCache {
   // Its size and format, without decoding an unchanged file again.
   QSize size(const std::string& path);
   const QByteArray& format() const { return picture_->format; }
+  // The bytes of the file last read or remembered.
+  const QByteArray& bytes() const { return picture_->bytes; }
   // One channel of the picture at path. The three colour planes are split
   // from one decode in one pass and each handed out once; once all three
   // are out, the decoded image is let go rather than kept beside them (a
   // later look decodes the file again).
   Plane channel(const std::string& path, Channel channel);
-  // Takes image as the picture just written to path in format, so that the
-  // next look needs no decode. Only for a format that gives back exactly the
-  // pixels written; the file's stamp, taken now, tells of any later change.
-  void remember(const std::string& path, const QImage& image, const QByteArray& format);
+  // Takes image as the picture just written to path in format as bytes, so
+  // that the next look needs no decode. Only for a format that gives back
+  // exactly the pixels written; the file's stamp, taken now, tells of any
+  // later change.
+  void remember(const std::string& path, const QImage& image, const QByteArray& format,
+                const QByteArray& bytes);
   void forget();
 
  private:

@@ -5,7 +5,13 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStringList>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
+
+#include "host/pnm_file.h"
+#include "host/png_file.h"
 
 namespace tavik {
 
@@ -14,9 +20,6 @@ namespace {
 // A lossy picture is written only where the painting changed it, but then
 // at a quality that loses little more.
 constexpr int kLossyQuality = 95;
-// Qt's PNG compression, 0..100, in steps of zlib's levels 0..9: 20 is the
-// fastest level that compresses, within 1.5 times the size of the slowest.
-constexpr int kPngCompression = 20;
 
 // Qt's own decode limit, in MiB: room for the budget at 8 bytes a pixel
 // (16-bit channels). It is a second guard only, since an environment
@@ -60,8 +63,11 @@ class DamageReports {
   QStringList found_;
 };
 
-QImage ReadPixels(QIODevice& device, const std::string& path, QByteArray& format) {
+QImage ReadPixels(const QByteArray& bytes, const std::string& path, QByteArray& format) {
   QImageReader::setAllocationLimit(kDecodeLimitMiB);
+  QBuffer device;
+  device.setData(bytes);
+  device.open(QIODevice::ReadOnly);
   QImageReader reader(&device);
   reader.setAutoTransform(false);  // pixels stay where the file has them, for writing back
   if (!reader.canRead())
@@ -73,6 +79,8 @@ QImage ReadPixels(QIODevice& device, const std::string& path, QByteArray& format
                    "Cannot read " + path + ": its size cannot be told before decoding it");
   CheckPictureSize(size.width(), size.height(), path);
   format = reader.format();
+  // Qt narrows 16-bit samples to 8 bits: such files are read here.
+  if (IsDeepPnm(bytes)) return DecodeDeepPnm(bytes, path);
   QImage image;
   const DamageReports damage;
   if (!reader.read(&image))
@@ -100,15 +108,45 @@ bool AllBlackOrWhite(const QImage& image) {
 
 }  // namespace
 
+QByteArray ReadOpenFile(int fd, const std::string& path) {
+  QByteArray bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowSystemError(errno, "Cannot read " + path);
+    if (got == 0) return bytes;
+    if (bytes.size() + got > kMaxFileBytes)
+      throw RunError(errors::OutOfMemory, "Cannot read " + path + ": the file is larger than " +
+                                              std::to_string(kMaxFileBytes >> 20) +
+                                              " MiB, more than any picture this program takes in");
+    bytes.append(chunk, got);
+  }
+}
+
+std::optional<QByteArray> ReadFileIfPresent(const std::string& path) {
+  UniqueFd fd;
+  try {
+    fd = OpenRegularFile(path);
+  } catch (const RunError& error) {
+    if (error.number() == errors::FileNotFound) return std::nullopt;
+    throw;
+  }
+  return ReadOpenFile(fd.get(), path);
+}
+
 Picture ReadPicture(const std::string& path) {
+  FileStamp stamp;
+  const UniqueFd fd = OpenRegularFile(path, &stamp);
+  Picture picture = DecodePicture(ReadOpenFile(fd.get(), path), path);
+  picture.stamp = stamp;
+  return picture;
+}
+
+Picture DecodePicture(const QByteArray& bytes, const std::string& path) {
   Picture picture;
-  UniqueFd fd = OpenRegularFile(path, &picture.stamp);
-  QFile file;
-  if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-    throw RunError(errors::DeviceIOError,
-                   "Cannot read " + path + ": " + file.errorString().toStdString());
-  fd.release();  // the QFile closes it now
-  picture.image = ReadPixels(file, path, picture.format);
+  picture.bytes = bytes;
+  picture.image = ReadPixels(bytes, path, picture.format);
   return picture;
 }
 
@@ -138,16 +176,18 @@ std::string FallbackPngPath(const std::string& path) {
   return path.substr(0, SuffixStart(path)) + ".tavik.png";
 }
 
+bool IsJpeg(const QByteArray& format) {
+  const QByteArray name = format.toLower();
+  return name == "jpeg" || name == "jpg";
+}
+
 QByteArray EncodePicture(const QImage& image, const QByteArray& format) {
+  if (format.toLower() == "png") return EncodePng(image);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  // Qt reads the quality as the compression of a PNG, where 95 means none.
-  if (format == "jpeg" || format == "jpg" || format == "webp")
-    writer.setQuality(kLossyQuality);
-  else if (format == "png")
-    writer.setCompression(kPngCompression);
+  if (IsJpeg(format) || format == "webp") writer.setQuality(kLossyQuality);
   if (!writer.write(image))
     throw RunError(errors::InvalidPicture, "Cannot make a " + format.toUpper().toStdString() +
                                                " picture: " + writer.errorString().toStdString());

@@ -5,6 +5,7 @@
 // where Qt can write it and the format can hold the image.
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "host/atomic_file.h"
@@ -17,12 +18,25 @@ struct Picture {
   QImage image;       // as decoded
   QByteArray format;  // as Qt names it: "png", "jpeg", "gif", "bmp", ...
   FileStamp stamp;    // of the file that was read
+  QByteArray bytes;   // the file's content, as read
 };
+
+// The most bytes a picture file may hold: room for the largest picture at
+// 8 bytes a pixel, uncompressed, with its metadata.
+constexpr int64_t kMaxFileBytes = kMaxPicturePixels * 8 + (int64_t{64} << 20);
+
+// All of a file held open, from where it stands; `path` names it in messages.
+QByteArray ReadOpenFile(int fd, const std::string& path);
+// All of the regular file at path, or nothing when there is no file there.
+// Raises as OpenRegularFile does for the rest.
+std::optional<QByteArray> ReadFileIfPresent(const std::string& path);
 
 // Raises FileNotFound, PermissionDenied, BadFile (not a regular file),
 // OutOfMemory (over the budget, naming both sizes) or InvalidPicture.
 Picture ReadPicture(const std::string& path);
 QImage LoadPicture(const std::string& path);
+// The picture in bytes once read from path (named in messages); no stamp.
+Picture DecodePicture(const QByteArray& bytes, const std::string& path);
 
 // Writes image to path in format, atomically. When that cannot keep the
 // image (Qt does not write the format or fails to, or a grey or
@@ -43,6 +57,10 @@ std::string FallbackPngPath(const std::string& path);
 size_t SuffixStart(const std::string& path);
 
 // The file's bytes in format, made in memory; InvalidPicture if Qt fails.
+// A PNG is made by libpng (png_file.h), smaller than Qt's.
 QByteArray EncodePicture(const QImage& image, const QByteArray& format);
+
+// Whether format is one of JPEG's names.
+bool IsJpeg(const QByteArray& format);
 
 }  // namespace tavik

@@ -60,6 +60,9 @@ void ScriptSession::Start() {
   Run& run = context_.run;
   run.trace = trace_;
   context_.form = std::make_unique<Form1>(run);
+  // Nobody is there to answer: a picture someone else changed keeps their
+  // version, and the painting is saved beside it.
+  run.AskAboutOtherVersion = nullptr;
   tablet_.Attach(*context_.form);
   palette_.AttachStores(*context_.form);
   std::unique_ptr<HostApp> host = givenHost_

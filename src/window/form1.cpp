@@ -7,9 +7,11 @@
 #include <QMoveEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include "app/edit_actions.h"
+#include "app/error_report.h"
 #include "app/image_exchange.h"
 #include "app/view_controls.h"
 #include "core/guarded_call.h"
@@ -40,6 +42,12 @@ std::string SizeChangedQuestion(const std::string& hostName) {
          "Lose all changes?";
 }
 
+std::string NothingWrittenQuestion(const std::string& what) {
+  return what + ".\r\rThe painting is still open. Free some space on the disk, or make the "
+                "picture's folder writable, then close again to write it; or close now and "
+                "lose the painting.\r\rClose and lose the painting?";
+}
+
 namespace {
 
 const QColor kCanvasBackground(192, 192, 192);
@@ -56,6 +64,18 @@ void ShowOptionsWindow(QDialog& window) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+OtherVersion AskOtherVersionWithMessageBox(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, kProgramTitle, QString::fromStdString(question));
+  QPushButton* keep = box.addButton("Keep theirs, save mine beside", QMessageBox::AcceptRole);
+  QPushButton* overwrite = box.addButton("Overwrite", QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(keep);  // Enter must not write over anyone's work
+  box.exec();
+  if (box.clickedButton() == keep) return OtherVersion::KeepTheirs;
+  if (box.clickedButton() == overwrite) return OtherVersion::Overwrite;
+  return OtherVersion::Cancel;
 }
 
 bool AskWithMessageBox(const std::string& title, const std::string& text) {
@@ -111,6 +131,7 @@ Form1::Form1(Run& run)
   area_->setPalette(background);
   area_->setAutoFillBackground(false);
   askYesNo = AskWithMessageBox;
+  run_.AskAboutOtherVersion = AskOtherVersionWithMessageBox;
   resize(7560 / kTwipsPerPixel, 4785 / kTwipsPerPixel - MenuHeight());  // the design size
 }
 
@@ -278,7 +299,11 @@ void Form1::Form_Unload(int16_t& cancel) {
     HostApp& host = *run_.HostApp;
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
     if (w == run_.planes.ImageWidth && h == run_.planes.ImageHeight) {
-      SendAtClosing();
+      if (!SendAtClosing()) {  // the user cancelled over a picture someone else changed
+        cancel = -1;
+        ShowPalette();
+        return;
+      }
     } else if (askYesNo(kProgramTitle, SizeChangedQuestion(host.HostDisplayName()))) {
       // The painter chose to drop the painting: a copy kept as a courtesy
       // is no failure of the run.
@@ -290,7 +315,11 @@ void Form1::Form_Unload(int16_t& cancel) {
       return;
     }
   } catch (const std::exception& error) {
-    KeepUnsentPainting(AsRunError(error));
+    if (!KeepUnsentPainting(AsRunError(error))) {
+      cancel = -1;
+      ShowPalette();
+      return;
+    }
   }
   RememberSettings();
   run_.display->FreeDisplaySurface();
@@ -314,22 +343,30 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 // A send that runs out of memory is tried once more without the undo
 // history, which the closing window no longer needs.
-void Form1::SendAtClosing() {
+bool Form1::SendAtClosing() {
   try {
-    SendImage(run_);
+    return SendImage(run_);
   } catch (const std::exception& error) {
     if (AsRunError(error).number() != errors::OutOfMemory) throw;
     ClearUndoHistory(run_.undo);
-    SendImage(run_);
+    return SendImage(run_);
   }
 }
 
 // The window closes as the host failed, but the painting is not lost with
-// it: a copy goes to the temporary folder and the user is told where.
-void Form1::KeepUnsentPainting(const RunError& why) {
+// it: a copy goes to Tavik's own folder and the user is told where. Where
+// that cannot be written either, the window stays open unless the user
+// says to close it; returns whether it closes.
+bool Form1::KeepUnsentPainting(const RunError& why) {
   ClearUndoHistory(run_.undo);  // room for the copy
-  KeepPaintingElsewhere(run_, "The picture could not be sent back to " +
-                                  run_.HostApp->HostDisplayName() + " (" + why.text() + ")");
+  const std::string failed = KeepPaintingElsewhere(
+      run_, "The picture could not be sent back to " + run_.HostApp->HostDisplayName() + " (" +
+                why.text() + ")");
+  if (failed.empty()) return true;
+  if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
+  run_.PaintingNotSent = true;
+  TellUser(failed + ". The painting is lost, as you chose.");
+  return true;
 }
 
 // The palette is made once and owned by this window; showing it again after

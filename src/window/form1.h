@@ -42,6 +42,9 @@ constexpr int16_t BracketRight = 221;
 extern const char* const kProgramTitle;
 // The closing question when the host's picture changed size.
 std::string SizeChangedQuestion(const std::string& hostName);
+// Asked at closing when the painting could be written nowhere; `what` says
+// what failed.
+std::string NothingWrittenQuestion(const std::string& what);
 
 class Form1 : public QWidget, public FormObject, public CanvasWindow {
   Q_OBJECT
@@ -120,9 +123,9 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
  private:
   void PlaceSurface();  // hands the display surface to the client area
   int32_t MenuHeight() const;
-  void SendAtClosing();
+  bool SendAtClosing();
   void SizeToPicture();
-  void KeepUnsentPainting(const RunError& why);
+  bool KeepUnsentPainting(const RunError& why);
   void ShowPalette();
   void TiePaletteToThisWindow();
   void ReadPaletteSliders();

@@ -128,8 +128,8 @@ TEST_F(WriteBackTest, PlanesAsLastReadOrWrittenLeaveTheFileUntouched) {
 
 // The picture just written is kept for the next send; a rewrite by another
 // program in between (here: to 16 bits, one pixel half transparent) is what
-// that send must merge into.
-TEST_F(WriteBackTest, ASendAfterAnotherProgramRewroteTheFileMergesIntoTheirs) {
+// a send told to overwrite it merges into, their file kept as a backup.
+TEST_F(WriteBackTest, ASendToldToOverwriteAnotherProgramsVersionMergesIntoTheirs) {
   ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
   host.BindToFile(path("photo.png"));
   Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
@@ -143,15 +143,19 @@ TEST_F(WriteBackTest, ASendAfterAnotherProgramRewroteTheFileMergesIntoTheirs) {
   half.setAlpha(128);
   theirs.setPixelColor(3, 2, half);
   ASSERT_TRUE(theirs.save(QString::fromStdString(path("photo.png"))));
+  const QByteArray theirBytes = ReadBytes(path("photo.png"));
   red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 9;
   host.Qrv_SetRbuffer(red);
   host.Qrv_SetGbuffer(green);
   host.Qrv_SetBbuffer(blue);
+  EXPECT_NE(host.ChangedByOthers(), "");
+  host.DecideOtherVersion(OtherVersion::Overwrite);
   host.qrv_Refresh();
   const QImage written = LoadPicture(path("photo.png"));
   EXPECT_EQ(written.depth(), 64);
   EXPECT_EQ(written.pixelColor(3, 2).alpha(), 128);
   EXPECT_EQ(written.pixel(0, 0), qRgb(9, 9, 9));
+  EXPECT_EQ(ReadBytes(path("photo.backup-2.png")), theirBytes);
 }
 
 TEST_F(WriteBackTest, AReadOnlyPictureIsNotReplaced) {

@@ -1,0 +1,23 @@
+#pragma once
+// PNG files made with libpng: adaptive filters and a zlib level that keeps
+// them near the size other tools write, and, over an older PNG, its
+// metadata chunks copied byte for byte.
+#include <QByteArray>
+#include <QImage>
+
+namespace tavik {
+
+// image as a PNG: grey, RGB or RGBA, 8 or 16 bits a sample as the image's
+// format holds them (another format is written as 8-bit RGB or RGBA).
+// Raises InvalidPicture when libpng fails.
+QByteArray EncodePng(const QImage& image);
+
+// The same, carrying over the chunks of the PNG `original` that describe
+// the picture rather than its pixels: text, EXIF, colour profile and
+// space, gamma, physical size, time, and any other chunk marked safe to
+// copy; the background colour and significant bits only when the colour
+// type and depth are unchanged. Palette and transparency chunks stay
+// behind (the pixels carry their colours and alpha now).
+QByteArray EncodePngKeeping(const QImage& image, const QByteArray& original);
+
+}  // namespace tavik
