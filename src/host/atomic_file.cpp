@@ -112,12 +112,6 @@ int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
-FileMode ModeOfOpenFile(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) ThrowSystemError(errno, "Cannot look at a file held open");
-  return FileMode{st.st_mode & 07777, st.st_uid, st.st_gid};
-}
-
 FileMode PrivateFileMode() { return FileMode{0600, ::geteuid(), ::getegid()}; }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
@@ -223,18 +217,6 @@ void WriteFileAtomically(const std::string& target, std::string_view bytes, cons
   AtomicFileWriter writer(target, ops);
   writer.write(bytes);
   writer.commit();
-}
-
-void CopyOpenFile(int fd, const std::string& from, AtomicFileWriter& writer) {
-  std::vector<char> chunk(1 << 20);
-  for (off_t offset = 0;;) {
-    const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowSystemError(errno, "Cannot read " + from);
-    if (got == 0) break;
-    writer.write(std::string_view(chunk.data(), static_cast<size_t>(got)));
-    offset += got;
-  }
 }
 
 void RemoveStaleTemporaries(const std::string& target) {

@@ -34,8 +34,6 @@ struct FileMode {
   gid_t group = 0;
 };
 
-// The file mode held by an open file (its permission bits and owner).
-FileMode ModeOfOpenFile(int fd);
 // A file only this process's user may read: rescue copies.
 FileMode PrivateFileMode();
 
@@ -82,10 +80,6 @@ class AtomicFileWriter {
 
 void WriteFileAtomically(const std::string& target, std::string_view bytes,
                          const FileOps& ops = {});
-
-// Copies a regular file held open (read from its start) byte for byte into
-// the writer; `from` names it in messages.
-void CopyOpenFile(int fd, const std::string& from, AtomicFileWriter& writer);
 
 // Removes the temporary files that writes of target left behind when their
 // process died (".NAME.tavik-tmp-PID-N" beside it, PID no longer running).

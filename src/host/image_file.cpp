@@ -85,17 +85,14 @@ ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(o
   RemoveStaleTemporaries(path_);
   RemoveStaleTemporaries(backupPath());
   known_ = current().bytes;
-  keepOriginal();
+  found_ = versionOnDisk(known_);
 }
 
-// Held open, the file as found stays readable after an atomic write has
-// replaced it under its name.
-void ImageFile::keepOriginal() {
-  try {
-    original_ = OpenRegularFile(path_);
-  } catch (const RunError&) {
-    original_ = UniqueFd();  // it went since it was read: nothing to keep
-  }
+// bytes read from the file now, with its mode; nothing when it went.
+std::optional<ImageFile::Version> ImageFile::versionOnDisk(const QByteArray& bytes) const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return std::nullopt;
+  return Version{bytes, FileMode{st.st_mode & 07777, st.st_uid, st.st_gid}};
 }
 
 std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32_t width,
@@ -111,7 +108,7 @@ std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32
     writer.write(std::string_view(bytes.constData(), bytes.size()));
     if (!writer.commitIfAbsent()) continue;
     auto image = std::make_unique<ImageFile>(path);
-    image->original_ = UniqueFd();  // made by this run: nothing to back up
+    image->found_.reset();  // made by this run: nothing to back up
     return image;
   }
   throw RunError(errors::DeviceIOError,
@@ -189,26 +186,25 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
   if (theirs && decision == OtherVersion::KeepTheirs)
     saveBesideTheirs(red, green, blue);
   else
-    overwrite(red, green, blue, theirs);
+    overwrite(red, green, blue, theirs ? versionOnDisk(*onDisk) : std::nullopt);
   lastSeen_ = Fingerprints(red, green, blue);
 }
 
 // The painting merged into the file on disk: untouched pixels keep it as it
 // is. A file that cannot be read now (gone, or not a picture any more) is
 // replaced by the planes, which are what the user painted.
-void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue, bool theirs) {
-  UniqueFd theirFile;
-  if (theirs) theirFile = OpenRegularFile(path_);  // kept as a backup before it is replaced
-  const int theirFd = theirFile.valid() ? theirFile.get() : -1;
+// theirs: another's version, kept as a backup before it is replaced.
+void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue,
+                          const std::optional<Version>& theirs) {
   const Picture* picture = currentIfReadable();
   if (!picture) {
-    write(ImageFromPlanes(red, green, blue), nullptr, theirFd);
+    write(ImageFromPlanes(red, green, blue), nullptr, theirs);
     return;
   }
   for (const Plane* plane : {&red, &green, &blue})
     CheckPlaneFits(*plane, picture->image.size(), "A colour plane");
   if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue))
-    write(*merged, picture, theirFd);
+    write(*merged, picture, theirs);
   else
     known_ = picture->bytes;  // it already shows the painting
 }
@@ -242,13 +238,14 @@ void ImageFile::resize(int32_t width, int32_t height) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, old->image);
   }
-  write(image, nullptr, -1);
+  write(image, nullptr, std::nullopt);
 }
 
 // The new file is made and filled first, then the backups, then it takes
 // the picture's name: a write refused or failed on the way leaves nothing.
-// theirs: another's version held open, to keep as a backup too (or -1).
-void ImageFile::write(const QImage& image, const Picture* base, int theirs) {
+// theirs: another's version, to keep as a backup too.
+void ImageFile::write(const QImage& image, const Picture* base,
+                      const std::optional<Version>& theirs) {
   std::string whyNot = WhyFormatLosesImage(format_, image);
   QByteArray bytes;
   if (whyNot.empty()) {
@@ -278,14 +275,17 @@ void ImageFile::write(const QImage& image, const Picture* base, int theirs) {
     cache_.forget();
 }
 
-void ImageFile::keepBackups(int theirs) {
+void ImageFile::keepBackups(const std::optional<Version>& theirs) {
+  const auto keep = [this](const Version& version) {
+    KeepBackup(std::string_view(version.bytes.constData(), version.bytes.size()), version.mode,
+               path_, ops_);
+  };
   // The file as found comes first: without it that version would be lost.
-  if (!backupMade_ && original_.valid()) {
-    KeepBackup(original_.get(), path_, ops_);
-    backupMade_ = true;
-    original_ = UniqueFd();
+  if (found_) {
+    keep(*found_);
+    found_.reset();
   }
-  if (theirs >= 0) KeepBackup(theirs, path_, ops_);
+  if (theirs) keep(*theirs);
 }
 
 // A new name is taken, never an existing file: "photo.tavik.jpg", else
@@ -300,8 +300,7 @@ void ImageFile::writeBeside(const QByteArray& bytes, const std::string& suffix) 
     if (!writer.commitIfAbsent()) continue;
     path_ = target;
     known_ = bytes;
-    original_ = UniqueFd();  // made by this run: nothing to back up
-    backupMade_ = true;
+    found_.reset();  // made by this run: nothing to back up
     cache_.forget();
     return;
   }

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "host/atomic_file.h"
 #include "host/host_image.h"
@@ -56,17 +57,23 @@ class ImageFile : public HostImage {
   const Picture& current();
   const Picture* currentIfReadable();
   bool samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const;
-  void overwrite(const Plane& red, const Plane& green, const Plane& blue, bool theirs);
+  // A version of the file to keep as a backup: its bytes and mode.
+  struct Version {
+    QByteArray bytes;
+    FileMode mode;
+  };
+  void overwrite(const Plane& red, const Plane& green, const Plane& blue,
+                 const std::optional<Version>& theirs);
   void saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue);
-  void write(const QImage& image, const Picture* base, int theirs);
+  void write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
   void writeBeside(const QByteArray& bytes, const std::string& suffix);
-  void keepBackups(int theirs);
-  void keepOriginal();
+  void keepBackups(const std::optional<Version>& theirs);
+  std::optional<Version> versionOnDisk(const QByteArray& bytes) const;
 
   std::string path_;
-  // The file as this run first found it, held open until its backup is made.
-  UniqueFd original_;
-  bool backupMade_ = false;
+  // The file as this run first found it, until its backup is made: held in
+  // memory, since another program may rewrite the file in place.
+  std::optional<Version> found_;
   // Fingerprints of the planes last read from or written to the file.
   std::array<std::optional<size_t>, 3> lastSeen_;
   QByteArray format_;  // of the file when last read or written

@@ -60,11 +60,11 @@ bool NameTaken(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Writes a copy of fd at exactly path unless that name is taken.
-bool CopyIfAbsent(int fd, const std::string& picture, const std::string& path,
-                  const FileOps& ops) {
-  AtomicFileWriter writer(path, ModeOfOpenFile(fd), ops);
-  CopyOpenFile(fd, picture, writer);
+// Writes bytes at exactly path unless that name is taken.
+bool WriteIfAbsent(std::string_view bytes, const FileMode& mode, const std::string& path,
+                   const FileOps& ops) {
+  AtomicFileWriter writer(path, mode, ops);
+  writer.write(bytes);
   return writer.commitIfAbsent();
 }
 
@@ -94,15 +94,16 @@ std::string NumberedBackupPath(const std::string& picture, int number) {
          picture.substr(suffix);
 }
 
-std::string KeepBackup(int fd, const std::string& picture, const FileOps& ops) {
+std::string KeepBackup(std::string_view bytes, const FileMode& mode, const std::string& picture,
+                       const FileOps& ops) {
   const std::string original = OriginalBackupPath(picture);
-  if (!NameTaken(original) && CopyIfAbsent(fd, picture, original, ops)) return original;
+  if (!NameTaken(original) && WriteIfAbsent(bytes, mode, original, ops)) return original;
   const std::vector<int> numbers = NumberedBackups(picture);
   int next = numbers.empty() ? 2 : numbers.back() + 1;
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++next) {
     const std::string path = NumberedBackupPath(picture, next);
-    if (NameTaken(path) || !CopyIfAbsent(fd, picture, path, ops)) continue;
+    if (NameTaken(path) || !WriteIfAbsent(bytes, mode, path, ops)) continue;
     RemoveOldBackups(picture);
     return path;
   }

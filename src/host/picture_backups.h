@@ -7,6 +7,7 @@
 // that cannot replace an existing name), with the picture's own mode and
 // owner.
 #include <string>
+#include <string_view>
 
 #include "host/atomic_file.h"
 
@@ -19,10 +20,11 @@ std::string OriginalBackupPath(const std::string& picture);
 // "dir/photo.jpg", 3 -> "dir/photo.backup-3.jpg".
 std::string NumberedBackupPath(const std::string& picture, int number);
 
-// Keeps the file held open as fd (a version of picture) as its backup: the
-// original backup when none exists yet, else the next numbered one, the
-// oldest numbered ones beyond the kept count removed. Returns the path
-// written; raises a RunError, leaving nothing behind, when it cannot.
-std::string KeepBackup(int fd, const std::string& picture, const FileOps& ops = {});
+// Keeps bytes (a version of picture, whose file had the given mode) as its
+// backup: the original backup when none exists yet, else the next numbered
+// one, the oldest numbered ones beyond the kept count removed. Returns the
+// path written; raises a RunError, leaving nothing behind, when it cannot.
+std::string KeepBackup(std::string_view bytes, const FileMode& mode, const std::string& picture,
+                       const FileOps& ops = {});
 
 }  // namespace tavik
