@@ -160,8 +160,8 @@ bool WriteOutput(Rewrite& r) {
   jpeg_copy_critical_parameters(&r.source, &r.output);
   r.output.write_JFIF_header = FALSE;  // the original's own header is copied below
   r.output.write_Adobe_marker = FALSE;
-  r.output.optimize_coding = TRUE;
   r.output.arith_code = r.source.arith_code;
+  r.output.optimize_coding = !r.source.arith_code;  // Huffman tables made for the file
   r.output.restart_interval = r.source.restart_interval;
   if (r.source.progressive_mode) jpeg_simple_progression(&r.output);
   jpeg_write_coefficients(&r.output, r.sourceBlocks);

@@ -102,7 +102,9 @@ TEST_F(BackupTest, TheBackupTakesThePicturesModeAndOwner) {
   const bool root = ::geteuid() == 0;
   const uid_t owner = root ? 4321 : ::geteuid();
   const gid_t group = root ? 4321 : ::getegid();
-  if (root) ASSERT_EQ(::chown(path("photo.png").c_str(), owner, group), 0);
+  if (root) {
+    ASSERT_EQ(::chown(path("photo.png").c_str(), owner, group), 0);
+  }
   PaintOnce(1);
   struct stat st {};
   ASSERT_EQ(::stat(path("photo.backup.png").c_str(), &st), 0);
