@@ -1,7 +1,13 @@
 #include "app/image_exchange.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +27,9 @@ class StubHost : public HostApp {
   Plane paper{4, 4, 0};
   int32_t paperWidth = 4, paperHeight = 4;
   std::string keptElsewhere;  // what the next send says it wrote instead
+  std::string changedByOthers;  // what the host says of its picture before a send
+  std::optional<OtherVersion> decided;
+  int refreshes = 0;
 
   std::string Qrv_GetTempDir() override { return "/tmp"; }
   int32_t Qrv_GetPaperWidth() override { return paperWidth; }
@@ -36,9 +45,11 @@ class StubHost : public HostApp {
   void Qrv_SetRbuffer(const Plane& p) override { r = p; }
   void Qrv_SetGbuffer(const Plane& p) override { g = p; }
   void Qrv_SetBbuffer(const Plane& p) override { b = p; }
-  void qrv_Refresh() override {}
+  void qrv_Refresh() override { ++refreshes; }
   std::string Qrv_WallpaperFilename() override { return ""; }
   std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere, ""); }
+  std::string ChangedByOthers() override { return changedByOthers; }
+  void DecideOtherVersion(OtherVersion choice) override { decided = choice; }
 };
 
 struct ExchangeFixture {
@@ -101,6 +112,88 @@ TEST(SendImage, APaintingKeptBesideThePictureIsToldAndCountsAsNotSent) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(f.run.PaintingNotSent);
   EXPECT_NE(said.find("/pictures/red.tavik.png"), std::string::npos) << said;
+}
+
+// A picture someone else changed: the user's answer goes to the host before
+// it writes; Cancel writes nothing; with nobody to ask, theirs is kept.
+TEST(SendImage, APictureChangedByOthersIsWrittenAsTheUserSays) {
+  const struct {
+    const char* name;
+    bool asked;
+    OtherVersion answer;
+    bool sent;
+  } cases[] = {
+      {"keep theirs", true, OtherVersion::KeepTheirs, true},
+      {"overwrite", true, OtherVersion::Overwrite, true},
+      {"cancel", true, OtherVersion::Cancel, false},
+      {"nobody to ask", false, OtherVersion::KeepTheirs, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExchangeFixture f;
+    f.host->changedByOthers = "photo.jpg has changed on disk";
+    std::string question;
+    if (c.asked)
+      f.run.AskAboutOtherVersion = [&](const std::string& text) {
+        question = text;
+        return c.answer;
+      };
+    EXPECT_EQ(SendImage(f.run), c.sent);
+    EXPECT_EQ(f.host->decided, c.answer);
+    EXPECT_EQ(f.host->refreshes, c.sent ? 1 : 0);
+    if (c.asked) EXPECT_NE(question.find("photo.jpg has changed on disk"), std::string::npos);
+    EXPECT_FALSE(f.run.PaintingNotSent);
+  }
+}
+
+TEST(SendImage, AnUnchangedPictureIsSentWithoutAQuestion) {
+  ExchangeFixture f;
+  bool asked = false;
+  f.run.AskAboutOtherVersion = [&](const std::string&) {
+    asked = true;
+    return OtherVersion::Cancel;
+  };
+  EXPECT_TRUE(SendImage(f.run));
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(f.host->decided.has_value());
+  EXPECT_EQ(f.host->refreshes, 1);
+}
+
+// Rescue copies go to the private state folder, readable by the user only.
+TEST(KeepPaintingElsewhere, KeepsAPrivateCopyInTheStateFolderAndSaysWhere) {
+  ExchangeFixture f;
+  const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(KeepPaintingElsewhere(f.run, "The send failed"), "");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  qputenv("XDG_STATE_HOME", oldState);
+  const QStringList kept = QDir(state.filePath("tavik")).entryList({"tavik-rescue-*.png"});
+  ASSERT_EQ(kept.size(), 1);
+  const std::string path = state.filePath("tavik/" + kept[0]).toStdString();
+  EXPECT_NE(said.find(path), std::string::npos) << said;
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(f.run.PaintingNotSent);
+}
+
+// Where the state folder cannot be made either, nothing is claimed kept:
+// the caller hears what failed and keeps the painting open.
+TEST(KeepPaintingElsewhere, SaysWhatFailedWhenNoCopyCanBeWritten) {
+  ExchangeFixture f;
+  const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+  QTemporaryDir state;
+  QFile blocker(state.filePath("tavik"));  // a file where the folder would be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
+  const std::string failed = KeepPaintingElsewhere(f.run, "The send failed");
+  qputenv("XDG_STATE_HOME", oldState);
+  EXPECT_NE(failed.find("The send failed"), std::string::npos) << failed;
+  EXPECT_NE(failed.find("could not be kept"), std::string::npos) << failed;
+  EXPECT_FALSE(f.run.PaintingNotSent) << "the painting is still open";
 }
 
 TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {

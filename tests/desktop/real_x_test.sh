@@ -22,7 +22,7 @@ openbox >/dev/null 2>&1 &
 openbox=$!
 sleep 1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
 mkdir -m 700 "$work/runtime"
 fail=0
 say() { echo "$*"; fail=1; }
@@ -127,7 +127,7 @@ xdotool key --clearmodifiers alt+y
 if note=$(find_window "^Tavik$"); then xdotool windowactivate --sync "$note" 2>/dev/null; xdotool key Return; fi
 wait_for_end
 [ "$status" = 0 ] || { say "Yes ended the run with status $status"; cat "$work/err"; }
-ls "$work"/tavik-rescue-*.png >/dev/null 2>&1 || say "no copy of the dropped painting"
+ls "$work"/state/tavik/tavik-rescue-*.png >/dev/null 2>&1 || say "no copy of the dropped painting"
 grep -q "Lose all changes" "$work/err" 2>/dev/null && say "the question went to standard error"
 
 # Settings are kept between runs in Tavik's own file.

@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir folder.tavik
 head -c 70000 /dev/zero | tr '\0' x >long_line.tavik
-export QT_QPA_PLATFORM=offscreen TMPDIR=$work
+export QT_QPA_PLATFORM=offscreen TMPDIR=$work XDG_STATE_HOME=$work/state
 fail=0
 while IFS='|' read -r file says; do
   file=${file% } says=${says# }

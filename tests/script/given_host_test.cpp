@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/file_host.h"
+#include "host/picture_test_files.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -88,9 +89,9 @@ class ResizedWhileShownHost : public FileHost {
 // Either answer to the closing question ends as asked: No keeps the run,
 // Yes ends it with status 0, nothing sent and a copy of the painting kept.
 TEST(GivenHost, ClosingAfterTheImageChangedSizeEndsTheRunWithEitherAnswer) {
-  QTemporaryDir rescues;
-  const QByteArray oldTemp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", rescues.path().toUtf8());
+  QTemporaryDir state;
+  const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
   std::ostringstream out, err, hostLog;
   const HostFactory factory = []() -> std::unique_ptr<HostApp> {
     auto host = std::make_unique<ResizedWhileShownHost>();
@@ -101,10 +102,10 @@ TEST(GivenHost, ClosingAfterTheImageChangedSizeEndsTheRunWithEitherAnswer) {
   const int status = RunScriptText(
       "start\nclose no\nexpect Running 1\nclose yes\nexpect Running 0\n", out, err, nullptr,
       &hostLog, false, factory);
-  qputenv("TMPDIR", oldTemp);
+  qputenv("XDG_STATE_HOME", oldState);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(hostLog.str().find("Qrv_SetRbuffer"), std::string::npos) << hostLog.str();
-  EXPECT_EQ(QDir(rescues.path()).entryList({"tavik-rescue-*.png"}).size(), 1);
+  EXPECT_EQ(QDir(state.filePath("tavik")).entryList({"tavik-rescue-*.png"}).size(), 1);
 }
 
 }  // namespace

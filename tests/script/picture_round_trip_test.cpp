@@ -76,19 +76,37 @@ TEST(PictureRoundTrip, APaintingTheHostCannotTakeIsKeptInAFile) {
 // painting and history; the failure at closing keeps the painting in a
 // rescue file and ends the run with status 1.
 TEST(PictureRoundTrip, AFailedSendKeepsTheRunAndItsHistory) {
-  QTemporaryDir rescue;
-  qputenv("TMPDIR", rescue.path().toLocal8Bit());
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
   ::testing::internal::CaptureStderr();
   const ScriptResult r = RunText(
       "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
       "move 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\n"
       "expect Pixel:12:10 0 0 0\nclose\n");
   const std::string said = ::testing::internal::GetCapturedStderr();
-  qunsetenv("TMPDIR");
+  qunsetenv("XDG_STATE_HOME");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(said.find("could not be sent to the picture file"), std::string::npos) << said;
   EXPECT_NE(said.find("Your painting is still here"), std::string::npos) << said;
-  EXPECT_EQ(picture_test::FilesIn(rescue.path()).size(), 1) << said;
+  EXPECT_EQ(picture_test::FilesIn(state.filePath("tavik")).size(), 1) << said;
+}
+
+// Neither the picture nor a rescue copy can be written (the state folder
+// is blocked by a file): closing keeps the window and its painting open,
+// saying what failed; only a Yes to dropping it ends the run, with status 1.
+TEST(PictureRoundTrip, WhenNothingCanBeWrittenClosingKeepsThePaintingOpen) {
+  QTemporaryDir state;
+  picture_test::WriteBytes(state.filePath("tavik").toStdString(), "in the way");
+  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+  ::testing::internal::CaptureStderr();
+  const ScriptResult r = RunText(
+      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\n"
+      "close no\nexpect Running 1\nexpect Pixel:12:10 0 0 0\nclose yes\nexpect Running 0\n");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  qunsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(said.find("could not be kept in Tavik's own folder either"), std::string::npos) << said;
+  EXPECT_NE(said.find("lost, as you chose"), std::string::npos) << said;
 }
 
 struct RefusedCase {

@@ -6,7 +6,7 @@ set -u
 tavik=$1 want=$2 body=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TMPDIR=$work  # rescue copies land here
+export TMPDIR=$work XDG_STATE_HOME=$work/state  # rescue copies land in the state folder
 while IFS= read -r line; do
   copies=1
   if [[ $line =~ ^(.*)\ \*([0-9]+)$ ]]; then line=${BASH_REMATCH[1]} copies=${BASH_REMATCH[2]}; fi

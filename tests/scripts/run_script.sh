@@ -7,7 +7,7 @@ tavik=$1 script=$2
 base=${script%.tavik}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TMPDIR=$work  # rescue copies land here, not in the system's folder
+export XDG_STATE_HOME=$work/state  # rescue copies land here, not in the user's folder
 cd "$(dirname "$script")"
 "$tavik" --script "$script" --trace "$work/trace" --host-log "$work/host" >"$work/out" 2>"$work/err"
 status=$?

@@ -22,13 +22,17 @@ cp "$picture" "$work/before.png"
 printf 'host image %s\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\nclose\n' \
   "$picture" >"$work/paint.tavik"
 chmod 644 "$work/paint.tavik"
-TMPDIR=$work/tmp QT_QPA_PLATFORM=offscreen as_nobody "$tavik" --script "$work/paint.tavik" 2>"$work/err"
+XDG_STATE_HOME=$work/tmp/state QT_QPA_PLATFORM=offscreen as_nobody "$tavik" --script "$work/paint.tavik" 2>"$work/err"
 status=$?
 fail=0
 [ "$status" = 1 ] || { echo "exit status $status, expected 1"; fail=1; }
 grep -q "could not be sent" "$work/err" || { echo "the failed send was not told"; fail=1; }
-grep -q "Your painting is kept in $work/tmp/tavik-rescue-" "$work/err" || { echo "no rescue file named"; fail=1; }
-ls "$work/tmp"/tavik-rescue-*.png >/dev/null 2>&1 || { echo "no rescue file"; fail=1; }
+grep -q "Your painting is kept in $work/tmp/state/tavik/tavik-rescue-" "$work/err" || { echo "no rescue file named"; fail=1; }
+ls "$work/tmp/state/tavik"/tavik-rescue-*.png >/dev/null 2>&1 || { echo "no rescue file"; fail=1; }
+[ "$(stat -c %a "$work/tmp/state/tavik")" = 700 ] || { echo "the state folder is open to others"; fail=1; }
+for f in "$work/tmp/state/tavik"/tavik-rescue-*.png; do
+  [ "$(stat -c %a "$f")" = 600 ] || { echo "$f is readable by others"; fail=1; }
+done
 cmp -s "$picture" "$work/before.png" || { echo "the picture changed"; fail=1; }
 [ "$fail" = 0 ] || cat "$work/err"
 exit $fail
