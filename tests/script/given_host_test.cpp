@@ -108,5 +108,46 @@ TEST(GivenHost, ClosingAfterTheImageChangedSizeEndsTheRunWithEitherAnswer) {
   EXPECT_EQ(QDir(state.filePath("tavik")).entryList({"tavik-rescue-*.png"}).size(), 1);
 }
 
+// Another program saves the picture once the window is shown.
+class RewrittenWhileShownHost : public FileHost {
+ public:
+  QByteArray theirs;
+  void Qrv_SendFormObject(FormObject& form, int16_t& mode) override {
+    FileHost::Qrv_SendFormObject(form, mode);
+    picture_test::WriteBytes(ImagePath(), theirs);
+  }
+};
+
+// Their version is kept; with nobody to ask, the painting is saved beside
+// it, the run says where, and it ends as a run whose painting was written.
+TEST(GivenHost, APictureSavedByAnotherProgramMeanwhileIsKeptAndThePaintingSavedBeside) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("photo.png").toStdString();
+  QImage mine(30, 20, QImage::Format_RGB32);
+  mine.fill(Qt::white);
+  ASSERT_TRUE(mine.save(QString::fromStdString(path)));
+  QImage other = mine;
+  other.setPixel(0, 0, qRgb(1, 2, 3));
+  ASSERT_TRUE(other.save(dir.filePath("other.png")));
+  const QByteArray theirs = picture_test::ReadBytes(dir.filePath("other.png").toStdString());
+  std::ostringstream out, err, hostLog;
+  const HostFactory factory = [&]() -> std::unique_ptr<HostApp> {
+    auto host = std::make_unique<RewrittenWhileShownHost>();
+    host->BindToFile(path);
+    host->theirs = theirs;
+    host->SetNoPaper();
+    return host;
+  };
+  ::testing::internal::CaptureStderr();
+  const int status = RunScriptText(
+      "start\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\nclose\n", out, err,
+      nullptr, &hostLog, false, factory);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(picture_test::ReadBytes(path), theirs);
+  EXPECT_NE(said.find(dir.filePath("photo.tavik.png").toStdString()), std::string::npos) << said;
+  EXPECT_EQ(QImage(dir.filePath("photo.tavik.png")).pixel(12, 10), qRgb(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace tavik
