@@ -88,15 +88,19 @@ QByteArray SettingsText(const QString& file) {
 
 }  // namespace
 
-// QSettings reads the cleaned text from a private temporary file, which
-// lives as long as the store.
+// QSettings reads the cleaned text from a private temporary file, under a
+// new name at every load (QSettings keeps what it parsed of a path while
+// its size and time stay). The store is read in full at once and the file
+// removed then: a run that is killed leaves no copy of the settings behind.
 void ThemeStore::Load() const {
   settings_.reset();
-  cleaned_ = std::make_unique<QTemporaryFile>();
-  if (!cleaned_->open()) return;
+  QTemporaryFile cleaned;
+  if (!cleaned.open()) return;
   const QByteArray text = WithoutEncodedValues(SettingsText(file_));
-  if (cleaned_->write(text) != text.size() || !cleaned_->flush()) return;
-  settings_ = std::make_unique<QSettings>(cleaned_->fileName(), QSettings::IniFormat);
+  if (cleaned.write(text) != text.size() || !cleaned.flush()) return;
+  auto settings = std::make_unique<QSettings>(cleaned.fileName(), QSettings::IniFormat);
+  settings->allKeys();  // parses every section while the file is there
+  settings_ = std::move(settings);
 }
 
 // The native store of organisation "quorvane" on Linux, the one file

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QSettings;
-class QTemporaryFile;
 
 namespace tavik {
 
@@ -41,9 +40,6 @@ class ThemeStore {
   void Load() const;
 
   QString file_;
-  // The cleaned text that settings_ reads, under a new name at every load:
-  // QSettings keeps what it parsed of a path while its size and time stay.
-  mutable std::unique_ptr<QTemporaryFile> cleaned_;
   mutable std::unique_ptr<QSettings> settings_;  // none when it could not be set up
 };
 

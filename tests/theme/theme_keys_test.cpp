@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -126,6 +127,22 @@ TEST(ThemeKeys, ReadingLeavesTheFileAloneAndSeesLaterChanges) {
   const ThemeValues later = ReadThemeKeys(store);
   EXPECT_EQ(later.Button_Fill_Color, 2);
   EXPECT_EQ(later.Scroll_Bar_Color, 3);
+}
+
+// The cleaned copy QSettings reads is gone as soon as it is read: a run
+// killed later leaves nothing in the temporary folder.
+TEST(ThemeKeys, NoCopyOfTheSettingsStaysInTheTemporaryFolder) {
+  QTemporaryDir temp;
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toUtf8());
+  TestThemeFile file;
+  file.WriteStartup("Button_Fill_Color=7\n");
+  const ThemeStore store = file.Store();
+  const int filesWhileHeld = int(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).size());
+  const int value = ReadThemeKeys(store).Button_Fill_Color;
+  qputenv("TMPDIR", oldTemp);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(filesWhileHeld, 0);
 }
 
 // A FIFO would block QSettings' read for ever: it is an empty store.
