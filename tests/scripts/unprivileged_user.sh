@@ -34,5 +34,15 @@ for f in "$work/tmp/state/tavik"/tavik-rescue-*.png; do
   [ "$(stat -c %a "$f")" = 600 ] || { echo "$f is readable by others"; fail=1; }
 done
 cmp -s "$picture" "$work/before.png" || { echo "the picture changed"; fail=1; }
-[ "$fail" = 0 ] || cat "$work/err"
+# Another user's picture in a folder anyone may write: replacing it would
+# change its owner, so the write is refused, and nothing is left behind.
+mkdir -m 1777 "$work/shared"
+cp "$work/before.png" "$work/shared/theirs.png"
+chmod 666 "$work/shared/theirs.png"
+sed "s|$picture|$work/shared/theirs.png|" "$work/paint.tavik" >"$work/paint-shared.tavik"
+chmod 644 "$work/paint-shared.tavik"
+XDG_STATE_HOME=$work/tmp/state QT_QPA_PLATFORM=offscreen as_nobody "$tavik" --script "$work/paint-shared.tavik" 2>"$work/err-shared"
+[ "$(ls -A "$work/shared")" = theirs.png ] || { echo "a refused write left: $(ls -A "$work/shared")"; fail=1; }
+cmp -s "$work/shared/theirs.png" "$work/before.png" || { echo "another user's picture changed"; fail=1; }
+[ "$fail" = 0 ] || cat "$work/err" "$work/err-shared"
 exit $fail
