@@ -66,6 +66,12 @@ struct Rewrite {
 
 constexpr int kBlockSize = DCTSIZE;
 
+// The MCUs across and down a JPEG's pixels, and their size in pixels.
+struct McuGrid {
+  int across = 0, down = 0;
+  int width = 0, height = 0;
+};
+
 // Opens the original and reads its coefficients, its markers saved.
 // Only plain data lives in this frame and the next: libjpeg jumps out.
 bool ReadOriginal(Rewrite& r, const QByteArray& original) {
@@ -210,7 +216,43 @@ bool ColoursFit(const jpeg_decompress_struct& info, const QImage& after, std::st
   return false;
 }
 
+bool IsMetadata(int marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
+
+// Calls take(start, size, marker) for each segment between SOI and the
+// first scan; returns where the segments end, or 0 when the file is not
+// one that can be walked so.
+template <class Take>
+qsizetype WalkHeaderSegments(const QByteArray& jpeg, Take take) {
+  if (!jpeg.startsWith("\xFF\xD8")) return 0;
+  qsizetype at = 2;
+  while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+    const int marker = static_cast<uint8_t>(jpeg[at + 1]);
+    if (marker == 0xDA) return at;  // start of scan
+    const qsizetype length =
+        (static_cast<uint8_t>(jpeg[at + 2]) << 8) | static_cast<uint8_t>(jpeg[at + 3]);
+    if (length < 2 || at + 2 + length > jpeg.size()) return 0;
+    take(at, 2 + length, marker);
+    at += 2 + length;
+  }
+  return 0;
+}
+
 }  // namespace
+
+QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded) {
+  QByteArray metadata;
+  if (!WalkHeaderSegments(original, [&](qsizetype start, qsizetype size, int marker) {
+        if (IsMetadata(marker)) metadata += original.mid(start, size);
+      }))
+    return encoded;
+  QByteArray rest;
+  if (!WalkHeaderSegments(encoded, [&](qsizetype start, qsizetype size, int marker) {
+        if (!IsMetadata(marker)) rest += encoded.mid(start, size);
+      }))
+    return encoded;
+  const qsizetype scan = WalkHeaderSegments(encoded, [](qsizetype, qsizetype, int) {});
+  return encoded.left(2) + metadata + rest + encoded.mid(scan);
+}
 
 std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
                                                const QImage& after, std::string& why) {
@@ -237,12 +279,6 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     return std::nullopt;
   }
   return QByteArray(reinterpret_cast<const char*>(r.outputBytes), static_cast<qsizetype>(r.outputSize));
-}
-
-std::optional<McuGrid> McuGridOf(const QByteArray& jpeg) {
-  Rewrite r;
-  if (!ReadOriginal(r, jpeg)) return std::nullopt;
-  return GridOf(r.source);
 }
 
 }  // namespace tavik

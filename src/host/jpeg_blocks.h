@@ -22,12 +22,9 @@ namespace tavik {
 std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
                                                const QImage& after, std::string& why);
 
-// The number of MCUs across and down a JPEG's pixels, and their size in
-// pixels, as its header gives them; nothing when it cannot be read.
-struct McuGrid {
-  int across = 0, down = 0;
-  int width = 0, height = 0;  // pixels of one MCU
-};
-std::optional<McuGrid> McuGridOf(const QByteArray& jpeg);
+// The JPEG `encoded` with the metadata of the JPEG `original` in place of
+// its own: every APPn and COM segment before the first scan of original,
+// byte for byte and in order. For a picture that had to be encoded whole.
+QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded);
 
 }  // namespace tavik

@@ -27,6 +27,7 @@ QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Pi
       return *bytes;
     std::cerr << "tavik: " << path << " is encoded anew as a whole, at quality 95, since its "
               << "untouched blocks cannot be kept: " << why << "\n";
+    return WithMetadataOf(original, EncodePicture(image, name));
   }
   if (name == "png") return original.isEmpty() ? EncodePng(image) : EncodePngKeeping(image, original);
   if ((name == "pgm" || name == "ppm") && IsDeep(image) && IsDeepPnm(original))

@@ -19,12 +19,13 @@ struct JpegRecipe {
   int hSampling = 2, vSampling = 2;  // of the luma; chroma is 1 x 1
   bool progressive = false;
   bool arithmetic = false;
+  bool grey = false;
   int quality = 85;
   std::vector<std::pair<int, QByteArray>> markers;  // written after the header
 };
 
 inline QByteArray MakeJpeg(const QImage& image, const JpegRecipe& recipe) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  const QImage rgb = image.convertToFormat(recipe.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -34,12 +35,14 @@ inline QByteArray MakeJpeg(const QImage& image, const JpegRecipe& recipe) {
   jpeg_mem_dest(&info, &bytes, &size);
   info.image_width = static_cast<JDIMENSION>(rgb.width());
   info.image_height = static_cast<JDIMENSION>(rgb.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = recipe.grey ? 1 : 3;
+  info.in_color_space = recipe.grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, recipe.quality, TRUE);
-  info.comp_info[0].h_samp_factor = recipe.hSampling;
-  info.comp_info[0].v_samp_factor = recipe.vSampling;
+  if (!recipe.grey) {
+    info.comp_info[0].h_samp_factor = recipe.hSampling;
+    info.comp_info[0].v_samp_factor = recipe.vSampling;
+  }
   if (recipe.progressive) jpeg_simple_progression(&info);
   info.arith_code = recipe.arithmetic ? TRUE : FALSE;
   jpeg_start_compress(&info, TRUE);

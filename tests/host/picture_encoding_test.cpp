@@ -266,6 +266,33 @@ INSTANTIATE_TEST_SUITE_P(Pictures, KeptTest, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Colours painted on a grey JPEG cannot be encoded in its blocks: it is
+// encoded whole, in colour, keeping its metadata, and the run says so.
+TEST(JpegEncodedWhole, KeepsItsMetadataAndSaysSo) {
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("scan.jpg").toStdString();
+  JpegRecipe recipe;
+  recipe.grey = true;
+  recipe.markers = {{JPEG_APP0 + 1, ExifWithOrientation(6)}, {JPEG_COM, "scanned"}};
+  const QByteArray original = MakeJpeg(Texture(QImage::Format_RGB32), recipe);
+  WriteBytes(file, original);
+  FileHost host;
+  host.BindToFile(file);
+  Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
+  r.at(3, 3) = 255;
+  g.at(3, 3) = b.at(3, 3) = 0;
+  host.Qrv_SetRbuffer(r);
+  host.Qrv_SetGbuffer(g);
+  host.Qrv_SetBbuffer(b);
+  ::testing::internal::CaptureStderr();
+  host.qrv_Refresh();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("encoded anew as a whole"), std::string::npos) << said;
+  const QByteArray written = ReadBytes(file);
+  EXPECT_EQ(MetadataMarkers(written), MetadataMarkers(original));
+  EXPECT_FALSE(LoadPicture(file).allGray());
+}
+
 // Ten sessions, each painting near the top-left corner: the rest of the
 // photo decodes exactly as it first did.
 TEST(JpegSessions, TenPaintAndCloseSessionsLeaveThePhotoFarFromTheStrokesAsItWas) {
