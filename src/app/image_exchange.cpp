@@ -146,7 +146,8 @@ std::string Rescue(const Run& run, std::string& whyNot) {
 std::string KeepPaintingElsewhere(Run& run, const std::string& why) {
   std::string whyNot;
   const std::string path = Rescue(run, whyNot);
-  if (path.empty()) return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
+  if (path.empty())
+    return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
   run.PaintingNotSent = true;
   TellUser(why + ". Your painting is kept in " + path);
   return "";

@@ -52,7 +52,8 @@ int CreateTemporary(const std::string& target, std::string& name, const FileOps&
   const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = stem + std::to_string(::getpid()) + "-" + std::to_string(entropy());
-    const int fd = ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd =
+        ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -45,8 +45,8 @@ QByteArray EncodeBmpWithAlpha(const QImage& image, const QByteArray& original) {
   AppendLittle32(bytes, kInfoHeaderSize);
   AppendLittle32(bytes, static_cast<uint32_t>(pixels.width()));
   AppendLittle32(bytes, static_cast<uint32_t>(pixels.height()));  // rows from the bottom up
-  AppendLittle16(bytes, 1);                                        // planes
-  AppendLittle16(bytes, 32);                                       // bits a pixel
+  AppendLittle16(bytes, 1);                                       // planes
+  AppendLittle16(bytes, 32);                                      // bits a pixel
   AppendLittle32(bytes, kBitFields);
   AppendLittle32(bytes, dataSize);
   bytes.append(ResolutionOf(original));
@@ -54,7 +54,7 @@ QByteArray EncodeBmpWithAlpha(const QImage& image, const QByteArray& original) {
   AppendLittle32(bytes, 0);  // colours important
   for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
     AppendLittle32(bytes, mask);
-  AppendLittle32(bytes, 0x73524742);  // colour space "sRGB"
+  AppendLittle32(bytes, 0x73524742);        // colour space "sRGB"
   bytes.append(QByteArray(36 + 12, '\0'));  // end points and gamma, unused for sRGB
   bytes.reserve(bytes.size() + dataSize);
   // An ARGB32 pixel is the 32-bit value 0xAARRGGBB, little-endian: as the masks say.

@@ -52,8 +52,8 @@ QImage WhiteImage(int32_t width, int32_t height, QImage::Format format) {
 }
 
 size_t Fingerprint(const Plane& plane) {
-  return std::hash<std::string_view>{}(std::string_view(
-      reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
 }
 
 std::array<std::optional<size_t>, 3> Fingerprints(const Plane& red, const Plane& green,
@@ -168,8 +168,9 @@ std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, con
     return "";  // the write says what is wrong
   }
   if (!now || *now == known_) return "";
-  return FileName(path_) + " has changed on disk since Tavik last read or wrote it: another "
-                           "program, or another Tavik, saved it";
+  return FileName(path_) +
+         " has changed on disk since Tavik last read or wrote it: another "
+         "program, or another Tavik, saved it";
 }
 
 void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
@@ -181,8 +182,9 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
   const bool theirs = onDisk && *onDisk != known_;
   if (theirs && decision == OtherVersion::Undecided)
     throw RunError(errors::ChangedByOthers,
-                   "Cannot write " + path_ + ": it has changed on disk since Tavik last read or "
-                   "wrote it, and nobody said to write over it; it is left as it was");
+                   "Cannot write " + path_ +
+                       ": it has changed on disk since Tavik last read or "
+                       "wrote it, and nobody said to write over it; it is left as it was");
   if (theirs && decision == OtherVersion::KeepTheirs)
     saveBesideTheirs(red, green, blue);
   else
@@ -221,8 +223,7 @@ void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Pla
     format_ = "png";
     return;
   }
-  writeBeside(EncodeKeeping(image, known.format, &known, path_),
-              path_.substr(SuffixStart(path_)));
+  writeBeside(EncodeKeeping(image, known.format, &known, path_), path_.substr(SuffixStart(path_)));
   format_ = known.format;
 }
 

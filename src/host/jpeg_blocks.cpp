@@ -110,13 +110,15 @@ bool EncodeAlike(Rewrite& r, const QImage& after) {
   for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
     if (!r.source.quant_tbl_ptrs[t]) continue;
     if (!r.painted.quant_tbl_ptrs[t])
-      r.painted.quant_tbl_ptrs[t] = jpeg_alloc_quant_table(reinterpret_cast<j_common_ptr>(&r.painted));
+      r.painted.quant_tbl_ptrs[t] =
+          jpeg_alloc_quant_table(reinterpret_cast<j_common_ptr>(&r.painted));
     std::memcpy(r.painted.quant_tbl_ptrs[t]->quantval, r.source.quant_tbl_ptrs[t]->quantval,
                 sizeof r.painted.quant_tbl_ptrs[t]->quantval);
   }
   jpeg_start_compress(&r.painted, TRUE);
   while (r.painted.next_scanline < r.painted.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(after.constScanLine(static_cast<int>(r.painted.next_scanline)));
+    JSAMPROW row =
+        const_cast<JSAMPROW>(after.constScanLine(static_cast<int>(r.painted.next_scanline)));
     jpeg_write_scanlines(&r.painted, &row, 1);
   }
   jpeg_finish_compress(&r.painted);
@@ -146,8 +148,10 @@ bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcr
     const jpeg_component_info& info = r.source.comp_info[c];
     for (JDIMENSION by = 0; by < info.height_in_blocks; ++by) {
       const size_t mcuRow = by / static_cast<JDIMENSION>(info.v_samp_factor) * mcusAcross;
-      JBLOCKARRAY target = (*r.source.mem->access_virt_barray)(common, r.sourceBlocks[c], by, 1, TRUE);
-      JBLOCKARRAY from = (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], by, 1, FALSE);
+      JBLOCKARRAY target =
+          (*r.source.mem->access_virt_barray)(common, r.sourceBlocks[c], by, 1, TRUE);
+      JBLOCKARRAY from =
+          (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], by, 1, FALSE);
       for (JDIMENSION bx = 0; bx < info.width_in_blocks; ++bx)
         if (changed[mcuRow + bx / static_cast<JDIMENSION>(info.h_samp_factor)])
           std::memcpy(target[0][bx], from[0][bx], sizeof(JBLOCK));
@@ -267,18 +271,21 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     why = "its size is not that of the painting";
     return std::nullopt;
   }
-  const QImage::Format format =
-      after.format() == QImage::Format_Grayscale8 ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+  const QImage::Format format = after.format() == QImage::Format_Grayscale8
+                                    ? QImage::Format_Grayscale8
+                                    : QImage::Format_RGB32;
   const QImage afterPixels = ConvertedOrThrow(after, format, "writing a JPEG");
   const QImage beforePixels = ConvertedOrThrow(before, format, "writing a JPEG");
   const McuGrid grid = GridOf(r.source);
   const std::vector<char> changed = ChangedMcus(beforePixels, afterPixels, grid);
   if (!EncodeAlike(r, afterPixels) || !SameBlockLayout(r.source, r.repaint) ||
       !CopyChangedBlocks(r, changed, grid.across) || !WriteOutput(r)) {
-    why = std::string("libjpeg failed (") + (r.errors.message[0] ? r.errors.message : "blocks differ") + ")";
+    why = std::string("libjpeg failed (") +
+          (r.errors.message[0] ? r.errors.message : "blocks differ") + ")";
     return std::nullopt;
   }
-  return QByteArray(reinterpret_cast<const char*>(r.outputBytes), static_cast<qsizetype>(r.outputSize));
+  return QByteArray(reinterpret_cast<const char*>(r.outputBytes),
+                    static_cast<qsizetype>(r.outputSize));
 }
 
 }  // namespace tavik

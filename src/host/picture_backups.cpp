@@ -71,9 +71,8 @@ bool WriteIfAbsent(std::string_view bytes, const FileMode& mode, const std::stri
 // Only regular files are removed: a link or folder of that name is not ours.
 void RemoveOldBackups(const std::string& picture) {
   const std::vector<int> numbers = NumberedBackups(picture);
-  const size_t excess = numbers.size() > size_t{kNumberedBackupsKept}
-                            ? numbers.size() - kNumberedBackupsKept
-                            : 0;
+  const size_t excess =
+      numbers.size() > size_t{kNumberedBackupsKept} ? numbers.size() - kNumberedBackupsKept : 0;
   for (size_t i = 0; i < excess; ++i) {
     const std::string path = NumberedBackupPath(picture, numbers[i]);
     struct stat st {};

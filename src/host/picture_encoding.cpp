@@ -29,7 +29,8 @@ QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Pi
               << "untouched blocks cannot be kept: " << why << "\n";
     return WithMetadataOf(original, EncodePicture(image, name));
   }
-  if (name == "png") return original.isEmpty() ? EncodePng(image) : EncodePngKeeping(image, original);
+  if (name == "png")
+    return original.isEmpty() ? EncodePng(image) : EncodePngKeeping(image, original);
   if ((name == "pgm" || name == "ppm") && IsDeep(image) && IsDeepPnm(original))
     return EncodeDeepPnm(image, original);
   if (name == "bmp" && image.hasAlphaChannel()) return EncodeBmpWithAlpha(image, original);

@@ -29,10 +29,13 @@ struct PngLayout {
 
 PngLayout LayoutFor(const QImage& image) {
   switch (image.format()) {
-    case QImage::Format_Grayscale8: return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false, false, false};
-    case QImage::Format_Grayscale16: return {image.format(), PNG_COLOR_TYPE_GRAY, 16, true, false, false};
+    case QImage::Format_Grayscale8:
+      return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false, false, false};
+    case QImage::Format_Grayscale16:
+      return {image.format(), PNG_COLOR_TYPE_GRAY, 16, true, false, false};
     case QImage::Format_RGBX64: return {image.format(), PNG_COLOR_TYPE_RGB, 16, true, false, true};
-    case QImage::Format_RGBA64: return {image.format(), PNG_COLOR_TYPE_RGBA, 16, true, false, false};
+    case QImage::Format_RGBA64:
+      return {image.format(), PNG_COLOR_TYPE_RGBA, 16, true, false, false};
     case QImage::Format_RGBA64_Premultiplied:
       return {QImage::Format_RGBA64, PNG_COLOR_TYPE_RGBA, 16, true, false, false};
     default: break;
@@ -48,8 +51,8 @@ struct PngOutput {
 };
 
 void WriteToBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<PngOutput*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<char*>(data),
-                                                             static_cast<qsizetype>(length));
+  static_cast<PngOutput*>(png_get_io_ptr(png))
+      ->bytes.append(reinterpret_cast<char*>(data), static_cast<qsizetype>(length));
 }
 
 void FlushNothing(png_structp) {}
@@ -147,7 +150,8 @@ QByteArray EncodePng(const QImage& image) {
   png_set_write_fn(png, &output, WriteToBytes, FlushNothing);
   const bool written = WriteRows(png, info, pixels, layout, rows.data());
   png_destroy_write_struct(&png, &info);
-  if (!written) throw RunError(errors::InvalidPicture, "Cannot make a PNG picture: " + output.error);
+  if (!written)
+    throw RunError(errors::InvalidPicture, "Cannot make a PNG picture: " + output.error);
   return output.bytes;
 }
 

@@ -17,7 +17,9 @@ struct PnmHeader {
   qsizetype dataStart = 0;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The next decimal number at `at`, past white space and comments.
 std::optional<int> NextNumber(const QByteArray& bytes, qsizetype& at) {
@@ -38,7 +40,8 @@ std::optional<int> NextNumber(const QByteArray& bytes, qsizetype& at) {
 }
 
 std::optional<PnmHeader> ParseHeader(const QByteArray& bytes) {
-  if (bytes.size() < 3 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6')) return std::nullopt;
+  if (bytes.size() < 3 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
+    return std::nullopt;
   PnmHeader header;
   header.colour = bytes[1] == '6';
   qsizetype at = 2;
@@ -74,13 +77,15 @@ bool IsDeepPnm(const QByteArray& bytes) {
 
 QImage DecodeDeepPnm(const QByteArray& bytes, const std::string& path) {
   const std::optional<PnmHeader> header = ParseHeader(bytes);
-  if (!header) throw RunError(errors::InvalidPicture, "Cannot read " + path + ": a damaged PNM header");
+  if (!header)
+    throw RunError(errors::InvalidPicture, "Cannot read " + path + ": a damaged PNM header");
   CheckPictureSize(header->width, header->height, path);
   const int channels = header->colour ? 3 : 1;
   const int64_t needed = int64_t{header->width} * header->height * channels * 2;
   if (bytes.size() - header->dataStart < needed)
-    throw RunError(errors::InvalidPicture,
-                   "Cannot read " + path + ": the picture is damaged (it ends early); it is left as it was");
+    throw RunError(
+        errors::InvalidPicture,
+        "Cannot read " + path + ": the picture is damaged (it ends early); it is left as it was");
   QImage image(header->width, header->height,
                header->colour ? QImage::Format_RGBX64 : QImage::Format_Grayscale16);
   if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while reading " + path);
@@ -108,18 +113,18 @@ QImage DecodeDeepPnm(const QByteArray& bytes, const std::string& path) {
 QByteArray EncodeDeepPnm(const QImage& image, const QByteArray& original) {
   const std::optional<PnmHeader> header = ParseHeader(original);
   const int maxValue = header ? header->maxValue : 65535;
-  const bool grey = image.format() == QImage::Format_Grayscale16 ||
-                    image.format() == QImage::Format_Grayscale8;
+  const bool grey =
+      image.format() == QImage::Format_Grayscale16 || image.format() == QImage::Format_Grayscale8;
   const QImage pixels = ConvertedOrThrow(
       image, grey ? QImage::Format_Grayscale16 : QImage::Format_RGBX64, "writing a PNM picture");
   // The old header, comments and all, where it still describes the picture.
   const bool sameHeader = header && header->colour == !grey && header->width == pixels.width() &&
                           header->height == pixels.height();
-  QByteArray bytes = sameHeader ? original.left(header->dataStart)
-                                : QByteArray(grey ? "P5\n" : "P6\n") +
-                                      QByteArray::number(pixels.width()) + " " +
-                                      QByteArray::number(pixels.height()) + "\n" +
-                                      QByteArray::number(maxValue) + "\n";
+  QByteArray bytes = sameHeader
+                         ? original.left(header->dataStart)
+                         : QByteArray(grey ? "P5\n" : "P6\n") + QByteArray::number(pixels.width()) +
+                               " " + QByteArray::number(pixels.height()) + "\n" +
+                               QByteArray::number(maxValue) + "\n";
   bytes.reserve(bytes.size() + qsizetype{pixels.width()} * pixels.height() * (grey ? 2 : 6));
   for (int y = 0; y < pixels.height(); ++y) {
     if (grey) {

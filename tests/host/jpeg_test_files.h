@@ -25,7 +25,8 @@ struct JpegRecipe {
 };
 
 inline QByteArray MakeJpeg(const QImage& image, const JpegRecipe& recipe) {
-  const QImage rgb = image.convertToFormat(recipe.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+  const QImage rgb =
+      image.convertToFormat(recipe.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -67,7 +68,7 @@ struct Coefficients {
     std::vector<JCOEF> values;
   };
   std::vector<Block> blocks;
-  int mcuWidth = 0, mcuHeight = 0;  // pixels
+  int mcuWidth = 0, mcuHeight = 0;            // pixels
   std::vector<std::pair<int, int>> sampling;  // h, v of each component
   bool progressive = false, arithmetic = false;
 };
@@ -108,7 +109,8 @@ inline std::vector<std::pair<int, QByteArray>> MetadataMarkers(const QByteArray&
   qsizetype at = 2;  // past SOI
   while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
     const int marker = static_cast<uint8_t>(jpeg[at + 1]);
-    const int length = (static_cast<uint8_t>(jpeg[at + 2]) << 8) | static_cast<uint8_t>(jpeg[at + 3]);
+    const int length =
+        (static_cast<uint8_t>(jpeg[at + 2]) << 8) | static_cast<uint8_t>(jpeg[at + 3]);
     if (marker == 0xDA) break;  // start of scan
     if ((marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE)
       found.emplace_back(marker, jpeg.mid(at + 4, length - 2));
@@ -121,8 +123,8 @@ inline std::vector<std::pair<int, QByteArray>> MetadataMarkers(const QByteArray&
 // orientation 6, shown turned 90 degrees clockwise.
 inline QByteArray ExifWithOrientation(uint16_t orientation) {
   QByteArray exif("Exif\0\0", 6);
-  exif += QByteArray("MM\0\x2a\0\0\0\x08", 8);      // big-endian TIFF, first IFD at 8
-  exif += QByteArray("\0\x01", 2);                 // one entry
+  exif += QByteArray("MM\0\x2a\0\0\0\x08", 8);        // big-endian TIFF, first IFD at 8
+  exif += QByteArray("\0\x01", 2);                    // one entry
   exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, one
   exif += static_cast<char>(orientation >> 8);
   exif += static_cast<char>(orientation & 0xFF);

@@ -3,8 +3,8 @@
 // with the picture's mode and owner; nothing left by a failed write.
 #include "host/picture_backups.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

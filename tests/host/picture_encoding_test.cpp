@@ -30,10 +30,11 @@ QImage Texture(QImage::Format format) {
   QImage image(kWidth, kHeight, format);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      image.setPixelColor(x, y, QColor::fromRgba64((x * 937 + y * 311) & 0xFFFF,
-                                                   (x * y * 53 + 7) & 0xFFFF,
-                                                   (65535 - x * 811) & 0xFFFF,
-                                                   image.hasAlphaChannel() ? (x * 900 + y * 300) & 0xFFFF : 65535));
+      image.setPixelColor(
+          x, y,
+          QColor::fromRgba64((x * 937 + y * 311) & 0xFFFF, (x * y * 53 + 7) & 0xFFFF,
+                             (65535 - x * 811) & 0xFFFF,
+                             image.hasAlphaChannel() ? (x * 900 + y * 300) & 0xFFFF : 65535));
   return image;
 }
 
@@ -66,7 +67,7 @@ QByteArray WithMetadata(const QByteArray& png) {
                             Chunk("tEXt", QByteArray("Author\0Someone", 14)) +
                             Chunk("prVt", "private and safe to copy");
   const qsizetype afterHeader = 8 + 25;
-  return png.left(afterHeader) + chunks + png.mid(afterHeader) ;
+  return png.left(afterHeader) + chunks + png.mid(afterHeader);
 }
 
 // Every ancillary chunk, whole, in order.
@@ -91,10 +92,12 @@ void AppendLittle32(QByteArray& bytes, uint32_t value) {
 QByteArray BmpWithAlpha(const QImage& argb) {
   const uint32_t data = uint32_t(argb.width()) * argb.height() * 4, header = 14 + 40 + 16;
   QByteArray bmp("BM");
-  for (uint32_t v : {header + data, 0u, header, 40u, uint32_t(argb.width()), uint32_t(argb.height())})
+  for (uint32_t v :
+       {header + data, 0u, header, 40u, uint32_t(argb.width()), uint32_t(argb.height())})
     AppendLittle32(bmp, v);
   bmp += QByteArray("\x01\0\x20\0", 4);  // one plane, 32 bits
-  for (uint32_t v : {3u, data, 2835u, 2835u, 0u, 0u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+  for (uint32_t v :
+       {3u, data, 2835u, 2835u, 0u, 0u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
     AppendLittle32(bmp, v);
   for (int y = argb.height() - 1; y >= 0; --y)
     bmp.append(reinterpret_cast<const char*>(argb.constScanLine(y)), argb.width() * 4);
@@ -230,7 +233,8 @@ TEST_P(KeptTest, UntouchedPixelsDepthAndMetadataStayAsTheyWere) {
     EXPECT_EQ(AncillaryChunks(written), AncillaryChunks(original));
   }
   if (c.kind == Kind::Other && QByteArray(c.file).endsWith("m")) {
-    EXPECT_EQ(written.left(written.indexOf("\n", 13) + 1), original.left(original.indexOf("\n", 13) + 1))
+    EXPECT_EQ(written.left(written.indexOf("\n", 13) + 1),
+              original.left(original.indexOf("\n", 13) + 1))
         << "the header, comment included";
   }
   if (c.kind == Kind::Jpeg) {
@@ -304,7 +308,8 @@ TEST(JpegSessions, TenPaintAndCloseSessionsLeaveThePhotoFarFromTheStrokesAsItWas
     FileHost host;
     host.BindToFile(file);
     Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
-    for (int x = 0; x < 12; ++x) r.at(x, session) = g.at(x, session) = static_cast<uint8_t>(20 * session);
+    for (int x = 0; x < 12; ++x)
+      r.at(x, session) = g.at(x, session) = static_cast<uint8_t>(20 * session);
     host.Qrv_SetRbuffer(r);
     host.Qrv_SetGbuffer(g);
     host.Qrv_SetBbuffer(b);
