@@ -100,7 +100,8 @@ TEST(PictureRoundTrip, WhenNothingCanBeWrittenClosingKeepsThePaintingOpen) {
   qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
   ::testing::internal::CaptureStderr();
   const ScriptResult r = RunText(
-      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\n"
+      "host new 30 20\nhost fail qrv_Refresh\nstart\n"
+      "down 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\n"
       "close no\nexpect Running 1\nexpect Pixel:12:10 0 0 0\nclose yes\nexpect Running 0\n");
   const std::string said = ::testing::internal::GetCapturedStderr();
   qunsetenv("XDG_STATE_HOME");
