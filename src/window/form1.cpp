@@ -358,7 +358,9 @@ bool Form1::SendAtClosing() {
 // that cannot be written either, the window stays open unless the user
 // says to close it; returns whether it closes.
 bool Form1::KeepUnsentPainting(const RunError& why) {
-  ClearUndoHistory(run_.undo);  // room for the copy
+  // Room for the copy; the history stays where memory was not what failed,
+  // since the window may stay open.
+  if (why.number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
   const std::string failed = KeepPaintingElsewhere(
       run_, "The picture could not be sent back to " + run_.HostApp->HostDisplayName() + " (" +
                 why.text() + ")");
