@@ -133,15 +133,18 @@ TEST(SendImage, APictureChangedByOthersIsWrittenAsTheUserSays) {
     ExchangeFixture f;
     f.host->changedByOthers = "photo.jpg has changed on disk";
     std::string question;
-    if (c.asked)
+    if (c.asked) {
       f.run.AskAboutOtherVersion = [&](const std::string& text) {
         question = text;
         return c.answer;
       };
+    }
     EXPECT_EQ(SendImage(f.run), c.sent);
     EXPECT_EQ(f.host->decided, c.answer);
     EXPECT_EQ(f.host->refreshes, c.sent ? 1 : 0);
-    if (c.asked) EXPECT_NE(question.find("photo.jpg has changed on disk"), std::string::npos);
+    if (c.asked) {
+      EXPECT_NE(question.find("photo.jpg has changed on disk"), std::string::npos);
+    }
     EXPECT_FALSE(f.run.PaintingNotSent);
   }
 }
