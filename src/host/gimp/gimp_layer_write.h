@@ -1,26 +1,22 @@
 #pragma once
-// Moving pixels between a GIMP layer and QImages, as 8-bit non-linear RGBA
-// (QImage::Format_RGBA8888): GIMP converts from and to the layer's own
-// format, dropping alpha on a layer without it.
-#include <QImage>
-#include <QRect>
-#include <cstdint>
-
-namespace tavik {
-
-// The layer's pixels over rect (in the layer's own coordinates).
-QImage ReadGimpLayerPixels(int32_t drawable, const QRect& rect);
-
-// One write into a layer as one undo step of its image, through the
+// One write into a GIMP layer as one undo step of its image, through the
 // layer's shadow buffer merged with undo. GIMP merges the whole shadow
 // over the selection's bounds (the whole layer without a selection), so
 // the shadow must hold every pixel there: without a selection of the
 // painter's, the merge is held to the changed rectangle by selecting just
 // it for the time of the write; with one, the write covers its bounds and
 // GIMP keeps the painting inside it, as for any filter.
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+
+#include "host/gimp/gimp_backend.h"
+
+namespace tavik {
+
 class GimpLayerWrite {
  public:
-  GimpLayerWrite(int32_t drawable, const QRect& changed);
+  GimpLayerWrite(GimpBackend& gimp, int32_t drawable, const QRect& changed);
   // Ends the undo step and takes the selection back to none, if it was so.
   ~GimpLayerWrite();
   GimpLayerWrite(const GimpLayerWrite&) = delete;
@@ -32,13 +28,11 @@ class GimpLayerWrite {
   void write(const QImage& pixels);
 
  private:
+  GimpBackend& gimp_;
   int32_t drawable_;
   int32_t image_;
   bool selectedChanged_ = false;
   QRect area_;
 };
-
-// Writes pixels over the whole layer with no undo step (a layer just made).
-void FillNewGimpLayer(int32_t drawable, const QImage& pixels);
 
 }  // namespace tavik

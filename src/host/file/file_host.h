@@ -13,10 +13,10 @@
 #include <string>
 #include <utility>
 
-#include "host/atomic_file.h"
+#include "host/file/atomic_file.h"
 #include "host/host.h"
 #include "host/host_image.h"
-#include "host/host_paper.h"
+#include "host/file/host_paper.h"
 
 namespace tavik {
 

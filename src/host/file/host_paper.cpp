@@ -1,4 +1,4 @@
-#include "host/host_paper.h"
+#include "host/file/host_paper.h"
 
 #include "host/image_planes.h"
 #include "host/paper_grain.h"

@@ -1,18 +1,15 @@
-#include "host/gimp_host.h"
-
-#include <libgimp/gimp.h>
+#include "host/gimp/gimp_host.h"
 
 #include <QFileInfo>
-#include <QWidget>
 #include <iostream>
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
-#include "host/gimp_layer.h"
-#include "host/gimp_layer_pixels.h"
-#include "host/gimp_paper.h"
-#include "host/gimp_window_stacking.h"
+#include "host/gimp/gimp_layer.h"
+#include "host/gimp/gimp_layer_write.h"
+#include "host/gimp/gimp_paper.h"
 #include "host/image_planes.h"
+#include "host/paper_grain.h"
 #include "host/picture_merge.h"
 
 namespace tavik {
@@ -25,35 +22,33 @@ std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
 
 }  // namespace
 
-GimpHost::GimpHost(int32_t drawable, int32_t display) : drawable_(drawable), display_(display) {}
+GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
+    : gimp_(gimp),
+      drawable_(drawable),
+      display_(display),
+      grain_(MakePaperGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed)) {}
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
-  gchar* name = gimp_image_get_name(gimp_item_get_image(drawable_));
-  if (!name) return HostApp::PictureName();
-  std::string result = name;
-  g_free(name);
-  return result;
+  const std::string name = gimp_.imageName(gimp_.imageOf(drawable_));
+  return name.empty() ? HostApp::PictureName() : name;
 }
 
 std::string GimpHost::Qrv_GetTempDir() {
-  gchar* name = gimp_temp_name("png");
-  if (!name) throw RunError(errors::HostCallFailed, "GIMP did not name a temporary file");
-  const std::string folder = QFileInfo(QString::fromUtf8(name)).path().toStdString();
-  g_free(name);
-  return folder;
+  const std::string name = gimp_.temporaryFileName();
+  return QFileInfo(QString::fromStdString(name)).path().toStdString();
 }
 
 Plane GimpHost::paper() {
-  Plane pattern = GimpPatternGrey();
-  return pattern.empty() ? grain_.plane() : pattern;
+  Plane pattern = GimpPatternGrey(gimp_);
+  return pattern.empty() ? grain_ : pattern;
 }
 
 // A layer deleted meanwhile keeps the size it had, so that closing sends
 // the painting (to a new image) instead of asking about a new size.
 QSize GimpHost::layerSize() {
-  if (GimpLayerExists(drawable_)) lastSize_ = GimpLayerSize(drawable_);
-  else if (!lastSize_.isValid()) GimpLayerSize(drawable_);  // raises: never seen
+  if (GimpLayerExists(gimp_, drawable_)) lastSize_ = GimpLayerSize(gimp_, drawable_);
+  else if (!lastSize_.isValid()) GimpLayerSize(gimp_, drawable_);  // raises: never seen
   return lastSize_;
 }
 
@@ -66,9 +61,9 @@ Plane GimpHost::Qrv_GetRBuffer() {
 // call reads it, green and blue take what that read found.
 Plane GimpHost::takeChannel(size_t channel) {
   if (!fetched_[channel]) {
-    RequirePaintableGimpLayer(drawable_);
-    const QSize size = GimpLayerSize(drawable_);
-    std::array<Plane, 3> planes = SplitColours(ReadGimpLayerPixels(drawable_, QRect(QPoint(), size)));
+    RequirePaintableGimpLayer(gimp_, drawable_);
+    const QSize size = GimpLayerSize(gimp_, drawable_);
+    std::array<Plane, 3> planes = SplitColours(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
     lastSize_ = size;
     for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
   }
@@ -80,7 +75,7 @@ Plane GimpHost::takeChannel(size_t channel) {
 
 void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
   form.ShowForm();
-  if (auto* window = dynamic_cast<QWidget*>(&form)) KeepAboveGimpDisplay(*window, display_);
+  if (display_ > 0) form.KeepAboveHostWindow(gimp_.windowHandle(display_));
 }
 
 void GimpHost::stage(size_t channel, const Plane& plane) {
@@ -94,7 +89,7 @@ void GimpHost::qrv_Refresh() {
   for (size_t c = 0; c < 3; ++c)
     if (!isStaged_[c]) staged_[c] = lastSeen_[c];
   isStaged_ = {};
-  if (GimpLayerExists(drawable_))
+  if (GimpLayerExists(gimp_, drawable_))
     sendToLayer(Pointers(staged_));
   else
     sendToNewImage(Pointers(staged_));
@@ -106,39 +101,34 @@ void GimpHost::qrv_Refresh() {
 // layer as it is now become the painting's, opaque, and the rest keep their
 // colour and alpha.
 void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
-  RequirePaintableGimpLayer(drawable_);
-  const QSize size = GimpLayerSize(drawable_);
+  RequirePaintableGimpLayer(gimp_, drawable_);
+  const QSize size = GimpLayerSize(gimp_, drawable_);
   for (const Plane* plane : planes) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
   const QRect changed = ChangedArea(planes, Pointers(lastSeen_));
   if (changed.isEmpty()) return;
-  GimpLayerWrite write(drawable_, changed);
+  GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
   if (area.isEmpty()) return;
   const Plane red = PlanePart(*planes[0], area), green = PlanePart(*planes[1], area),
               blue = PlanePart(*planes[2], area);
   // An opaque layer takes the planes as they are: where the painting left a
   // pixel alone, it holds the layer's colour already.
-  if (!gimp_drawable_has_alpha(drawable_)) {
+  if (!gimp_.layerFacts(drawable_).alpha) {
     write.write(ImageFromPlanes(red, green, blue));
     return;
   }
   const std::optional<QImage> merged =
-      MergePainting(ReadGimpLayerPixels(drawable_, area), red, green, blue);
+      MergePainting(gimp_.readPixels(drawable_, area), red, green, blue);
   if (merged) write.write(*merged);
 }
 
 void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
   const int32_t width = planes[0]->width, height = planes[0]->height;
   const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
-  const int32_t image = gimp_image_new(width, height, GIMP_RGB);
-  if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
-  const int32_t layer =
-      gimp_layer_new(image, "Tavik", width, height, GIMP_RGB_IMAGE, 100, GIMP_LAYER_MODE_NORMAL);
-  if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
-    throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
-  FillNewGimpLayer(layer, pixels);
-  const int32_t display = gimp_display_new(image);  // none in a GIMP without windows
-  gimp_displays_flush();
+  const auto [image, layer] = gimp_.newImage(QSize(width, height));
+  gimp_.fillNewLayer(layer, pixels);
+  const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
+  gimp_.flushDisplays();
   drawable_ = layer;
   display_ = display > 0 ? display : 0;
   lastSize_ = QSize(width, height);
@@ -146,7 +136,7 @@ void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
   std::cerr << "tavik-gimp: " << text << " (image " << image << ")\n";
-  gimp_message(text);
+  gimp_.message(text);
 }
 
 }  // namespace tavik

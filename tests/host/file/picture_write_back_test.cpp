@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "host/image_planes.h"
-#include "host/picture_file.h"
-#include "host/picture_test_files.h"
+#include "host/file/picture_file.h"
+#include "host/file/picture_test_files.h"
 
 namespace tavik {
 

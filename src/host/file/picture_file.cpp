@@ -1,4 +1,4 @@
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/image_planes.h"
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 
 namespace tavik {
 

@@ -1,4 +1,4 @@
-#include "host/regular_file.h"
+#include "host/file/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

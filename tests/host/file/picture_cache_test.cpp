@@ -1,4 +1,4 @@
-#include "host/picture_cache.h"
+#include "host/file/picture_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
-#include "host/picture_file.h"
-#include "host/picture_test_files.h"
+#include "host/file/picture_file.h"
+#include "host/file/picture_test_files.h"
 
 namespace tavik {
 

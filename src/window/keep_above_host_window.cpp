@@ -1,15 +1,17 @@
-#include "host/gimp_window_stacking.h"
+#include "window/keep_above_host_window.h"
 
+#ifdef TAVIK_HAS_X11
 #include <QApplication>
 #include <QWindow>
-#include <libgimp/gimp.h>
 
 // Xlib's macros (None, Status, Bool) would break Qt's headers: it comes last.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#endif
 
 namespace tavik {
 
+#ifdef TAVIK_HAS_X11
 namespace {
 
 // The shown windows Qt keeps above window (the palette). The window manager
@@ -29,15 +31,18 @@ void RenewTransientsOf(Display* x, const QWidget& window) {
 // Qt clears WM_TRANSIENT_FOR of a plain window each time it shows it, so the
 // hint goes after the show, on Qt's own X connection: queued behind Qt's
 // requests, not beside them.
-void KeepAboveGimpDisplay(QWidget& window, int32_t display) {
-  if (display <= 0) return;
+void KeepAboveHostWindow(QWidget& window, uint64_t hostWindow) {
+  if (hostWindow == 0) return;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->display()) return;  // not on X11
-  const Window gimpWindow = static_cast<Window>(gimp_display_get_window_handle(display));
-  if (gimpWindow == 0) return;
-  XSetTransientForHint(x11->display(), static_cast<Window>(window.winId()), gimpWindow);
+  XSetTransientForHint(x11->display(), static_cast<Window>(window.winId()),
+                       static_cast<Window>(hostWindow));
   RenewTransientsOf(x11->display(), window);
   XFlush(x11->display());
 }
+#else
+// Built without Xlib: the window manager stacks the windows as it likes.
+void KeepAboveHostWindow(QWidget& /*window*/, uint64_t /*hostWindow*/) {}
+#endif
 
 }  // namespace tavik

@@ -1,4 +1,4 @@
-#include "host/memory_image.h"
+#include "host/file/memory_image.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,19 +6,21 @@
 #include <cstdint>
 #include <string>
 
+#include "host/gimp/gimp_backend.h"
+
 namespace tavik {
 
 // The drawable still exists in GIMP (the painter may have deleted it).
-bool GimpLayerExists(int32_t drawable);
+bool GimpLayerExists(GimpBackend& gimp, int32_t drawable);
 
 // Why the program cannot paint on the drawable, saying what to change in
 // GIMP; "" when it can.
-std::string WhyGimpLayerCannotBePainted(int32_t drawable);
+std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable);
 
 // Raises a RunError with the reason above unless the drawable can be painted on.
-void RequirePaintableGimpLayer(int32_t drawable);
+void RequirePaintableGimpLayer(GimpBackend& gimp, int32_t drawable);
 
 // The layer's own size in pixels (not the image's).
-QSize GimpLayerSize(int32_t drawable);
+QSize GimpLayerSize(GimpBackend& gimp, int32_t drawable);
 
 }  // namespace tavik

@@ -1,4 +1,4 @@
-#include "host/image_file.h"
+#include "host/file/image_file.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "host/picture_budget.h"
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 #include "host/picture_merge.h"
-#include "host/regular_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 

@@ -1,4 +1,4 @@
-#include "host/atomic_file.h"
+#include "host/file/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/run_error.h"
-#include "host/regular_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/plane.h"
-#include "host/picture_cache.h"
+#include "host/file/picture_cache.h"
 
 namespace tavik {
 

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <string>
 
-#include "host/atomic_file.h"
+#include "host/file/atomic_file.h"
 #include "host/picture_budget.h"
-#include "host/regular_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 

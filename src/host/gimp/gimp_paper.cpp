@@ -1,6 +1,4 @@
-#include "host/gimp_paper.h"
-
-#include <libgimp/gimp.h>
+#include "host/gimp/gimp_paper.h"
 
 #include <QImage>
 
@@ -11,7 +9,7 @@ namespace tavik {
 namespace {
 
 // The pattern's bytes as a picture; grey with alpha drops the alpha.
-QImage PatternImage(const guint8* bytes, int width, int height, int bpp) {
+QImage PatternImage(const uint8_t* bytes, int width, int height, int bpp) {
   switch (bpp) {
     case 1: return QImage(bytes, width, height, width, QImage::Format_Grayscale8).copy();
     case 3: return QImage(bytes, width, height, width * 3, QImage::Format_RGB888).copy();
@@ -29,17 +27,12 @@ QImage PatternImage(const guint8* bytes, int width, int height, int bpp) {
 
 }  // namespace
 
-Plane GimpPatternGrey() {
-  gchar* name = gimp_context_get_pattern();
-  if (!name) return Plane();
-  gint width = 0, height = 0, bpp = 0, count = 0;
-  guint8* bytes = nullptr;
-  const bool got = gimp_pattern_get_pixels(name, &width, &height, &bpp, &count, &bytes);
-  g_free(name);
+Plane GimpPatternGrey(GimpBackend& gimp) {
+  const GimpPatternPixels pattern = gimp.activePattern();
+  const int64_t size = int64_t{pattern.width} * pattern.height * pattern.bytesPerPixel;
   QImage image;
-  if (got && bytes && width > 0 && height > 0 && count >= width * height * bpp)
-    image = PatternImage(bytes, width, height, bpp);
-  g_free(bytes);
+  if (pattern.width > 0 && pattern.height > 0 && int64_t(pattern.bytes.size()) >= size)
+    image = PatternImage(pattern.bytes.data(), pattern.width, pattern.height, pattern.bytesPerPixel);
   return image.isNull() ? Plane() : GreyPlane(image);
 }
 

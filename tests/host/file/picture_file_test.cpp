@@ -1,4 +1,4 @@
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "host/picture_test_files.h"
+#include "host/file/picture_test_files.h"
 
 namespace tavik {
 

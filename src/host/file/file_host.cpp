@@ -1,10 +1,10 @@
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "host/image_file.h"
-#include "host/memory_image.h"
+#include "host/file/image_file.h"
+#include "host/file/memory_image.h"
 
 namespace tavik {
 

@@ -10,15 +10,16 @@
 #include <array>
 #include <optional>
 
+#include "host/gimp/gimp_backend.h"
 #include "host/host.h"
-#include "host/host_paper.h"
 
 namespace tavik {
 
 class GimpHost : public HostApp {
  public:
-  // display: GIMP's display the canvas window stays above, or 0.
-  GimpHost(int32_t drawable, int32_t display);
+  // display: GIMP's display the canvas window stays above, or 0. The
+  // backend outlives the host.
+  GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display);
 
   // The drawable painted on now: another one after a send to a new image.
   int32_t drawable() const { return drawable_; }
@@ -52,10 +53,11 @@ class GimpHost : public HostApp {
   void sendToLayer(const std::array<const Plane*, 3>& planes);
   void sendToNewImage(const std::array<const Plane*, 3>& planes);
 
+  GimpBackend& gimp_;
   int32_t drawable_;
   int32_t display_;
   QSize lastSize_;  // the layer's size when last seen
-  HostPaper grain_;
+  Plane grain_;  // the built-in paper, when GIMP has no pattern
   // The planes of the send under way; after it, the storage the next send
   // copies into.
   std::array<Plane, 3> staged_;

@@ -12,10 +12,10 @@
 #include <array>
 #include <memory>
 
-#include "host/atomic_file.h"
+#include "host/file/atomic_file.h"
 #include "host/host_image.h"
-#include "host/picture_cache.h"
-#include "host/regular_file.h"
+#include "host/file/picture_cache.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 
