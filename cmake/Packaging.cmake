@@ -27,6 +27,10 @@ if(TAVIK_INSTALL_GIMP_PLUGIN AND TARGET tavik-gimp)
   pkg_get_variable(GIMP2_LIBDIR gimp-2.0 gimplibdir)
   install(TARGETS tavik-gimp RUNTIME DESTINATION ${GIMP2_LIBDIR}/plug-ins/tavik-gimp)
 endif()
+if(TAVIK_INSTALL_GIMP_PLUGIN AND TARGET tavik-gimp3)
+  pkg_get_variable(GIMP3_LIBDIR gimp-3.0 gimplibdir)
+  install(TARGETS tavik-gimp3 RUNTIME DESTINATION ${GIMP3_LIBDIR}/plug-ins/tavik-gimp3)
+endif()
 
 # The Debian package: one per release it is built on, its Depends read from
 # the shared libraries it links (dpkg-shlibdeps).
