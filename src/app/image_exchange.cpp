@@ -5,8 +5,8 @@
 
 #include "app/error_report.h"
 #include "host/image_planes.h"
-#include "host/atomic_file.h"
-#include "host/picture_file.h"
+#include "host/file/atomic_file.h"
+#include "host/file/picture_file.h"
 #include "host/state_folder.h"
 #include "widgets/busy_pointer.h"
 

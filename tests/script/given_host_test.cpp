@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "host/file_host.h"
-#include "host/picture_test_files.h"
+#include "host/file/file_host.h"
+#include "host/file/picture_test_files.h"
 #include "script/script_runner.h"
 
 namespace tavik {

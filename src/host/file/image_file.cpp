@@ -1,0 +1,312 @@
+#include "host/file/image_file.h"
+
+#include <sys/stat.h>
+
+#include <QPainter>
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <string_view>
+#include <utility>
+
+#include "host/file/picture_backups.h"
+#include "host/picture_budget.h"
+#include "host/file/picture_encoding.h"
+#include "host/file/picture_file.h"
+#include "host/picture_merge.h"
+#include "host/file/png_file.h"
+#include "host/file/regular_file.h"
+
+namespace tavik {
+
+namespace {
+
+std::string NewFileName(const QDateTime& now, int attempt) {
+  std::string name = "tavik-" + now.toString("yyyyMMdd-HHmmss").toStdString();
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return name + ".png";
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool NameTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+void RequireFolder(const std::string& folder) {
+  struct stat st {};
+  const std::string action = "Cannot make a new picture in " + folder;
+  if (::stat(folder.c_str(), &st) != 0) ThrowSystemError(errno, action);
+  if (!S_ISDIR(st.st_mode)) throw RunError(errors::PathNotFound, action + ": it is not a folder");
+}
+
+QImage WhiteImage(int32_t width, int32_t height, QImage::Format format) {
+  QImage image(width, height, format);
+  if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while making a picture");
+  image.fill(Qt::white);
+  return image;
+}
+
+size_t Fingerprint(const Plane& plane) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
+}
+
+std::array<std::optional<size_t>, 3> Fingerprints(const Plane& red, const Plane& green,
+                                                  const Plane& blue) {
+  return {Fingerprint(red), Fingerprint(green), Fingerprint(blue)};
+}
+
+// "dir/photo.jpg", ".jpg", 1 -> "dir/photo.tavik.jpg"; 2 -> "dir/photo.tavik-2.jpg".
+std::string BesidePath(const std::string& path, const std::string& suffix, int number) {
+  const std::string stem = path.substr(0, SuffixStart(path)) + ".tavik";
+  return (number > 1 ? stem + "-" + std::to_string(number) : stem) + suffix;
+}
+
+// The mode and owner a file beside the picture takes: the picture's.
+FileMode ModeBeside(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return PrivateFileMode();
+  return FileMode{st.st_mode & 0777, st.st_uid, st.st_gid};
+}
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
+  RemoveStaleTemporaries(path_);
+  RemoveStaleTemporaries(backupPath());
+  known_ = current().bytes;
+  found_ = versionOnDisk(known_);
+}
+
+// bytes read from the file now, with its mode; nothing when it went.
+std::optional<ImageFile::Version> ImageFile::versionOnDisk(const QByteArray& bytes) const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return std::nullopt;
+  return Version{bytes, FileMode{st.st_mode & 07777, st.st_uid, st.st_gid}};
+}
+
+std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32_t width,
+                                                int32_t height, const QDateTime& now) {
+  CheckPictureSize(width, height, "The new picture");
+  RequireFolder(folder);
+  const QByteArray bytes = EncodePicture(WhiteImage(width, height, QImage::Format_RGB32), "png");
+  constexpr int kMaxAttempts = 10000;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const std::string path = JoinPath(folder, NewFileName(now, attempt));
+    if (NameTaken(path)) continue;
+    AtomicFileWriter writer(path);
+    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    if (!writer.commitIfAbsent()) continue;
+    auto image = std::make_unique<ImageFile>(path);
+    image->found_.reset();  // made by this run: nothing to back up
+    return image;
+  }
+  throw RunError(errors::DeviceIOError,
+                 "Cannot make a new picture in " + folder + ": every name tried is taken");
+}
+
+const Picture& ImageFile::current() {
+  const Picture& picture = cache_.read(path_);
+  format_ = picture.format;
+  return picture;
+}
+
+const Picture* ImageFile::currentIfReadable() {
+  try {
+    return &current();
+  } catch (const RunError&) {
+    return nullptr;
+  }
+}
+
+QSize ImageFile::size() {
+  const QSize size = cache_.size(path_);
+  format_ = cache_.format();
+  return size;
+}
+
+std::optional<QSize> ImageFile::sizeIfReadable() {
+  try {
+    return size();
+  } catch (const RunError&) {
+    return std::nullopt;
+  }
+}
+
+Plane ImageFile::channel(Channel channel) {
+  Plane plane = cache_.channel(path_, channel);
+  format_ = cache_.format();
+  known_ = cache_.bytes();
+  if (channel != Channel::Alpha) lastSeen_[IndexOf(channel)] = Fingerprint(plane);
+  return plane;
+}
+
+bool ImageFile::samePlanesAsLastSeen(const Plane& red, const Plane& green,
+                                     const Plane& blue) const {
+  return Fingerprints(red, green, blue) == lastSeen_;
+}
+
+// A file that cannot be read is judged by its bytes too: garbage or
+// another format put in the picture's place is someone's version. A file
+// that is gone is no one's.
+std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, const Plane& blue) {
+  if (samePlanesAsLastSeen(red, green, blue)) return "";
+  std::optional<QByteArray> now;
+  try {
+    now = ReadFileIfPresent(path_);
+  } catch (const RunError&) {
+    return "";  // the write says what is wrong
+  }
+  if (!now || *now == known_) return "";
+  return FileName(path_) +
+         " has changed on disk since Tavik last read or wrote it: another "
+         "program, or another Tavik, saved it";
+}
+
+void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
+  const OtherVersion decision = std::exchange(decision_, OtherVersion::Undecided);
+  // Planes as they were read or last written change nothing, even where
+  // another program has rewritten the file since.
+  if (samePlanesAsLastSeen(red, green, blue) || decision == OtherVersion::Cancel) return;
+  const std::optional<QByteArray> onDisk = ReadFileIfPresent(path_);
+  const bool theirs = onDisk && *onDisk != known_;
+  if (theirs && decision == OtherVersion::Undecided)
+    throw RunError(errors::ChangedByOthers,
+                   "Cannot write " + path_ +
+                       ": it has changed on disk since Tavik last read or "
+                       "wrote it, and nobody said to write over it; it is left as it was");
+  if (theirs && decision == OtherVersion::KeepTheirs)
+    saveBesideTheirs(red, green, blue);
+  else
+    overwrite(red, green, blue, theirs ? versionOnDisk(*onDisk) : std::nullopt);
+  lastSeen_ = Fingerprints(red, green, blue);
+}
+
+// The painting merged into the file on disk: untouched pixels keep it as it
+// is. A file that cannot be read now (gone, or not a picture any more) is
+// replaced by the planes, which are what the user painted.
+// theirs: another's version, kept as a backup before it is replaced.
+void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue,
+                          const std::optional<Version>& theirs) {
+  const Picture* picture = currentIfReadable();
+  if (!picture) {
+    write(ImageFromPlanes(red, green, blue), nullptr, theirs);
+    return;
+  }
+  for (const Plane* plane : {&red, &green, &blue})
+    CheckPlaneFits(*plane, picture->image.size(), "A colour plane");
+  if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue))
+    write(*merged, picture, theirs);
+  else
+    known_ = picture->bytes;  // it already shows the painting
+}
+
+// The painting merged into the version this run knew, saved as a new file
+// beside theirs, which the image lives in from now on.
+void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue) {
+  const Picture known = DecodePicture(known_, path_);
+  for (const Plane* plane : {&red, &green, &blue})
+    CheckPlaneFits(*plane, known.image.size(), "A colour plane");
+  const QImage image = MergePainting(known.image, red, green, blue).value_or(known.image);
+  if (!WhyFormatLosesImage(known.format, image).empty()) {
+    writeBeside(EncodePng(image), ".png");
+    format_ = "png";
+    return;
+  }
+  writeBeside(EncodeKeeping(image, known.format, &known, path_), path_.substr(SuffixStart(path_)));
+  format_ = known.format;
+}
+
+std::string ImageFile::backupPath() const { return OriginalBackupPath(path_); }
+
+void ImageFile::resize(int32_t width, int32_t height) {
+  CheckPictureSize(width, height, "The host's resized image");
+  const Picture* old = currentIfReadable();
+  const bool alpha = old && old->image.hasAlphaChannel();
+  QImage image = WhiteImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (old) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, old->image);
+  }
+  write(image, nullptr, std::nullopt);
+}
+
+// The new file is made and filled first, then the backups, then it takes
+// the picture's name: a write refused or failed on the way leaves nothing.
+// theirs: another's version, to keep as a backup too.
+void ImageFile::write(const QImage& image, const Picture* base,
+                      const std::optional<Version>& theirs) {
+  std::string whyNot = WhyFormatLosesImage(format_, image);
+  QByteArray bytes;
+  if (whyNot.empty()) {
+    try {
+      bytes = EncodeKeeping(image, format_, base, path_);
+    } catch (const RunError& error) {  // e.g. an icon larger than icons may be
+      whyNot = error.text();
+    }
+  }
+  if (!whyNot.empty()) {
+    const std::string picture = path_;
+    writeBeside(EncodePng(image), ".png");
+    format_ = "png";
+    std::cerr << "tavik: " << picture << " is left as it was (" << whyNot
+              << "); the image is saved as " << path_ << "\n";
+    return;
+  }
+  AtomicFileWriter writer(path_, ops_);
+  writer.write(std::string_view(bytes.constData(), bytes.size()));
+  keepBackups(theirs);
+  writer.commit();
+  known_ = bytes;
+  // A PNG reads back as written: the next send merges into it undecoded.
+  if (format_.toLower() == "png")
+    cache_.remember(path_, image, format_, bytes);
+  else
+    cache_.forget();
+}
+
+void ImageFile::keepBackups(const std::optional<Version>& theirs) {
+  const auto keep = [this](const Version& version) {
+    KeepBackup(std::string_view(version.bytes.constData(), version.bytes.size()), version.mode,
+               path_, ops_);
+  };
+  // The file as found comes first: without it that version would be lost.
+  if (found_) {
+    keep(*found_);
+    found_.reset();
+  }
+  if (theirs) keep(*theirs);
+}
+
+// A new name is taken, never an existing file: "photo.tavik.jpg", else
+// "photo.tavik-2.jpg", ...
+void ImageFile::writeBeside(const QByteArray& bytes, const std::string& suffix) {
+  constexpr int kAttempts = 1000;
+  for (int number = 1; number <= kAttempts; ++number) {
+    const std::string target = BesidePath(path_, suffix, number);
+    if (NameTaken(target)) continue;
+    AtomicFileWriter writer(target, ModeBeside(path_), ops_);
+    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    if (!writer.commitIfAbsent()) continue;
+    path_ = target;
+    known_ = bytes;
+    found_.reset();  // made by this run: nothing to back up
+    cache_.forget();
+    return;
+  }
+  throw RunError(errors::DeviceIOError,
+                 "Cannot save the painting beside " + path_ + ": every name tried is taken");
+}
+
+}  // namespace tavik

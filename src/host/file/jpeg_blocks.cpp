@@ -1,0 +1,291 @@
+#include "host/file/jpeg_blocks.h"
+
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/image_planes.h"
+
+namespace tavik {
+
+namespace {
+
+// libjpeg's errors jump back to the function that set `jump`; its message
+// is kept for the caller.
+struct JumpingErrors {
+  jpeg_error_mgr manager{};
+  std::jmp_buf jump{};
+  char message[JMSG_LENGTH_MAX] = {};
+};
+
+void JumpOnError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JumpingErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr) {}
+
+// Everything one rewrite holds, let go in one place whatever happened.
+struct Rewrite {
+  JumpingErrors errors;
+  jpeg_decompress_struct source{};   // the original file
+  jpeg_compress_struct painted{};    // the new pixels, encoded alike
+  jpeg_decompress_struct repaint{};  // their coefficients
+  jpeg_compress_struct output{};
+  bool sourceMade = false, paintedMade = false, repaintMade = false, outputMade = false;
+  jvirt_barray_ptr* sourceBlocks = nullptr;
+  jvirt_barray_ptr* paintedBlocks = nullptr;
+  unsigned char* paintedBytes = nullptr;
+  unsigned long paintedSize = 0;
+  unsigned char* outputBytes = nullptr;
+  unsigned long outputSize = 0;
+
+  Rewrite() {
+    jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JumpOnError;
+    errors.manager.output_message = IgnoreMessage;
+    source.err = painted.err = repaint.err = output.err = &errors.manager;
+  }
+  ~Rewrite() {
+    if (outputMade) jpeg_destroy_compress(&output);
+    if (repaintMade) jpeg_destroy_decompress(&repaint);
+    if (paintedMade) jpeg_destroy_compress(&painted);
+    if (sourceMade) jpeg_destroy_decompress(&source);
+    std::free(paintedBytes);
+    std::free(outputBytes);
+  }
+  Rewrite(const Rewrite&) = delete;
+  Rewrite& operator=(const Rewrite&) = delete;
+};
+
+constexpr int kBlockSize = DCTSIZE;
+
+// The MCUs across and down a JPEG's pixels, and their size in pixels.
+struct McuGrid {
+  int across = 0, down = 0;
+  int width = 0, height = 0;
+};
+
+// Opens the original and reads its coefficients, its markers saved.
+// Only plain data lives in this frame and the next: libjpeg jumps out.
+bool ReadOriginal(Rewrite& r, const QByteArray& original) {
+  if (setjmp(r.errors.jump)) return false;
+  jpeg_create_decompress(&r.source);
+  r.sourceMade = true;
+  jpeg_mem_src(&r.source, reinterpret_cast<const unsigned char*>(original.constData()),
+               static_cast<unsigned long>(original.size()));
+  jpeg_save_markers(&r.source, JPEG_COM, 0xFFFF);
+  for (int m = 0; m < 16; ++m) jpeg_save_markers(&r.source, JPEG_APP0 + m, 0xFFFF);
+  jpeg_read_header(&r.source, TRUE);
+  r.sourceBlocks = jpeg_read_coefficients(&r.source);
+  return true;
+}
+
+// Encodes `after` with the original's tables and sampling, then reads the
+// result's coefficients.
+bool EncodeAlike(Rewrite& r, const QImage& after) {
+  if (setjmp(r.errors.jump)) return false;
+  jpeg_create_compress(&r.painted);
+  r.paintedMade = true;
+  jpeg_mem_dest(&r.painted, &r.paintedBytes, &r.paintedSize);
+  const bool grey = r.source.jpeg_color_space == JCS_GRAYSCALE;
+  r.painted.image_width = static_cast<JDIMENSION>(after.width());
+  r.painted.image_height = static_cast<JDIMENSION>(after.height());
+  r.painted.input_components = grey ? 1 : 4;
+  r.painted.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;  // Format_RGB32 in memory
+  jpeg_set_defaults(&r.painted);
+  jpeg_set_colorspace(&r.painted, r.source.jpeg_color_space);
+  r.painted.dct_method = JDCT_ISLOW;
+  for (int c = 0; c < r.source.num_components; ++c) {
+    r.painted.comp_info[c].h_samp_factor = r.source.comp_info[c].h_samp_factor;
+    r.painted.comp_info[c].v_samp_factor = r.source.comp_info[c].v_samp_factor;
+    r.painted.comp_info[c].quant_tbl_no = r.source.comp_info[c].quant_tbl_no;
+  }
+  for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+    if (!r.source.quant_tbl_ptrs[t]) continue;
+    if (!r.painted.quant_tbl_ptrs[t])
+      r.painted.quant_tbl_ptrs[t] =
+          jpeg_alloc_quant_table(reinterpret_cast<j_common_ptr>(&r.painted));
+    std::memcpy(r.painted.quant_tbl_ptrs[t]->quantval, r.source.quant_tbl_ptrs[t]->quantval,
+                sizeof r.painted.quant_tbl_ptrs[t]->quantval);
+  }
+  jpeg_start_compress(&r.painted, TRUE);
+  while (r.painted.next_scanline < r.painted.image_height) {
+    JSAMPROW row =
+        const_cast<JSAMPROW>(after.constScanLine(static_cast<int>(r.painted.next_scanline)));
+    jpeg_write_scanlines(&r.painted, &row, 1);
+  }
+  jpeg_finish_compress(&r.painted);
+  jpeg_create_decompress(&r.repaint);
+  r.repaintMade = true;
+  jpeg_mem_src(&r.repaint, r.paintedBytes, r.paintedSize);
+  jpeg_read_header(&r.repaint, TRUE);
+  r.paintedBlocks = jpeg_read_coefficients(&r.repaint);
+  return true;
+}
+
+bool SameBlockLayout(const jpeg_decompress_struct& a, const jpeg_decompress_struct& b) {
+  if (a.num_components != b.num_components) return false;
+  for (int c = 0; c < a.num_components; ++c)
+    if (a.comp_info[c].width_in_blocks != b.comp_info[c].width_in_blocks ||
+        a.comp_info[c].height_in_blocks != b.comp_info[c].height_in_blocks)
+      return false;
+  return true;
+}
+
+// Copies the painted coefficients of every changed MCU over the original's.
+bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross) {
+  if (setjmp(r.errors.jump)) return false;
+  const j_common_ptr common = reinterpret_cast<j_common_ptr>(&r.source);
+  const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&r.repaint);
+  for (int c = 0; c < r.source.num_components; ++c) {
+    const jpeg_component_info& info = r.source.comp_info[c];
+    for (JDIMENSION by = 0; by < info.height_in_blocks; ++by) {
+      const size_t mcuRow = by / static_cast<JDIMENSION>(info.v_samp_factor) * mcusAcross;
+      JBLOCKARRAY target =
+          (*r.source.mem->access_virt_barray)(common, r.sourceBlocks[c], by, 1, TRUE);
+      JBLOCKARRAY from =
+          (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], by, 1, FALSE);
+      for (JDIMENSION bx = 0; bx < info.width_in_blocks; ++bx)
+        if (changed[mcuRow + bx / static_cast<JDIMENSION>(info.h_samp_factor)])
+          std::memcpy(target[0][bx], from[0][bx], sizeof(JBLOCK));
+    }
+  }
+  return true;
+}
+
+// Writes the original's coefficients, as now patched, with its markers
+// exactly as they were and its coding kept.
+bool WriteOutput(Rewrite& r) {
+  if (setjmp(r.errors.jump)) return false;
+  jpeg_create_compress(&r.output);
+  r.outputMade = true;
+  jpeg_mem_dest(&r.output, &r.outputBytes, &r.outputSize);
+  jpeg_copy_critical_parameters(&r.source, &r.output);
+  r.output.write_JFIF_header = FALSE;  // the original's own header is copied below
+  r.output.write_Adobe_marker = FALSE;
+  r.output.arith_code = r.source.arith_code;
+  r.output.optimize_coding = !r.source.arith_code;  // Huffman tables made for the file
+  r.output.restart_interval = r.source.restart_interval;
+  if (r.source.progressive_mode) jpeg_simple_progression(&r.output);
+  jpeg_write_coefficients(&r.output, r.sourceBlocks);
+  for (jpeg_saved_marker_ptr m = r.source.marker_list; m; m = m->next)
+    jpeg_write_marker(&r.output, m->marker, m->data, m->data_length);
+  jpeg_finish_compress(&r.output);
+  jpeg_finish_decompress(&r.repaint);
+  jpeg_finish_decompress(&r.source);
+  return true;
+}
+
+// Which MCUs hold a pixel where after differs from before (both of one
+// format and size).
+std::vector<char> ChangedMcus(const QImage& before, const QImage& after, const McuGrid& grid) {
+  std::vector<char> changed(static_cast<size_t>(grid.across) * grid.down, 0);
+  const int bytesPerPixel = before.depth() / 8;
+  for (int y = 0; y < before.height(); ++y) {
+    const uchar* a = before.constScanLine(y);
+    const uchar* b = after.constScanLine(y);
+    char* row = &changed[static_cast<size_t>(y / grid.height) * grid.across];
+    for (int x = 0; x < before.width(); ++x)
+      if (std::memcmp(a + x * bytesPerPixel, b + x * bytesPerPixel, bytesPerPixel) != 0)
+        row[x / grid.width] = 1;
+  }
+  return changed;
+}
+
+McuGrid GridOf(const jpeg_decompress_struct& info) {
+  McuGrid grid;
+  grid.width = info.max_h_samp_factor * kBlockSize;
+  grid.height = info.max_v_samp_factor * kBlockSize;
+  grid.across = static_cast<int>((info.image_width + grid.width - 1) / grid.width);
+  grid.down = static_cast<int>((info.image_height + grid.height - 1) / grid.height);
+  return grid;
+}
+
+bool ColoursFit(const jpeg_decompress_struct& info, const QImage& after, std::string& why) {
+  const J_COLOR_SPACE space = info.jpeg_color_space;
+  if (space == JCS_GRAYSCALE && info.num_components == 1) {
+    if (after.format() == QImage::Format_Grayscale8) return true;
+    why = "colours were painted on a grey JPEG";
+    return false;
+  }
+  if ((space == JCS_YCbCr || space == JCS_RGB) && info.num_components == 3) return true;
+  why = "its colour space is not one whose blocks this program can encode";
+  return false;
+}
+
+bool IsMetadata(int marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
+
+// Calls take(start, size, marker) for each segment between SOI and the
+// first scan; returns where the segments end, or 0 when the file is not
+// one that can be walked so.
+template <class Take>
+qsizetype WalkHeaderSegments(const QByteArray& jpeg, Take take) {
+  if (!jpeg.startsWith("\xFF\xD8")) return 0;
+  qsizetype at = 2;
+  while (at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF) {
+    const int marker = static_cast<uint8_t>(jpeg[at + 1]);
+    if (marker == 0xDA) return at;  // start of scan
+    const qsizetype length =
+        (static_cast<uint8_t>(jpeg[at + 2]) << 8) | static_cast<uint8_t>(jpeg[at + 3]);
+    if (length < 2 || at + 2 + length > jpeg.size()) return 0;
+    take(at, 2 + length, marker);
+    at += 2 + length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded) {
+  QByteArray metadata;
+  if (!WalkHeaderSegments(original, [&](qsizetype start, qsizetype size, int marker) {
+        if (IsMetadata(marker)) metadata += original.mid(start, size);
+      }))
+    return encoded;
+  QByteArray rest;
+  if (!WalkHeaderSegments(encoded, [&](qsizetype start, qsizetype size, int marker) {
+        if (!IsMetadata(marker)) rest += encoded.mid(start, size);
+      }))
+    return encoded;
+  const qsizetype scan = WalkHeaderSegments(encoded, [](qsizetype, qsizetype, int) {});
+  return encoded.left(2) + metadata + rest + encoded.mid(scan);
+}
+
+std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
+                                               const QImage& after, std::string& why) {
+  Rewrite r;
+  if (!ReadOriginal(r, original)) {
+    why = std::string("libjpeg cannot read its blocks (") + r.errors.message + ")";
+    return std::nullopt;
+  }
+  if (!ColoursFit(r.source, after, why)) return std::nullopt;
+  if (static_cast<int>(r.source.image_width) != after.width() ||
+      static_cast<int>(r.source.image_height) != after.height() || before.size() != after.size()) {
+    why = "its size is not that of the painting";
+    return std::nullopt;
+  }
+  const QImage::Format format = after.format() == QImage::Format_Grayscale8
+                                    ? QImage::Format_Grayscale8
+                                    : QImage::Format_RGB32;
+  const QImage afterPixels = ConvertedOrThrow(after, format, "writing a JPEG");
+  const QImage beforePixels = ConvertedOrThrow(before, format, "writing a JPEG");
+  const McuGrid grid = GridOf(r.source);
+  const std::vector<char> changed = ChangedMcus(beforePixels, afterPixels, grid);
+  if (!EncodeAlike(r, afterPixels) || !SameBlockLayout(r.source, r.repaint) ||
+      !CopyChangedBlocks(r, changed, grid.across) || !WriteOutput(r)) {
+    why = std::string("libjpeg failed (") +
+          (r.errors.message[0] ? r.errors.message : "blocks differ") + ")";
+    return std::nullopt;
+  }
+  return QByteArray(reinterpret_cast<const char*>(r.outputBytes),
+                    static_cast<qsizetype>(r.outputSize));
+}
+
+}  // namespace tavik

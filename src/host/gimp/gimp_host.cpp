@@ -1,0 +1,142 @@
+#include "host/gimp/gimp_host.h"
+
+#include <QFileInfo>
+#include <iostream>
+
+#include "core/run_error.h"
+#include "host/changed_area.h"
+#include "host/gimp/gimp_layer.h"
+#include "host/gimp/gimp_layer_write.h"
+#include "host/gimp/gimp_paper.h"
+#include "host/image_planes.h"
+#include "host/paper_grain.h"
+#include "host/picture_merge.h"
+
+namespace tavik {
+
+namespace {
+
+std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
+  return {&planes[0], &planes[1], &planes[2]};
+}
+
+}  // namespace
+
+GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
+    : gimp_(gimp),
+      drawable_(drawable),
+      display_(display),
+      grain_(MakePaperGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed)) {}
+
+// GIMP's own name for the image, as its title bar shows it.
+std::string GimpHost::PictureName() const {
+  const std::string name = gimp_.imageName(gimp_.imageOf(drawable_));
+  return name.empty() ? HostApp::PictureName() : name;
+}
+
+std::string GimpHost::Qrv_GetTempDir() {
+  const std::string name = gimp_.temporaryFileName();
+  return QFileInfo(QString::fromStdString(name)).path().toStdString();
+}
+
+Plane GimpHost::paper() {
+  Plane pattern = GimpPatternGrey(gimp_);
+  return pattern.empty() ? grain_ : pattern;
+}
+
+// A layer deleted meanwhile keeps the size it had, so that closing sends
+// the painting (to a new image) instead of asking about a new size.
+QSize GimpHost::layerSize() {
+  if (GimpLayerExists(gimp_, drawable_)) lastSize_ = GimpLayerSize(gimp_, drawable_);
+  else if (!lastSize_.isValid()) GimpLayerSize(gimp_, drawable_);  // raises: never seen
+  return lastSize_;
+}
+
+Plane GimpHost::Qrv_GetRBuffer() {
+  fetched_ = {};
+  return takeChannel(0);
+}
+
+// One read of the layer serves the three Get calls of a Get image: the red
+// call reads it, green and blue take what that read found.
+Plane GimpHost::takeChannel(size_t channel) {
+  if (!fetched_[channel]) {
+    RequirePaintableGimpLayer(gimp_, drawable_);
+    const QSize size = GimpLayerSize(gimp_, drawable_);
+    std::array<Plane, 3> planes = SplitColours(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
+    lastSize_ = size;
+    for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
+  }
+  Plane plane = std::move(*fetched_[channel]);
+  fetched_[channel].reset();
+  lastSeen_[channel] = plane;
+  return plane;
+}
+
+void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
+  form.ShowForm();
+  if (display_ > 0) form.KeepAboveHostWindow(gimp_.windowHandle(display_));
+}
+
+void GimpHost::stage(size_t channel, const Plane& plane) {
+  CheckPlaneIsWhole(plane, "The plane sent to GIMP");
+  staged_[channel] = plane;  // into the storage of an earlier send: no fresh pages to fault in
+  isStaged_[channel] = true;
+}
+
+void GimpHost::qrv_Refresh() {
+  if (!isStaged_[0] && !isStaged_[1] && !isStaged_[2]) return;
+  for (size_t c = 0; c < 3; ++c)
+    if (!isStaged_[c]) staged_[c] = lastSeen_[c];
+  isStaged_ = {};
+  if (GimpLayerExists(gimp_, drawable_))
+    sendToLayer(Pointers(staged_));
+  else
+    sendToNewImage(Pointers(staged_));
+  std::swap(lastSeen_, staged_);
+}
+
+// Only the rectangle the painting changed travels to GIMP (unless the
+// painter's selection asks for more); there, the pixels that differ from the
+// layer as it is now become the painting's, opaque, and the rest keep their
+// colour and alpha.
+void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
+  RequirePaintableGimpLayer(gimp_, drawable_);
+  const QSize size = GimpLayerSize(gimp_, drawable_);
+  for (const Plane* plane : planes) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
+  const QRect changed = ChangedArea(planes, Pointers(lastSeen_));
+  if (changed.isEmpty()) return;
+  GimpLayerWrite write(gimp_, drawable_, changed);
+  const QRect area = write.area();
+  if (area.isEmpty()) return;
+  const Plane red = PlanePart(*planes[0], area), green = PlanePart(*planes[1], area),
+              blue = PlanePart(*planes[2], area);
+  // An opaque layer takes the planes as they are: where the painting left a
+  // pixel alone, it holds the layer's colour already.
+  if (!gimp_.layerFacts(drawable_).alpha) {
+    write.write(ImageFromPlanes(red, green, blue));
+    return;
+  }
+  const std::optional<QImage> merged =
+      MergePainting(gimp_.readPixels(drawable_, area), red, green, blue);
+  if (merged) write.write(*merged);
+}
+
+void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
+  const int32_t width = planes[0]->width, height = planes[0]->height;
+  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
+  const auto [image, layer] = gimp_.newImage(QSize(width, height));
+  gimp_.fillNewLayer(layer, pixels);
+  const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
+  gimp_.flushDisplays();
+  drawable_ = layer;
+  display_ = display > 0 ? display : 0;
+  lastSize_ = QSize(width, height);
+  const char* text =
+      "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
+      "image instead.";
+  std::cerr << "tavik-gimp: " << text << " (image " << image << ")\n";
+  gimp_.message(text);
+}
+
+}  // namespace tavik
