@@ -5,7 +5,8 @@
 namespace tavik {
 
 // The send sequence: the host saves an undo state of its own, then takes
-// the three working planes and redisplays its image.
+// the three working planes (and alpha, for a picture with it) and
+// redisplays its image.
 void SendImage(Run& run);
 
 // Send image from the palette: a send that fails leaves the run, its planes
@@ -13,7 +14,9 @@ void SendImage(Run& run);
 // when the host took the image).
 std::string SendImageKeepingRun(Run& run);
 
-// Takes the host's current image in, undoably. An image of another size than
+// Takes the host's current image in, undoably, with its alpha when the
+// canvas has alpha and the host's selection as it is now (the selection is
+// not part of the undo). An image of another size than
 // the canvas, or one the host fails to give, is refused and the planes and
 // the history stay as they were; the returned text says why (empty when the
 // image was taken).

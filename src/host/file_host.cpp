@@ -72,6 +72,9 @@ void FileHost::Qrv_SetGbuffer(const Plane& plane) {
   stage(Channel::Green, plane, "Qrv_SetGbuffer");
 }
 void FileHost::Qrv_SetBbuffer(const Plane& plane) { stage(Channel::Blue, plane, "Qrv_SetBbuffer"); }
+void FileHost::Qrv_SetAbuffer(const Plane& plane) {
+  stage(Channel::Alpha, plane, "Qrv_SetAbuffer");
+}
 
 void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
   const std::string what = std::string("The plane passed to ") + method;
@@ -85,7 +88,7 @@ void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
 }
 
 void FileHost::qrv_Refresh() {
-  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
+  if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return;
   std::array<Plane, 3> fetched;
   std::array<const Plane*, 3> planes{};
   for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
@@ -94,7 +97,8 @@ void FileHost::qrv_Refresh() {
     planes[i] = staged_[i] ? &*staged_[i] : &fetched[i];
   }
   const std::string pathBefore = image_->path();
-  image_->replaceColours(*planes[0], *planes[1], *planes[2]);
+  const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
+  image_->replaceColours(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
   if (image_->path() != pathBefore) keptElsewhere_ = image_->path();  // a format it cannot write
   for (auto& plane : staged_) plane.reset();
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string_view>
@@ -121,27 +122,37 @@ std::optional<QSize> ImageFile::sizeIfReadable() {
 Plane ImageFile::channel(Channel channel) {
   Plane plane = cache_.channel(path_, channel);
   format_ = cache_.format();
-  if (channel != Channel::Alpha) lastSeen_[IndexOf(channel)] = Fingerprint(plane);
+  lastSeen_[IndexOf(channel)] = Fingerprint(plane);
   return plane;
 }
 
-void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
+bool ImageFile::hasAlpha() {
+  const bool alpha = cache_.hasAlpha(path_);
+  format_ = cache_.format();
+  return alpha;
+}
+
+void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                               const Plane* alpha) {
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
-  const std::array<std::optional<size_t>, 3> prints = {Fingerprint(red), Fingerprint(green),
-                                                       Fingerprint(blue)};
-  if (prints == lastSeen_) return;
+  std::array<std::optional<size_t>, 4> prints = {Fingerprint(red), Fingerprint(green),
+                                                 Fingerprint(blue), std::nullopt};
+  if (alpha) prints[3] = Fingerprint(*alpha);
+  const bool seen = alpha ? prints == lastSeen_
+                          : std::equal(prints.begin(), prints.begin() + 3, lastSeen_.begin());
+  if (seen) return;
   // A file that cannot be read now (gone, or half-written by another
   // program) is replaced: the planes are what the user painted.
   if (const Picture* picture = currentIfReadable()) {
-    for (const Plane* plane : {&red, &green, &blue})
-      CheckPlaneFits(*plane, picture->image.size(), "A colour plane");
-    if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue))
+    for (const Plane* plane : {&red, &green, &blue, alpha})
+      if (plane) CheckPlaneFits(*plane, picture->image.size(), "A plane of the painting");
+    if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue, alpha))
       write(*merged);
   } else {
-    write(ImageFromPlanes(red, green, blue));
+    write(ImageFromPlanes(red, green, blue, alpha));
   }
-  lastSeen_ = prints;
+  lastSeen_ = prints;  // without an alpha plane, the file's alpha is not known now
 }
 
 void ImageFile::resize(int32_t width, int32_t height) {

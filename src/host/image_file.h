@@ -34,7 +34,9 @@ class ImageFile : public HostImage {
   QSize size() override;
   std::optional<QSize> sizeIfReadable() override;
   Plane channel(Channel channel) override;
-  void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
+  bool hasAlpha() override;
+  void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                      const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
 
@@ -51,8 +53,9 @@ class ImageFile : public HostImage {
   // The file as this run first found it, held open until its backup is made.
   UniqueFd original_;
   bool backupMade_ = false;
-  // Fingerprints of the planes last read from or written to the file.
-  std::array<std::optional<size_t>, 3> lastSeen_;
+  // Fingerprints of the planes last read from or written to the file: red,
+  // green, blue, alpha.
+  std::array<std::optional<size_t>, 4> lastSeen_;
   QByteArray format_;  // of the file when last read or written
   PictureCache cache_;
   FileOps ops_;
