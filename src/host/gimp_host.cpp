@@ -3,6 +3,7 @@
 #include <libgimp/gimp.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QWidget>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "host/gimp_layer.h"
 #include "host/gimp_layer_pixels.h"
 #include "host/gimp_paper.h"
+#include "host/gimp_selection.h"
 #include "host/gimp_window_stacking.h"
 #include "host/image_planes.h"
 #include "host/picture_merge.h"
@@ -19,8 +21,8 @@ namespace tavik {
 
 namespace {
 
-std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
-  return {&planes[0], &planes[1], &planes[2]};
+std::array<const Plane*, 3> Colours(const std::array<const Plane*, 4>& planes) {
+  return {planes[0], planes[1], planes[2]};
 }
 
 }  // namespace
@@ -62,15 +64,23 @@ Plane GimpHost::Qrv_GetRBuffer() {
   return takeChannel(0);
 }
 
-// One read of the layer serves the three Get calls of a Get image: the red
-// call reads it, green and blue take what that read found.
+bool GimpHost::HasAlpha() { return GimpLayerExists(drawable_) && gimp_drawable_has_alpha(drawable_); }
+
+Plane GimpHost::Selection() {
+  if (!GimpLayerExists(drawable_)) return Plane();
+  return GimpSelectionOverLayer(drawable_);
+}
+
+// One read of the layer serves the Get calls of a Get image: the red call
+// reads it, green, blue and alpha take what that read found.
 Plane GimpHost::takeChannel(size_t channel) {
   if (!fetched_[channel]) {
     RequirePaintableGimpLayer(drawable_);
     const QSize size = GimpLayerSize(drawable_);
-    std::array<Plane, 3> planes = SplitColours(ReadGimpLayerPixels(drawable_, QRect(QPoint(), size)));
+    std::array<Plane, 4> planes =
+        SplitChannels(ReadGimpLayerPixels(drawable_, QRect(QPoint(), size)));
     lastSize_ = size;
-    for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
+    for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }
   Plane plane = std::move(*fetched_[channel]);
   fetched_[channel].reset();
@@ -89,27 +99,34 @@ void GimpHost::stage(size_t channel, const Plane& plane) {
   isStaged_[channel] = true;
 }
 
+// Colours not staged are the layer's as last seen; alpha not staged is not
+// sent (the canvas of an opaque layer has none).
 void GimpHost::qrv_Refresh() {
-  if (!isStaged_[0] && !isStaged_[1] && !isStaged_[2]) return;
+  if (std::none_of(isStaged_.begin(), isStaged_.end(), [](bool staged) { return staged; })) return;
   for (size_t c = 0; c < 3; ++c)
     if (!isStaged_[c]) staged_[c] = lastSeen_[c];
+  const bool alpha = isStaged_[kAlpha];
   isStaged_ = {};
+  const Painting planes = {&staged_[0], &staged_[1], &staged_[2], alpha ? &staged_[kAlpha] : nullptr};
   if (GimpLayerExists(drawable_))
-    sendToLayer(Pointers(staged_));
+    sendToLayer(planes);
   else
-    sendToNewImage(Pointers(staged_));
-  std::swap(lastSeen_, staged_);
+    sendToNewImage(planes);
+  for (size_t c = 0; c < 3; ++c) std::swap(lastSeen_[c], staged_[c]);
+  if (alpha) std::swap(lastSeen_[kAlpha], staged_[kAlpha]);
 }
 
-// Only the rectangle the painting changed travels to GIMP (unless the
-// painter's selection asks for more); there, the pixels that differ from the
-// layer as it is now become the painting's, opaque, and the rest keep their
-// colour and alpha.
-void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
+// Only the rectangle the painting changed travels to GIMP; there, the
+// pixels that differ from the layer as it is now become the painting's
+// (colour and alpha), and the rest keep their colour and alpha.
+void GimpHost::sendToLayer(const Painting& planes) {
   RequirePaintableGimpLayer(drawable_);
   const QSize size = GimpLayerSize(drawable_);
-  for (const Plane* plane : planes) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
-  const QRect changed = ChangedArea(planes, Pointers(lastSeen_));
+  for (const Plane* plane : planes)
+    if (plane) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
+  const Plane* alpha = planes[kAlpha];
+  QRect changed = ChangedArea(Colours(planes), {&lastSeen_[0], &lastSeen_[1], &lastSeen_[2]});
+  if (alpha) changed |= ChangedArea(*alpha, lastSeen_[kAlpha]);
   if (changed.isEmpty()) return;
   GimpLayerWrite write(drawable_, changed);
   const QRect area = write.area();
@@ -122,18 +139,22 @@ void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
     write.write(ImageFromPlanes(red, green, blue));
     return;
   }
-  const std::optional<QImage> merged =
-      MergePainting(ReadGimpLayerPixels(drawable_, area), red, green, blue);
+  const std::optional<Plane> alphaPart =
+      alpha ? std::optional<Plane>(PlanePart(*alpha, area)) : std::nullopt;
+  const std::optional<QImage> merged = MergePainting(ReadGimpLayerPixels(drawable_, area), red,
+                                                     green, blue, alphaPart ? &*alphaPart : nullptr);
   if (merged) write.write(*merged);
 }
 
-void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
+void GimpHost::sendToNewImage(const Painting& planes) {
   const int32_t width = planes[0]->width, height = planes[0]->height;
-  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
+  const Plane* alpha = planes[kAlpha];
+  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2], alpha);
   const int32_t image = gimp_image_new(width, height, GIMP_RGB);
   if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
-  const int32_t layer =
-      gimp_layer_new(image, "Tavik", width, height, GIMP_RGB_IMAGE, 100, GIMP_LAYER_MODE_NORMAL);
+  const int32_t layer = gimp_layer_new(image, "Tavik", width, height,
+                                       alpha ? GIMP_RGBA_IMAGE : GIMP_RGB_IMAGE, 100,
+                                       GIMP_LAYER_MODE_NORMAL);
   if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
     throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
   FillNewGimpLayer(layer, pixels);

@@ -45,6 +45,15 @@ bool SelectExactly(int32_t image, const QRect& rect) {
   return selected;
 }
 
+// Makes a channel the selection again, value for value: no feather.
+void SelectChannelExactly(int32_t image, int32_t channel) {
+  gimp_context_push();
+  gimp_context_set_feather(FALSE);
+  gimp_context_set_antialias(FALSE);
+  gimp_image_select_item(image, GIMP_CHANNEL_OP_REPLACE, channel);
+  gimp_context_pop();
+}
+
 }  // namespace
 
 QImage ReadGimpLayerPixels(int32_t drawable, const QRect& rect) {
@@ -67,8 +76,10 @@ GimpLayerWrite::GimpLayerWrite(int32_t drawable, const QRect& changed)
   const QRect inImage = changed.translated(LayerInImage(drawable).topLeft());
   // A selection holds only pixels inside the image: a change beyond it
   // (a layer larger than the image) is written with the whole layer.
-  if (gimp_selection_is_empty(image_) && ImageRect(image_).contains(inImage))
+  if (ImageRect(image_).contains(inImage)) {
+    if (!gimp_selection_is_empty(image_)) savedSelection_ = gimp_selection_save(image_);
     selectedChanged_ = SelectExactly(image_, inImage);
+  }
   gint x = 0, y = 0, width = 0, height = 0;
   if (selectedChanged_)
     area_ = changed;
@@ -77,7 +88,12 @@ GimpLayerWrite::GimpLayerWrite(int32_t drawable, const QRect& changed)
 }
 
 GimpLayerWrite::~GimpLayerWrite() {
-  if (selectedChanged_) gimp_selection_none(image_);
+  if (savedSelection_ > 0) {
+    SelectChannelExactly(image_, savedSelection_);
+    gimp_image_remove_channel(image_, savedSelection_);
+  } else if (selectedChanged_) {
+    gimp_selection_none(image_);
+  }
   gimp_image_undo_group_end(image_);
 }
 
