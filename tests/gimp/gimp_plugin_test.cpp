@@ -378,9 +378,9 @@ std::string SelectionBounds(const std::string& output, const std::string& name) 
 TEST_F(GimpPlugin, AStrokeIsClippedToTheSelectionOnTheCanvasAndInTheLayer) {
   const QImage base = Load("base.png");
   EXPECT_EQ(SelectionBounds(*gimpOutput_, "sharp"), "12 0 32 40 / 12 0 32 40 ") << *gimpOutput_;
-  const std::string soft = SelectionBounds(*gimpOutput_, "soft");
-  ASSERT_NE(soft.find('/'), std::string::npos) << *gimpOutput_;
-  EXPECT_EQ(soft.substr(0, soft.find('/')), soft.substr(soft.find('/') + 2));
+  const std::string feathered = SelectionBounds(*gimpOutput_, "soft");
+  ASSERT_NE(feathered.find('/'), std::string::npos) << *gimpOutput_;
+  EXPECT_EQ(feathered.substr(0, feathered.find('/')), feathered.substr(feathered.find('/') + 2));
   for (const char* name : {"sharp", "soft"}) {
     const QString n = name;
     const QImage canvas = Load("canvas_" + n + ".png"), layer = Load("gimp_selected_" + n + ".png");
