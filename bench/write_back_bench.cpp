@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <random>
 
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 
 namespace tavik {
 

@@ -6,7 +6,7 @@
 
 #include "app/error_report.h"
 #include "host/image_planes.h"
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 #include "widgets/busy_pointer.h"
 
 #include "core/run_error.h"

@@ -16,6 +16,9 @@ class FormObject {
  public:
   virtual ~FormObject() = default;
   virtual void ShowForm() = 0;
+  // Keeps the shown window above the host's own window, named by its X11
+  // window id (0: none); a window that cannot does nothing.
+  virtual void KeepAboveHostWindow(uint64_t /*hostWindow*/) {}
 };
 
 class HostApp {

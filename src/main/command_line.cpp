@@ -4,7 +4,7 @@
 
 namespace tavik {
 
-const char* const kVersion = "1.1";
+const char* const kVersion = TAVIK_VERSION;
 
 const char* const kUsage =
     "usage: tavik [--paper FILE] [--wallpaper FILE] [--] [IMAGE]\n"

@@ -10,8 +10,9 @@
 
 #include "app/error_report.h"
 #include "core/guarded_call.h"
-#include "host/gimp_host.h"
-#include "host/gimp_layer.h"
+#include "host/gimp/gimp_host.h"
+#include "host/gimp/gimp_layer.h"
+#include "host/gimp/v2/gimp2_backend.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"
 #include "script/script_runner.h"
@@ -55,7 +56,7 @@ Outcome Failed(GimpPDBStatusType status, const std::string& message) {
 }
 
 // The program needs a QApplication for the whole of one run.
-int RunProgram(int32_t drawable, const std::string& script) {
+int RunProgram(GimpBackend& gimp, int32_t drawable, const std::string& script) {
   static int argc = 1;
   static char name[] = "tavik-gimp";
   static char* argv[] = {name, nullptr};
@@ -64,8 +65,8 @@ int RunProgram(int32_t drawable, const std::string& script) {
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);
   const int32_t display = gimp_default_display();
-  auto makeHost = [drawable, display]() -> std::unique_ptr<HostApp> {
-    return std::make_unique<GimpHost>(drawable, display);
+  auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
+    return std::make_unique<GimpHost>(gimp, drawable, display);
   };
   // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
@@ -74,13 +75,14 @@ int RunProgram(int32_t drawable, const std::string& script) {
 }
 
 Outcome RunOnLayer(GimpRunMode mode, int32_t drawable, const std::string& script) {
-  const std::string why = WhyGimpLayerCannotBePainted(drawable);
+  Gimp2Backend gimp;
+  const std::string why = WhyGimpLayerCannotBePainted(gimp, drawable);
   // GIMP shows the message of a failed procedure to the painter itself.
   if (!why.empty()) return Failed(GIMP_PDB_EXECUTION_ERROR, why);
   if (script.empty() && mode == GIMP_RUN_NONINTERACTIVE)
     return Failed(GIMP_PDB_CALLING_ERROR,
                   "plug-in-tavik needs a session script when it runs non-interactively");
-  const int status = RunProgram(drawable, script);
+  const int status = RunProgram(gimp, drawable, script);
   if (status != 0)
     return Failed(GIMP_PDB_EXECUTION_ERROR,
                   "Tavik ended with status " + std::to_string(status) +

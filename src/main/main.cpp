@@ -10,7 +10,7 @@
 
 #include "app/error_report.h"
 #include "core/guarded_call.h"
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"

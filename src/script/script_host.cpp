@@ -1,6 +1,6 @@
 #include "script/script_host.h"
 
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "host/host_recorder.h"
 
 namespace tavik {

@@ -7,7 +7,7 @@
 #include <QTemporaryFile>
 
 #include "core/run_error.h"
-#include "host/regular_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "host/host.h"
-#include "host/picture_file.h"
+#include "host/file/picture_file.h"
 
 namespace tavik {
 

@@ -27,6 +27,7 @@
 #include "widgets/hprop.h"
 #include "window/brush_outline.h"
 #include "window/canvas_area.h"
+#include "window/keep_above_host_window.h"
 #include "window/pressure_curve_dialog.h"
 #include "window/stabiliser_dialog.h"
 #include "window/start_size.h"
@@ -201,6 +202,8 @@ void Form1::ShowForm() {
   show();
   if (first) TiePaletteToThisWindow();
 }
+
+void Form1::KeepAboveHostWindow(uint64_t hostWindow) { tavik::KeepAboveHostWindow(*this, hostWindow); }
 
 // The load showed the palette before this window was on the screen, and a
 // window manager that met it then could not keep it above its owner (it

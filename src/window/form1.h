@@ -51,6 +51,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
 
   // FormObject: the host shows the window; the load runs once, before that.
   void ShowForm() override;
+  void KeepAboveHostWindow(uint64_t hostWindow) override;
 
   // CanvasWindow
   int32_t ClientWidth() const override;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/run_error.h"
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 
 namespace tavik {
 

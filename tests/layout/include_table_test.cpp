@@ -27,11 +27,12 @@ struct FolderRow {
 
 using Table = std::map<std::string, FolderRow>;
 
-// Rows such as: | `app/` | 3 | holds ... | `engine/`, `host/`, Qt |
+// Rows such as: | `app/` | 3 | holds ... | `engine/`, `host/file/`, Qt |
+// A sub-folder (host/file/) is a folder of its own, with its own row.
 Table ReadTable(std::istream& readme) {
   Table table;
-  const std::regex rowPattern(R"(^\|\s*`([a-z_]+)/`\s*\|[^|]*\|[^|]*\|([^|]*)\|\s*$)");
-  const std::regex usePattern(R"(`([a-z_]+)/`)");
+  const std::regex rowPattern(R"(^\|\s*`([a-z_0-9/]+)/`\s*\|[^|]*\|[^|]*\|([^|]*)\|\s*$)");
+  const std::regex usePattern(R"(`([a-z_0-9/]+)/`)");
   std::string line;
   while (std::getline(readme, line)) {
     std::smatch row;
@@ -79,6 +80,12 @@ std::vector<Include> ReadIncludes(const fs::path& file) {
   return includes;
 }
 
+// The folder of a path under src/: all of it up to the last slash.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
 // A problem per include that points where its folder's row does not allow.
 std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
   std::vector<std::string> problems;
@@ -86,7 +93,7 @@ std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
     const fs::path file = entry.path();
     if (file.extension() != ".h" && file.extension() != ".cpp") continue;
     const std::string relative = fs::relative(file, src).generic_string();
-    const std::string folder = relative.substr(0, relative.find('/'));
+    const std::string folder = FolderOf(relative);
     const auto row = table.find(folder);
     if (row == table.end()) {
       problems.push_back(relative + ": folder " + folder + " has no row in src/README.md");
@@ -96,8 +103,8 @@ std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
     for (const Include& include : ReadIncludes(file)) {
       const std::string where = relative + ":" + std::to_string(include.line) + ": ";
       if (include.quoted) {
-        const std::string target = include.target.substr(0, include.target.find('/'));
-        if (include.target.find('/') == std::string::npos || !allowed.count(target))
+        const std::string target = FolderOf(include.target);
+        if (target.empty() || !allowed.count(target))
           problems.push_back(where + folder + "/ may not include \"" + include.target + "\"");
       } else if (include.target.rfind("Q", 0) == 0 && !row->second.qt) {
         problems.push_back(where + folder + "/ may not use Qt (<" + include.target + ">)");
@@ -177,7 +184,9 @@ TEST(IncludeTable, NoFileIncludesItselfThroughOthers) {
 }
 
 // The checker against a tiny tree: an upward include, a header-only one
-// included, Qt where the row says std only, and a circle of two files.
+// included, Qt where the row says std only, a circle of two files, and a
+// sub-folder that is not its parent: each has its own row, and a file
+// directly in a folder is not in its sub-folder.
 TEST(IncludeTable, CatchesWrongArrowsInATinyTree) {
   const fs::path root = fs::temp_directory_path() / ("tavik-layout-" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -189,13 +198,18 @@ TEST(IncludeTable, CatchesWrongArrowsInATinyTree) {
   write("low/c.h", "#include \"low/d.h\"\n");
   write("low/d.h", "#include \"low/c.h\"\n");
   write("high/b.h", "#include \"low/c.h\"\n#include <QImage>\n");
+  write("high/sub/e.h", "#include \"high/b.h\"\n#include \"low/c.h\"\n");
+  write("high/f.h", "#include \"high/sub/e.h\"\n");
   const Table table = ParseTable(
       "| `low/` | 0 | x | std only |\n"
-      "| `high/` | 1 | y | `low/`, Qt |\n");
+      "| `high/` | 1 | y | `low/`, Qt |\n"
+      "| `high/sub/` | 2 | z | `high/` |\n");
   const std::vector<std::string> problems = CheckTree(root, table);
-  ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+  ASSERT_EQ(problems.size(), 3u) << Joined(problems);
   EXPECT_NE(Joined(problems).find("low/ may not include \"high/b.h\""), std::string::npos);
   EXPECT_NE(Joined(problems).find("low/ may not use Qt"), std::string::npos);
+  EXPECT_NE(Joined(problems).find("high/f.h:1: high/ may not include \"high/sub/e.h\""),
+            std::string::npos);
   EXPECT_EQ(FindCycles(root).size(), 1u);
   fs::remove_all(root);
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "script/script_runner.h"
 
 namespace tavik {

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "host/picture_test_files.h"
+#include "host/file/picture_test_files.h"
 #include "script/script_text.h"
 
 namespace tavik {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "host/host_recorder.h"
-#include "host/picture_test_files.h"
+#include "host/file/picture_test_files.h"
 
 namespace tavik {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/main_sequence.h"
-#include "host/file_host.h"
+#include "host/file/file_host.h"
 #include "window/canvas_area.h"
 #include "window/form1.h"
 

@@ -1,0 +1,206 @@
+#include "host/file/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "core/run_error.h"
+#include "host/file/regular_file.h"
+
+namespace tavik {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write to path lands in: the end of a chain of links, so that
+// the rename replaces the file and not the link.
+std::string ResolveLinks(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;  // dangling: replace the link
+  return resolved;
+}
+
+constexpr const char* kTemporaryMark = ".tavik-tmp-";
+
+std::string TemporaryStem(const std::string& target) {
+  return "." + NameOf(target) + kTemporaryMark;
+}
+
+// Opens a new, uniquely named hidden file beside target.
+int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops) {
+  std::random_device entropy;
+  const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = stem + std::to_string(::getpid()) + "-" + std::to_string(entropy());
+    const int fd = ops.create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void SyncFolder(const std::string& folder) {
+  // The rename is done; a failure here cannot be undone, so it is not raised.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Whether this process may change the file: its mode must give the write
+// permission that applies to us. Root is held to the mode too: a picture
+// made read-only is not replaced behind its owner's back.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (::geteuid() != 0) return ::access(path.c_str(), W_OK) == 0;
+  return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// A process with this PID runs (or may: another user's answers EPERM).
+bool ProcessRuns(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+// The PID in "STEM<pid>-<n>", or 0 when the name is not of that form.
+long TemporaryOwner(const std::string& name, const std::string& stem) {
+  if (name.compare(0, stem.size(), stem) != 0) return 0;
+  const std::string rest = name.substr(stem.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+  return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
+    : target_(ResolveLinks(target)), ops_(ops) {
+  struct stat existing {};
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode))
+    throw RunError(errors::BadFile, "Cannot write " + target_ + ": it is not a regular file");
+  if (exists && !MayWrite(target_, existing))
+    throw RunError(errors::PermissionDenied,
+                   "Cannot write " + target_ + ": the file is read-only; it is left as it was");
+  fd_ = CreateTemporary(target_, temporary_, ops_);
+  if (fd_ < 0) fail(errno);
+  if (!exists) return;
+  const bool otherOwner = existing.st_uid != ::geteuid() || existing.st_gid != ::getegid();
+  if (otherOwner && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0)
+    throw RunError(errors::PermissionDenied,
+                   "Cannot write " + target_ +
+                       ": it belongs to another user, and replacing it would change its "
+                       "owner; it is left as it was");
+  ::fchmod(fd_, existing.st_mode & 07777);  // keep who may read it
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temporary_.c_str());
+}
+
+void AtomicFileWriter::write(std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ops_.write(fd_, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) fail(errno);
+    if (written == 0) fail(ENOSPC);  // a regular file that takes nothing is full
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void AtomicFileWriter::finishTemporary() {
+  if (ops_.fsync(fd_) != 0) fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail(errno);
+}
+
+void AtomicFileWriter::commit() {
+  finishTemporary();
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  committed_ = true;
+  SyncFolder(FolderOf(target_));
+}
+
+bool AtomicFileWriter::commitIfAbsent() {
+  finishTemporary();
+  // link() refuses an existing name, where rename() would replace it.
+  if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) fail(errno);
+    struct stat st {};  // no hard links here: look, then rename
+    if (::lstat(target_.c_str(), &st) == 0) return false;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  } else {
+    ::unlink(temporary_.c_str());
+  }
+  committed_ = true;
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+void AtomicFileWriter::fail(int err) const {
+  ThrowSystemError(err, "Cannot write " + target_, "; the file on disk is unchanged");
+}
+
+void WriteFileAtomically(const std::string& target, std::string_view bytes, const FileOps& ops) {
+  AtomicFileWriter writer(target, ops);
+  writer.write(bytes);
+  writer.commit();
+}
+
+void CopyOpenFileAtomically(int fd, const std::string& from, const std::string& to,
+                            const FileOps& ops) {
+  AtomicFileWriter writer(to, ops);
+  std::vector<char> chunk(1 << 20);
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowSystemError(errno, "Cannot read " + from);
+    if (got == 0) break;
+    writer.write(std::string_view(chunk.data(), static_cast<size_t>(got)));
+    offset += got;
+  }
+  writer.commit();
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = FolderOf(target), stem = TemporaryStem(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TemporaryOwner(entry->d_name, stem);
+    if (pid == 0 || ProcessRuns(pid)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+}  // namespace tavik

@@ -1,0 +1,68 @@
+#include "host/file/picture_cache.h"
+
+#include <algorithm>
+#include <utility>
+
+
+namespace tavik {
+
+bool PictureCache::holds(const std::string& path) const {
+  if (!picture_ || path_ != path) return false;
+  const std::optional<FileStamp> now = StampOf(path);
+  return now && *now == picture_->stamp;
+}
+
+const Picture& PictureCache::read(const std::string& path) {
+  if (holds(path) && !picture_->image.isNull()) return *picture_;
+  forget();
+  Picture picture = ReadPicture(path);
+  path_ = path;
+  size_ = picture.image.size();
+  alpha_ = picture.image.hasAlphaChannel();
+  picture_ = std::move(picture);
+  return *picture_;
+}
+
+bool PictureCache::hasAlpha(const std::string& path) {
+  if (holds(path)) return alpha_;
+  return read(path).image.hasAlphaChannel();
+}
+
+QSize PictureCache::size(const std::string& path) {
+  if (holds(path)) return size_;
+  return read(path).image.size();
+}
+
+Plane PictureCache::channel(const std::string& path, Channel channel) {
+  const size_t i = IndexOf(channel);
+  if (!holds(path) || !channels_[i]) {
+    const QImage& image = read(path).image;
+    if (channel == Channel::Alpha && !alpha_) return ChannelPlane(image, channel);
+    std::array<Plane, 4> split = SplitChannels(image);
+    for (size_t c = 0; c < 4; ++c)
+      if (!split[c].empty()) channels_[c] = std::move(split[c]);
+  }
+  Plane plane = std::move(*channels_[i]);
+  channels_[i].reset();
+  if (std::none_of(channels_.begin(), channels_.end(), [](const auto& c) { return c.has_value(); }))
+    picture_->image = QImage();
+  return plane;
+}
+
+void PictureCache::remember(const std::string& path, const QImage& image,
+                            const QByteArray& format) {
+  forget();
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp) return;
+  path_ = path;
+  size_ = image.size();
+  alpha_ = image.hasAlphaChannel();
+  picture_ = Picture{image, format, *stamp};
+}
+
+void PictureCache::forget() {
+  picture_.reset();
+  for (auto& plane : channels_) plane.reset();
+}
+
+}  // namespace tavik

@@ -1,0 +1,103 @@
+#pragma once
+// What the GIMP host asks of GIMP, in a few calls of our own; one thin
+// implementation per libgimp version. Layers, images and displays are named
+// by GIMP's ids, which every version keeps. A call GIMP refuses raises a
+// RunError (HostCallFailed) unless its comment says otherwise.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/plane.h"
+
+namespace tavik {
+
+// A layer as GIMP describes it now.
+struct GimpLayerFacts {
+  bool hasPixels = false;          // a drawable with pixels, not a group
+  bool layerMask = false, channel = false, group = false;  // drawables that are no layer
+  bool rgb = false;
+  bool grey = false, indexed = false;  // the modes other than RGB
+  bool alpha = false;
+  bool eightBitNonLinear = false;  // its image is 8-bit with perceptual gamma
+  QSize size;                      // the layer's own size
+  QPoint offsets;                  // its top left in the image
+};
+
+// GIMP's active pattern as GIMP gives its bytes: 1 to 4 a pixel (grey,
+// grey and alpha, RGB, RGBA), row after row.
+struct GimpPatternPixels {
+  int width = 0, height = 0, bytesPerPixel = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// A new image and its one layer.
+struct GimpNewImage {
+  int32_t image = 0, layer = 0;
+};
+
+class GimpBackend {
+ public:
+  virtual ~GimpBackend() = default;
+
+  // The layer is still in GIMP (the painter may have deleted it).
+  virtual bool layerExists(int32_t layer) = 0;
+  virtual GimpLayerFacts layerFacts(int32_t layer) = 0;
+  virtual int32_t imageOf(int32_t layer) = 0;
+  // GIMP's name for the image, as its title bar shows it; "" when it has none.
+  virtual std::string imageName(int32_t image) = 0;
+  virtual QSize imageSize(int32_t image) = 0;
+  // A file name GIMP gives for temporary files (it need not exist).
+  virtual std::string temporaryFileName() = 0;
+  // The active pattern of GIMP's context; empty when there is none.
+  virtual GimpPatternPixels activePattern() = 0;
+
+  // The layer's pixels over rect (layer coordinates) as 8-bit non-linear
+  // RGBA (QImage::Format_RGBA8888); GIMP converts from the layer's format.
+  virtual QImage readPixels(int32_t layer, const QRect& rect) = 0;
+  // Writes pixels at `at` into the layer's shadow, merges the shadow into
+  // the layer over the selection's bounds (an undo step of its own, or part
+  // of the group under way) and shows the area.
+  virtual void writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) = 0;
+  // Writes pixels over a layer just made, with no undo step.
+  virtual void fillNewLayer(int32_t layer, const QImage& pixels) = 0;
+
+  virtual bool selectionIsEmpty(int32_t image) = 0;
+  // The selection's values over rect (image coordinates) as GIMP keeps
+  // them, 255 wholly selected; 0 where rect reaches past the image.
+  virtual Plane selectionValues(int32_t image, const QRect& rect) = 0;
+  // Keeps the selection as a channel of the image and returns its id; 0
+  // when GIMP refused.
+  virtual int32_t saveSelection(int32_t image) = 0;
+  // Makes a channel kept by saveSelection the selection again, value for
+  // value, and removes the channel.
+  virtual void restoreSelection(int32_t image, int32_t channel) = 0;
+  // Selects rect (image coordinates) sharp-edged, the painter's feather and
+  // antialias settings kept; false when GIMP refused.
+  virtual bool selectExactly(int32_t image, const QRect& rect) = 0;
+  virtual void selectNone(int32_t image) = 0;
+  // The part of the layer a filter may change now (the selection's bounds
+  // on it, all of it without a selection), in layer coordinates; empty when
+  // the selection misses the layer.
+  virtual QRect editableArea(int32_t layer) = 0;
+
+  virtual void undoGroupStart(int32_t image) = 0;
+  virtual void undoGroupEnd(int32_t image) = 0;
+
+  // A new RGB image of size with one layer named "Tavik", with alpha or
+  // opaque.
+  virtual GimpNewImage newImage(QSize size, bool alpha) = 0;
+  // A display of the image; 0 in a GIMP without windows.
+  virtual int32_t newDisplay(int32_t image) = 0;
+  virtual void flushDisplays() = 0;
+  // A message to the painter, in GIMP's own way.
+  virtual void message(const std::string& text) = 0;
+  // The X11 window id of the display's window; 0 when there is none or
+  // GIMP does not run on X11.
+  virtual uint64_t windowHandle(int32_t display) = 0;
+};
+
+}  // namespace tavik

@@ -1,0 +1,196 @@
+#include "host/gimp/v2/gimp2_backend.h"
+
+#include <libgimp/gimp.h>
+
+#include "core/run_error.h"
+#include "host/image_planes.h"
+
+namespace tavik {
+
+namespace {
+
+const Babl* RgbaFormat() { return babl_format("R'G'B'A u8"); }
+
+GeglRectangle GeglRect(const QRect& rect) {
+  return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+void SetBuffer(GeglBuffer* buffer, const QImage& pixels, QPoint at) {
+  const QImage rgba =
+      ConvertedOrThrow(pixels, QImage::Format_RGBA8888, "sending the painting to GIMP");
+  const GeglRectangle rect = GeglRect(QRect(at, rgba.size()));
+  gegl_buffer_set(buffer, &rect, 0, RgbaFormat(), rgba.constBits(), rgba.bytesPerLine());
+  gegl_buffer_flush(buffer);
+}
+
+}  // namespace
+
+bool Gimp2Backend::layerExists(int32_t layer) { return gimp_item_is_valid(layer); }
+
+GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
+  GimpLayerFacts facts;
+  facts.layerMask = gimp_item_is_layer_mask(layer);
+  facts.channel = gimp_item_is_channel(layer) && !facts.layerMask;
+  facts.group = gimp_item_is_group(layer);
+  facts.hasPixels = gimp_item_is_drawable(layer) && !facts.group;
+  facts.rgb = gimp_drawable_is_rgb(layer);
+  facts.grey = gimp_drawable_is_gray(layer);
+  facts.indexed = gimp_drawable_is_indexed(layer);
+  facts.alpha = gimp_drawable_has_alpha(layer);
+  facts.eightBitNonLinear =
+      gimp_image_get_precision(gimp_item_get_image(layer)) == GIMP_PRECISION_U8_GAMMA;
+  facts.size = QSize(gimp_drawable_width(layer), gimp_drawable_height(layer));
+  gint x = 0, y = 0;
+  gimp_drawable_offsets(layer, &x, &y);
+  facts.offsets = QPoint(x, y);
+  return facts;
+}
+
+int32_t Gimp2Backend::imageOf(int32_t layer) { return gimp_item_get_image(layer); }
+
+std::string Gimp2Backend::imageName(int32_t image) {
+  gchar* name = gimp_image_get_name(image);
+  if (!name) return "";
+  std::string result = name;
+  g_free(name);
+  return result;
+}
+
+QSize Gimp2Backend::imageSize(int32_t image) {
+  return QSize(gimp_image_width(image), gimp_image_height(image));
+}
+
+std::string Gimp2Backend::temporaryFileName() {
+  gchar* name = gimp_temp_name("png");
+  if (!name) throw RunError(errors::HostCallFailed, "GIMP did not name a temporary file");
+  std::string result = name;
+  g_free(name);
+  return result;
+}
+
+GimpPatternPixels Gimp2Backend::activePattern() {
+  GimpPatternPixels pattern;
+  gchar* name = gimp_context_get_pattern();
+  if (!name) return pattern;
+  gint count = 0;
+  guint8* bytes = nullptr;
+  const bool got = gimp_pattern_get_pixels(name, &pattern.width, &pattern.height,
+                                           &pattern.bytesPerPixel, &count, &bytes);
+  g_free(name);
+  if (got && bytes && count > 0) pattern.bytes.assign(bytes, bytes + count);
+  g_free(bytes);
+  return pattern;
+}
+
+QImage Gimp2Backend::readPixels(int32_t layer, const QRect& rect) {
+  QImage pixels(rect.size(), QImage::Format_RGBA8888);
+  if (pixels.isNull() && !rect.isEmpty())
+    throw RunError(errors::OutOfMemory, "Out of memory while taking the layer from GIMP");
+  if (rect.isEmpty()) return pixels;
+  GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
+  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
+  const GeglRectangle area = GeglRect(rect);
+  gegl_buffer_get(buffer, &area, 1.0, RgbaFormat(), pixels.bits(), pixels.bytesPerLine(),
+                  GEGL_ABYSS_NONE);
+  g_object_unref(buffer);
+  return pixels;
+}
+
+void Gimp2Backend::writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) {
+  GeglBuffer* shadow = gimp_drawable_get_shadow_buffer(layer);
+  if (!shadow) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's shadow");
+  SetBuffer(shadow, pixels, at);
+  g_object_unref(shadow);
+  if (!gimp_drawable_merge_shadow(layer, TRUE))
+    throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
+  gimp_drawable_update(layer, at.x(), at.y(), pixels.width(), pixels.height());
+  gimp_displays_flush();
+}
+
+void Gimp2Backend::fillNewLayer(int32_t layer, const QImage& pixels) {
+  GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
+  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the new layer's pixels");
+  SetBuffer(buffer, pixels, QPoint(0, 0));
+  g_object_unref(buffer);
+  gimp_drawable_update(layer, 0, 0, pixels.width(), pixels.height());
+}
+
+bool Gimp2Backend::selectionIsEmpty(int32_t image) { return gimp_selection_is_empty(image); }
+
+bool Gimp2Backend::selectExactly(int32_t image, const QRect& rect) {
+  gimp_context_push();
+  gimp_context_set_feather(FALSE);
+  gimp_context_set_antialias(FALSE);
+  const bool selected = gimp_image_select_rectangle(image, GIMP_CHANNEL_OP_REPLACE, rect.x(),
+                                                    rect.y(), rect.width(), rect.height());
+  gimp_context_pop();
+  return selected;
+}
+
+void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
+
+// The selection's own one-byte format where it has one, so that 255 is
+// wholly selected and nothing is converted; else linear grey.
+Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
+  Plane values(rect.width(), rect.height());
+  const int32_t selection = gimp_image_get_selection(image);
+  GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
+  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
+  const Babl* own = gimp_drawable_get_format(selection);
+  const Babl* format = own && babl_format_get_bytes_per_pixel(own) == 1 ? own : babl_format("Y u8");
+  const GeglRectangle area = GeglRect(rect);
+  // Past the image the selection holds nothing: GEGL_ABYSS_NONE gives 0.
+  gegl_buffer_get(buffer, &area, 1.0, format, values.data(), values.width, GEGL_ABYSS_NONE);
+  g_object_unref(buffer);
+  return values;
+}
+
+int32_t Gimp2Backend::saveSelection(int32_t image) {
+  const int32_t channel = gimp_selection_save(image);
+  return channel > 0 ? channel : 0;
+}
+
+void Gimp2Backend::restoreSelection(int32_t image, int32_t channel) {
+  gimp_context_push();
+  gimp_context_set_feather(FALSE);
+  gimp_context_set_antialias(FALSE);
+  gimp_image_select_item(image, GIMP_CHANNEL_OP_REPLACE, channel);
+  gimp_context_pop();
+  gimp_image_remove_channel(image, channel);
+}
+
+QRect Gimp2Backend::editableArea(int32_t layer) {
+  gint x = 0, y = 0, width = 0, height = 0;
+  if (!gimp_drawable_mask_intersect(layer, &x, &y, &width, &height)) return QRect();
+  return QRect(x, y, width, height);
+}
+
+void Gimp2Backend::undoGroupStart(int32_t image) { gimp_image_undo_group_start(image); }
+
+void Gimp2Backend::undoGroupEnd(int32_t image) { gimp_image_undo_group_end(image); }
+
+GimpNewImage Gimp2Backend::newImage(QSize size, bool alpha) {
+  const int32_t image = gimp_image_new(size.width(), size.height(), GIMP_RGB);
+  if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
+  const int32_t layer = gimp_layer_new(image, "Tavik", size.width(), size.height(),
+                                       alpha ? GIMP_RGBA_IMAGE : GIMP_RGB_IMAGE, 100,
+                                       GIMP_LAYER_MODE_NORMAL);
+  if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
+    throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
+  return {image, layer};
+}
+
+int32_t Gimp2Backend::newDisplay(int32_t image) {
+  const int32_t display = gimp_display_new(image);
+  return display > 0 ? display : 0;
+}
+
+void Gimp2Backend::flushDisplays() { gimp_displays_flush(); }
+
+void Gimp2Backend::message(const std::string& text) { gimp_message(text.c_str()); }
+
+uint64_t Gimp2Backend::windowHandle(int32_t display) {
+  return display > 0 ? gimp_display_get_window_handle(display) : 0;
+}
+
+}  // namespace tavik

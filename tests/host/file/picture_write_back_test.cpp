@@ -1,0 +1,219 @@
+// What a write-back puts on disk: only what the painting changed, in the
+// picture's own depth and colour model, with the file as first found kept
+// once as a backup; pictures it must not write are left alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "host/file/file_host.h"
+#include "host/image_planes.h"
+#include "host/file/picture_file.h"
+#include "host/file/picture_test_files.h"
+
+namespace tavik {
+
+using namespace picture_test;
+
+namespace {
+
+class WriteBackTest : public ::testing::Test {
+ protected:
+  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  // Sends the host's own planes with pixel (0, 0) set to r, g, b.
+  void SendWithFirstPixel(uint8_t r, uint8_t g, uint8_t b) {
+    Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
+    red.at(0, 0) = r;
+    green.at(0, 0) = g;
+    blue.at(0, 0) = b;
+    host.Qrv_SaveUndo();
+    host.Qrv_SetRbuffer(red);
+    host.Qrv_SetGbuffer(green);
+    host.Qrv_SetBbuffer(blue);
+    host.qrv_Refresh();
+  }
+
+  QTemporaryDir folder;
+  FileHost host;
+};
+
+QImage Ramp(QImage::Format format) {
+  QImage image(4, 3, format);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      image.setPixelColor(x, y, QColor::fromRgba64(x * 4097 + 3, y * 9001 + 5, 60001 - x * 7,
+                                                   format == QImage::Format_RGBA64 ? 1000 * x : 65535));
+  return image;
+}
+
+// Untouched pixels keep their exact 16-bit values and alpha; the painted
+// one is value x 257 and opaque; grey stays grey while the paint is grey.
+TEST_F(WriteBackTest, DepthGreyAndAlphaOfUntouchedPixelsAreKept) {
+  const struct {
+    const char* name;
+    QImage::Format format;
+    uint8_t r, g, b;
+    QImage::Format written;
+  } cases[] = {
+      {"rgb16.png", QImage::Format_RGBX64, 10, 20, 30, QImage::Format_RGBX64},
+      {"rgba16.png", QImage::Format_RGBA64, 10, 20, 30, QImage::Format_RGBA64},
+      {"grey16.png", QImage::Format_Grayscale16, 40, 40, 40, QImage::Format_Grayscale16},
+      {"grey16-coloured.png", QImage::Format_Grayscale16, 40, 0, 0, QImage::Format_RGBX64},
+      {"grey8.png", QImage::Format_Grayscale8, 40, 40, 40, QImage::Format_Grayscale8},
+      {"rgba8.png", QImage::Format_ARGB32, 10, 20, 30, QImage::Format_ARGB32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage before = Ramp(c.format);
+    ASSERT_TRUE(before.save(QString::fromStdString(path(c.name))));
+    host.BindToFile(path(c.name));
+    SendWithFirstPixel(c.r, c.g, c.b);
+
+    const QImage after = LoadPicture(path(c.name));
+    EXPECT_EQ(after.format(), c.written);
+    const QImage wide = after.convertToFormat(QImage::Format_RGBA64);
+    const QImage wanted = before.convertToFormat(QImage::Format_RGBA64);
+    EXPECT_EQ(wide.pixelColor(0, 0).rgba64(), QRgba64::fromRgba64(c.r * 257, c.g * 257, c.b * 257, 65535));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x)
+        if (x || y) {
+          EXPECT_EQ(wide.pixelColor(x, y).rgba64(), wanted.pixelColor(x, y).rgba64()) << x << "," << y;
+        }
+  }
+}
+
+TEST_F(WriteBackTest, AGreyJpegStaysGrey) {
+  QImage grey(16, 16, QImage::Format_Grayscale8);
+  grey.fill(100);
+  ASSERT_TRUE(grey.save(QString::fromStdString(path("scan.jpg")), "jpeg", 50));
+  host.BindToFile(path("scan.jpg"));
+  SendWithFirstPixel(0, 0, 0);
+  const QImage after = LoadPicture(path("scan.jpg"));
+  EXPECT_EQ(after.format(), QImage::Format_Grayscale8);
+  EXPECT_NEAR(qGray(after.pixel(8, 8)), 100, 2);
+}
+
+TEST_F(WriteBackTest, TheBackupIsTheFileAsFirstFoundMadeOnceBeforeTheFirstWrite) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  const QByteArray original = ReadBytes(path("photo.png"));
+  host.BindToFile(path("photo.png"));
+  SendWithFirstPixel(1, 2, 3);  // the first write makes the backup
+  EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);
+  SendWithFirstPixel(9, 9, 9);  // later writes leave it as it is
+  SendWithFirstPixel(7, 7, 7);
+  EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);
+  EXPECT_EQ(LoadPicture(path("photo.png")).pixel(0, 0), qRgb(7, 7, 7));
+}
+
+TEST_F(WriteBackTest, PlanesAsLastReadOrWrittenLeaveTheFileUntouched) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  host.BindToFile(path("photo.png"));
+  const Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
+  // Another program rewrites it; planes as they were read change nothing.
+  QImage other = Ramp(QImage::Format_RGB32);
+  other.fill(Qt::blue);
+  ASSERT_TRUE(other.save(QString::fromStdString(path("photo.png"))));
+  const QByteArray theirs = ReadBytes(path("photo.png"));
+  host.Qrv_SetRbuffer(r);
+  host.Qrv_SetGbuffer(g);
+  host.Qrv_SetBbuffer(b);
+  host.qrv_Refresh();
+  EXPECT_EQ(ReadBytes(path("photo.png")), theirs);
+  EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
+}
+
+// The picture just written is kept for the next send; a rewrite by another
+// program in between (here: to 16 bits, one pixel half transparent) is what
+// that send must merge into.
+TEST_F(WriteBackTest, ASendAfterAnotherProgramRewroteTheFileMergesIntoTheirs) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  host.BindToFile(path("photo.png"));
+  Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
+  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 7;
+  host.Qrv_SetRbuffer(red);
+  host.Qrv_SetGbuffer(green);
+  host.Qrv_SetBbuffer(blue);
+  host.qrv_Refresh();
+  QImage theirs = LoadPicture(path("photo.png")).convertToFormat(QImage::Format_RGBA64);
+  QColor half = theirs.pixelColor(3, 2);
+  half.setAlpha(128);
+  theirs.setPixelColor(3, 2, half);
+  ASSERT_TRUE(theirs.save(QString::fromStdString(path("photo.png"))));
+  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 9;
+  host.Qrv_SetRbuffer(red);
+  host.Qrv_SetGbuffer(green);
+  host.Qrv_SetBbuffer(blue);
+  host.qrv_Refresh();
+  const QImage written = LoadPicture(path("photo.png"));
+  EXPECT_EQ(written.depth(), 64);
+  EXPECT_EQ(written.pixelColor(3, 2).alpha(), 128);
+  EXPECT_EQ(written.pixel(0, 0), qRgb(9, 9, 9));
+}
+
+TEST_F(WriteBackTest, AReadOnlyPictureIsNotReplaced) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  ASSERT_EQ(::chmod(path("photo.png").c_str(), 0444), 0);
+  const QByteArray before = ReadBytes(path("photo.png"));
+  host.BindToFile(path("photo.png"));
+  try {
+    SendWithFirstPixel(1, 2, 3);
+    ADD_FAILURE() << "written";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), errors::PermissionDenied) << e.text();
+    EXPECT_NE(e.text().find("read-only"), std::string::npos) << e.text();
+  }
+  EXPECT_EQ(ReadBytes(path("photo.png")), before);
+}
+
+TEST_F(WriteBackTest, AFolderThatRefusesNewFilesFailsTheWriteAndKeepsTheFile) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  const QByteArray before = ReadBytes(path("photo.png"));
+  FileOps refusing;
+  refusing.create = [](const char*, int, mode_t) {
+    errno = EACCES;
+    return -1;
+  };
+  host.BindToFile(path("photo.png"), refusing);
+  EXPECT_THROW(SendWithFirstPixel(1, 2, 3), RunError);
+  EXPECT_EQ(ReadBytes(path("photo.png")), before);
+  EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
+}
+
+TEST_F(WriteBackTest, ATruncatedJpegIsRefused) {
+  QImage photo(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) photo.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+  ASSERT_TRUE(photo.save(QString::fromStdString(path("whole.jpg")), "jpeg", 90));
+  const QByteArray whole = ReadBytes(path("whole.jpg"));
+  WriteBytes(path("cut.jpg"), whole.left(whole.size() / 2));
+  try {
+    host.BindToFile(path("cut.jpg"));
+    ADD_FAILURE() << "taken in";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), errors::InvalidPicture) << e.text();
+    EXPECT_NE(e.text().find("damaged"), std::string::npos) << e.text();
+  }
+  EXPECT_EQ(ReadBytes(path("cut.jpg")), whole.left(whole.size() / 2));
+}
+
+TEST_F(WriteBackTest, StaleTemporariesOfDeadProcessesAreRemovedAtBinding) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string stale = ".photo.png.tavik-tmp-" + std::to_string(dead) + "-7";
+  const std::string live = ".photo.png.tavik-tmp-" + std::to_string(::getpid()) + "-7";
+  WriteBytes(path(stale.c_str()), "half");
+  WriteBytes(path(live.c_str()), "being written");
+  host.BindToFile(path("photo.png"));
+  EXPECT_EQ(FilesIn(folder.path()), (QStringList{QString::fromStdString(live), "photo.png"}));
+}
+
+}  // namespace
+
+}  // namespace tavik
