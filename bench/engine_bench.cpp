@@ -31,6 +31,17 @@ struct Engine : BasicEngineFixture<QuietHooks> {
     stroke.StrokePoints.resize(kLastStrokePointIndex + 1);
   }
 
+  // Gives the picture alpha: kind 0 none (three planes), 1 a wholly
+  // transparent layer, 2 every alpha from 0 to 255 in turn (the pixels laid
+  // over in full arithmetic).
+  void GiveAlpha(int64_t kind) {
+    if (kind == 0) return;
+    AllocateAlpha(planes, 0);
+    if (kind == 2)
+      for (size_t i = 0; i < planes.APlane.bytes.size(); ++i) planes.APlane.bytes[i] = uint8_t(i * 13);
+    CopyToPreview(planes);
+  }
+
   StrokeState stroke;
 };
 
@@ -100,9 +111,11 @@ constexpr ToolCase kTools[] = {{0, 0, 0, 0}, {1, 0, 3, 0}, {1, 1, 0, 0}, {1, 1, 
 // The commit at the release: CommitSegment over the stroke's bounding
 // rectangle, with the coverage a Size 16 stroke left (range 1 = 0), or with
 // every pixel of the rectangle covered (range 1 = 1), the worst case.
-// Tools: Pen, Water brush, Gel brush, Gel brush on paper.
+// Tools: Pen, Water brush, Gel brush, Gel brush on paper. Alpha: none, a
+// transparent layer, mixed alpha (Engine::GiveAlpha).
 void BM_CommitStroke(benchmark::State& state) {
   Engine e(1600, 1000);
+  e.GiveAlpha(state.range(2));
   const ToolCase tool = kTools[state.range(0)];
   e.tools.SizeSetting = 16;
   DrawWholeStroke(e, RecordedStroke(1600, 1000));
@@ -128,14 +141,15 @@ void BM_CommitStroke(benchmark::State& state) {
   state.counters["box_pixels"] = double(pixels);
 }
 BENCHMARK(BM_CommitStroke)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->ArgNames({"tool", "dense"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1, 2}})
+    ->ArgNames({"tool", "dense", "alpha"})
     ->Unit(benchmark::kMicrosecond);
 
 // One DrawBrush call per pointer move of a recorded stroke; the stroke is
-// drawn again (coverage cleared) when it ends.
+// drawn again (coverage cleared) when it ends. Alpha as for the commit.
 void BM_DrawBrushReplay(benchmark::State& state) {
   Engine e(1600, 1000);
+  e.GiveAlpha(state.range(1));
   e.tools.SizeSetting = float(state.range(0));
   const std::vector<StrokePoint> points = RecordedStroke(1600, 1000);
   std::vector<double> micros;
@@ -156,7 +170,10 @@ void BM_DrawBrushReplay(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(micros, 0.99);
   state.counters["max_us"] = Percentile(micros, 1.0);
 }
-BENCHMARK(BM_DrawBrushReplay)->Arg(2)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBrushReplay)
+    ->ArgsProduct({{2, 16, 32}, {0, 1, 2}})
+    ->ArgNames({"size", "alpha"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Whole 4096 x 4096 picture records, pushed and popped in turn so that the
 // pool of freed blocks is warm.

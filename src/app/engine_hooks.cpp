@@ -7,7 +7,8 @@ namespace tavik {
 void RunEngineHooks::ShowPreview(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (!run_.display) return;
   const CanvasPlanes& p = run_.planes;
-  run_.display->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom);
+  run_.display->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom,
+                           p.PreviewAlpha());
 }
 
 void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {

@@ -62,6 +62,7 @@ bool SendImage(Run& run) {
   host.Qrv_SetRbuffer(run.planes.RPlane);
   host.Qrv_SetGbuffer(run.planes.GPlane);
   host.Qrv_SetBbuffer(run.planes.BPlane);
+  if (run.planes.HasAlpha()) host.Qrv_SetAbuffer(run.planes.APlane);
   const OtherVersion choice = DecideAboutOtherVersion(run, host);
   if (choice == OtherVersion::Cancel) return false;
   host.qrv_Refresh();
@@ -84,7 +85,7 @@ std::string GetImage(Run& run) {
   const BusyPointer busy;
   HostApp& host = *run.HostApp;
   CanvasPlanes& p = run.planes;
-  Plane r, g, b;
+  Plane r, g, b, a, selection;
   try {
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
     if (w != p.ImageWidth || h != p.ImageHeight)
@@ -96,7 +97,15 @@ std::string GetImage(Run& run) {
     r = host.Qrv_GetRBuffer();
     g = host.Qrv_GetGBuffer();
     b = host.Qrv_GetBBuffer();
-    for (const Plane* plane : {&r, &g, &b}) RequireImageSize(*plane, p);
+    // The canvas keeps the alpha it started with: a picture that lost its
+    // alpha meanwhile comes in opaque, and one that gained it, without.
+    if (p.HasAlpha()) a = host.HasAlpha() ? host.Qrv_GetABuffer() : Plane(w, h, 255);
+    // The selection as the host has it now: strokes from here on keep to it.
+    selection = host.Selection();
+    const Plane* taken[] = {&r, &g, &b, p.HasAlpha() ? &a : nullptr,
+                            selection.empty() ? nullptr : &selection};
+    for (const Plane* plane : taken)
+      if (plane) RequireImageSize(*plane, p);
     PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const std::exception& error) {
     return "The image could not be taken from " + host.HostDisplayName() + " (" +
@@ -105,6 +114,8 @@ std::string GetImage(Run& run) {
   p.RPlane = std::move(r);
   p.GPlane = std::move(g);
   p.BPlane = std::move(b);
+  if (p.HasAlpha()) p.APlane = std::move(a);
+  SetSelection(p, std::move(selection));
   CopyToPreview(p);
   run.display->displaybuffers();
   return {};
@@ -112,7 +123,8 @@ std::string GetImage(Run& run) {
 
 std::string RescueImage(const Run& run, const std::string& folder) {
   const CanvasPlanes& p = run.planes;
-  const QByteArray bytes = EncodePicture(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), "png");
+  const QByteArray bytes =
+      EncodePicture(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha()), "png");
   const std::string stamp =
       QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
   constexpr int kAttempts = 100;

@@ -5,10 +5,11 @@
 namespace tavik {
 
 // The send sequence: the host saves an undo state of its own, then takes
-// the three working planes and redisplays its image. When the picture
-// changed since the host last read or wrote it, the user is asked first
-// whether to keep that version (the painting saved beside it), overwrite
-// it, or cancel. Returns false when the user cancelled: nothing was written.
+// the three working planes (and alpha, for a picture with it) and
+// redisplays its image. When the picture changed since the host last read
+// or wrote it, the user is asked first whether to keep that version (the
+// painting saved beside it), overwrite it, or cancel. Returns false when the
+// user cancelled: nothing was written.
 bool SendImage(Run& run);
 
 // The question asked when the host's picture changed under the painting;
@@ -20,7 +21,9 @@ std::string OtherVersionQuestion(const std::string& what);
 // when the host took the image or the user cancelled).
 std::string SendImageKeepingRun(Run& run);
 
-// Takes the host's current image in, undoably. An image of another size than
+// Takes the host's current image in, undoably, with its alpha when the
+// canvas has alpha and the host's selection as it is now (the selection is
+// not part of the undo). An image of another size than
 // the canvas, or one the host fails to give, is refused and the planes and
 // the history stay as they were; the returned text says why (empty when the
 // image was taken).

@@ -20,7 +20,14 @@ void TakeImage(Run& run) {
   p.RPlane = host.Qrv_GetRBuffer();
   p.GPlane = host.Qrv_GetGBuffer();
   p.BPlane = host.Qrv_GetBBuffer();
-  for (const Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane}) RequireImageSize(*plane, p);
+  // A picture with alpha keeps it for the whole run; one without has none.
+  if (host.HasAlpha()) p.APlane = host.Qrv_GetABuffer();
+  Plane selection = host.Selection();
+  const Plane* taken[] = {&p.RPlane, &p.GPlane, &p.BPlane, p.WorkingAlpha(),
+                          selection.empty() ? nullptr : &selection};
+  for (const Plane* plane : taken)
+    if (plane) RequireImageSize(*plane, p);
+  SetSelection(p, std::move(selection));
   CopyToPreview(p);
 }
 

@@ -35,16 +35,51 @@ void CopyPlane(const Plane& from, Plane& to) {
 
 }  // namespace
 
+namespace {
+
+constexpr uint8_t kHalfSelected = 128;
+
+bool SelectedAt(const Plane& selection, int32_t x, int32_t y) {
+  return selection.at(x, y) >= kHalfSelected;
+}
+
+bool OnOutline(const Plane& s, int32_t x, int32_t y) {
+  if (!SelectedAt(s, x, y)) return false;
+  return (x > 0 && !SelectedAt(s, x - 1, y)) || (x + 1 < s.width && !SelectedAt(s, x + 1, y)) ||
+         (y > 0 && !SelectedAt(s, x, y - 1)) || (y + 1 < s.height && !SelectedAt(s, x, y + 1));
+}
+
+}  // namespace
+
+void SetSelection(CanvasPlanes& p, Plane selection) {
+  p.SelectionEdge = Plane();
+  p.Selection = std::move(selection);
+  if (p.Selection.empty()) return;
+  Plane edge(p.Selection.width, p.Selection.height);
+  for (int32_t y = 0; y < edge.height; ++y)
+    for (int32_t x = 0; x < edge.width; ++x) edge.at(x, y) = OnOutline(p.Selection, x, y);
+  p.SelectionEdge = std::move(edge);
+}
+
+void AllocateAlpha(CanvasPlanes& p, uint8_t fill) {
+  p.APlane = Plane(p.ImageWidth, p.ImageHeight, fill);
+}
+
 void CopyToPreview(CanvasPlanes& p) {
   CopyPlane(p.RPlane, p.RPreview);
   CopyPlane(p.GPlane, p.GPreview);
   CopyPlane(p.BPlane, p.BPreview);
+  if (p.HasAlpha())
+    CopyPlane(p.APlane, p.APreview);
+  else
+    p.APreview = Plane();
 }
 
 void clearbuffer(CanvasPlanes& p) {
   std::fill(p.RPlane.bytes.begin(), p.RPlane.bytes.end(), 255);
   std::fill(p.GPlane.bytes.begin(), p.GPlane.bytes.end(), 255);
   std::fill(p.BPlane.bytes.begin(), p.BPlane.bytes.end(), 255);
+  std::fill(p.APlane.bytes.begin(), p.APlane.bytes.end(), 0);
   std::fill(p.FXBuffer.bytes.begin(), p.FXBuffer.bytes.end(), 0);
   p.coveredTiles.UnmarkAll();
   CopyToPreview(p);

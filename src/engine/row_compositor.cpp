@@ -6,6 +6,7 @@
 
 #include "core/rounding.h"
 #include "engine/blend_modes.h"
+#include "engine/paint_over.h"
 
 namespace tavik {
 
@@ -23,7 +24,13 @@ struct RowView {
   int32_t paperWidth = 1;
   const uint8_t* base[3] = {};
   uint8_t* out[3] = {};
+  const uint8_t* baseAlpha = nullptr;  // set only for planes with alpha
+  uint8_t* outAlpha = nullptr;
+  const uint8_t* selection = nullptr;  // set only with a selection
 };
+
+// The selection's share of a weight, rounded: 0 outside, a itself inside.
+inline int Selected(int a, int selection) { return (a * selection + 127) / 255; }
 
 // Paper columns of x - 1, x and x + 1, walked along a row without a modulo
 // per pixel.
@@ -44,10 +51,11 @@ int Coverage(const RowCompositor::Tables& t, const uint8_t* fxRow, const uint8_t
   return c;
 }
 
-template <bool kPaper, bool kGel>
+template <bool kPaper, bool kGel, bool kAlpha, bool kMasked>
 void CompositePixel(const RowCompositor::Tables& t, const RowView& v, int32_t x,
                     const PaperColumn& paperX) {
-  const int a = t.weight[Coverage<kPaper>(t, v.fx, v.paper, x, paperX.at)];
+  int a = t.weight[Coverage<kPaper>(t, v.fx, v.paper, x, paperX.at)];
+  if constexpr (kMasked) a = Selected(a, v.selection[x]);
   if (a == 0) return;
   int g = 0;
   if constexpr (kGel) {
@@ -55,13 +63,26 @@ void CompositePixel(const RowCompositor::Tables& t, const RowView& v, int32_t x,
     const int above = Coverage<kPaper>(t, v.fxAbove, v.paperAbove, x - 1, paperX.before());
     g = below - above;
   }
+  int rgb[3];
   for (int ch = 0; ch < 3; ++ch) {
     const int b = v.base[ch][x];
     // Full weight, common inside a stroke, is the blended value itself.
     int r = a == 255 ? t.source[ch][b] : ((255 - a) * b + a * t.source[ch][b]) / 255;
     if constexpr (kGel) r = std::clamp(r + g, 0, 255);
-    v.out[ch][x] = static_cast<uint8_t>(r);
+    rgb[ch] = r;
   }
+  if constexpr (kAlpha) {
+    const int alpha = v.baseAlpha[x];
+    if (alpha != 255) {
+      const PaintOver over(alpha, a);
+      for (int ch = 0; ch < 3; ++ch)
+        v.out[ch][x] = over.Colour(rgb[ch], std::clamp(t.paint[ch] + g, 0, 255));
+      v.outAlpha[x] = over.Alpha();
+      return;
+    }
+    v.outAlpha[x] = 255;
+  }
+  for (int ch = 0; ch < 3; ++ch) v.out[ch][x] = static_cast<uint8_t>(rgb[ch]);
 }
 
 // The first column from x on with coverage, or last + 1.
@@ -76,7 +97,7 @@ int32_t SkipUncovered(const uint8_t* fx, int32_t x, int32_t last) {
 }
 
 // Composites the covered runs of columns first..last.
-template <bool kPaper, bool kGel>
+template <bool kPaper, bool kGel, bool kAlpha, bool kMasked>
 void CompositeSpan(const RowCompositor::Tables& t, const RowView& view, int32_t first,
                    int32_t last) {
   // A local copy: the byte stores cannot reach it, so its pointers stay in
@@ -86,22 +107,32 @@ void CompositeSpan(const RowCompositor::Tables& t, const RowView& view, int32_t 
   while ((x = SkipUncovered(v.fx, x, last)) <= last) {
     PaperColumn paperX{kPaper ? x % v.paperWidth : 0, v.paperWidth};
     for (; x <= last && v.fx[x] != 0; ++x) {
-      CompositePixel<kPaper, kGel>(t, v, x, paperX);
+      CompositePixel<kPaper, kGel, kAlpha, kMasked>(t, v, x, paperX);
       if constexpr (kPaper) paperX.advance();
     }
   }
 }
 
-template <bool kPaper>
+template <bool kPaper, bool kAlpha, bool kMasked>
 void CompositeSpanWithGel(const RowCompositor::Tables& t, const RowView& v, int32_t first,
                           int32_t last, bool gelRow, int32_t imageWidth) {
-  if (!gelRow) return CompositeSpan<kPaper, false>(t, v, first, last);
+  constexpr auto plain = CompositeSpan<kPaper, false, kAlpha, kMasked>;
+  if (!gelRow) return plain(t, v, first, last);
   // The gel reaches only columns 2 .. imageWidth - 3.
   const int32_t gelFirst = std::max(first, 2), gelLast = std::min(last, imageWidth - 3);
-  if (gelFirst > gelLast) return CompositeSpan<kPaper, false>(t, v, first, last);
-  CompositeSpan<kPaper, false>(t, v, first, gelFirst - 1);
-  CompositeSpan<kPaper, true>(t, v, gelFirst, gelLast);
-  CompositeSpan<kPaper, false>(t, v, gelLast + 1, last);
+  if (gelFirst > gelLast) return plain(t, v, first, last);
+  plain(t, v, first, gelFirst - 1);
+  CompositeSpan<kPaper, true, kAlpha, kMasked>(t, v, gelFirst, gelLast);
+  plain(t, v, gelLast + 1, last);
+}
+
+template <bool kAlpha, bool kMasked>
+void CompositeRowView(const RowCompositor::Tables& t, const RowView& v, bool paper, int32_t first,
+                      int32_t last, bool gelRow, int32_t imageWidth) {
+  if (paper)
+    CompositeSpanWithGel<true, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
+  else
+    CompositeSpanWithGel<false, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
 }
 
 // a = round(c * opacity) div 255, limited to 0..255. With a whole opacity
@@ -141,6 +172,12 @@ bool HasPaper(const CanvasPlanes& p, int32_t paperSetting) {
          p.PaperTexture.width >= p.PaperWidth && p.PaperTexture.height >= p.PaperHeight;
 }
 
+// A selection of another size than the image (never set so) counts as none.
+bool HasSelection(const CanvasPlanes& p) {
+  return !p.Selection.empty() && p.Selection.width == p.ImageWidth &&
+         p.Selection.height == p.ImageHeight;
+}
+
 }  // namespace
 
 RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
@@ -148,16 +185,22 @@ RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
       toPreview_(Writes(target, PreviewTarget)),
       toImage_(Writes(target, ImageTarget)),
       paper_(HasPaper(ctx.planes, ctx.tools.PaperSetting)),
-      gel_(ctx.tools.GelShading > 0) {
+      gel_(ctx.tools.GelShading > 0),
+      alpha_(ctx.planes.HasAlpha()),
+      masked_(HasSelection(ctx.planes)) {
   const ToolSettings& tools = ctx.tools;
   const uint8_t* profile = ProfileRow(ctx.tables, tools.BrushProfile);
   const bool wholeOpacity = tools.OpacitySetting == std::floor(tools.OpacitySetting);
-  bool painted = false;
+  bool painted = false, rising = true;
   for (int c = 0; c < 256; ++c) {
     tables_.weight[c] = Weight(profile ? profile[c] : c, tools.OpacitySetting, wholeOpacity);
     if (painted && tables_.weight[c] == 0) weightStaysPositive_ = false;
+    if (c > 0 && tables_.weight[c] < tables_.weight[c - 1]) rising = false;
     painted |= tables_.weight[c] > 0;
   }
+  // A soft selection value can round a falling weight down to 0; a weight
+  // that only rises keeps its selected share above 0 once there.
+  if (masked_ && !rising) weightStaysPositive_ = false;
   if (paper_)
     for (int value = 0; value < 256; ++value)
       tables_.paperLoss[value] = PaperLoss(value, tools.PaperSetting);
@@ -165,6 +208,7 @@ RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
   const float colour[3] = {ctx.color.ColorR, ctx.color.ColorG, ctx.color.ColorB};
   for (int ch = 0; ch < 3; ++ch) {
     const int paint = PaintValue(colour[ch], ctx.PenAltitude);
+    tables_.paint[ch] = static_cast<uint8_t>(paint);
     for (int b = 0; b < 256; ++b)
       tables_.source[ch][b] = static_cast<uint8_t>(layer ? layer[b * 256 + paint] : paint);
   }
@@ -173,11 +217,12 @@ RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
 void RowCompositor::CompositeRow(int32_t y, int32_t first, int32_t last) const {
   // Preview first: the image pass changes the base that both read.
   if (toPreview_) {
-    Plane* const out[3] = {&planes_.RPreview, &planes_.GPreview, &planes_.BPreview};
+    Plane* const out[4] = {&planes_.RPreview, &planes_.GPreview, &planes_.BPreview,
+                           &planes_.APreview};
     CompositeInto(out, y, first, last);
   }
   if (toImage_) {
-    Plane* const out[3] = {&planes_.RPlane, &planes_.GPlane, &planes_.BPlane};
+    Plane* const out[4] = {&planes_.RPlane, &planes_.GPlane, &planes_.BPlane, &planes_.APlane};
     CompositeInto(out, y, first, last);
   }
 }
@@ -186,7 +231,7 @@ void RowCompositor::CompositeRect(const PixelRect& rect) const {
   for (int32_t y = rect.top; y <= rect.bottom; ++y) CompositeRow(y, rect.left, rect.right);
 }
 
-void RowCompositor::CompositeInto(Plane* const out[3], int32_t y, int32_t first,
+void RowCompositor::CompositeInto(Plane* const out[4], int32_t y, int32_t first,
                                   int32_t last) const {
   const CanvasPlanes& p = planes_;
   const int32_t width = p.ImageWidth, height = p.ImageHeight;
@@ -211,10 +256,14 @@ void RowCompositor::CompositeInto(Plane* const out[3], int32_t y, int32_t first,
     v.base[ch] = base[ch]->row(y);
     v.out[ch] = out[ch]->row(y);
   }
-  if (paper_)
-    CompositeSpanWithGel<true>(tables_, v, first, last, gelRow, width);
-  else
-    CompositeSpanWithGel<false>(tables_, v, first, last, gelRow, width);
+  if (masked_) v.selection = p.Selection.row(y);
+  if (alpha_) {
+    v.baseAlpha = p.APlane.row(y);
+    v.outAlpha = out[3]->row(y);
+  }
+  const auto run = masked_ ? (alpha_ ? CompositeRowView<true, true> : CompositeRowView<false, true>)
+                           : (alpha_ ? CompositeRowView<true, false> : CompositeRowView<false, false>);
+  run(tables_, v, paper_, first, last, gelRow, width);
 }
 
 }  // namespace tavik

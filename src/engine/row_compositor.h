@@ -12,6 +12,15 @@
 // pixels inside every edge, r + g limited to 0..255, g being the paper-less
 // coverage of (x + 1, y + 1) minus that of (x - 1, y - 1). A pixel with
 // a = 0 (always so at coverage 0) is not written at all.
+//
+// With an alpha plane the paint is laid over the pixel (paint_over.h): r
+// above is what the pixel shows where it is opaque, the paint colour (gel
+// shaded) what an empty pixel takes, and the pixel's alpha A weighs the two.
+// An opaque pixel (A = 255) gets r and stays opaque, exactly as without alpha.
+//
+// With a selection, the weight is scaled by the pixel's selection value m:
+// a := round(a m / 255), so nothing is laid outside it and soft edges take
+// paint in proportion, as the host applies its selection.
 #include <array>
 #include <cstdint>
 
@@ -44,15 +53,18 @@ class RowCompositor {
     std::array<uint8_t, 256> weight{};     // a for a coverage after the paper
     std::array<uint8_t, 256> paperLoss{};  // coverage a paper value takes
     std::array<std::array<uint8_t, 256>, 3> source{};  // s per base value, per channel
+    std::array<uint8_t, 3> paint{};  // the paint colour an empty pixel takes
   };
 
  private:
-  void CompositeInto(Plane* const out[3], int32_t y, int32_t first, int32_t last) const;
+  void CompositeInto(Plane* const out[4], int32_t y, int32_t first, int32_t last) const;
 
   CanvasPlanes& planes_;
   bool toPreview_ = false, toImage_ = false;
   bool paper_ = false;  // PaperSetting > 0 and a paper to read
   bool gel_ = false;
+  bool alpha_ = false;  // the planes have alpha: paint is laid over it
+  bool masked_ = false;  // a selection scales the weights
   bool weightStaysPositive_ = true;
   Tables tables_;
 };

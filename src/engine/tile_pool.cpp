@@ -7,7 +7,7 @@
 namespace tavik {
 
 TileMemory TilePool::Take() {
-  if (waiting_.empty()) return TileMemory(new uint8_t[kTileBytes]);
+  if (waiting_.empty()) return TileMemory(new uint8_t[TileBytes(planes_)]);
   TileMemory tile = std::move(waiting_.back());
   waiting_.pop_back();
   return tile;
@@ -27,13 +27,19 @@ void TilePool::Warm(size_t count, size_t keep) {
   try {
     waiting_.reserve(keep_);
     while (waiting_.size() < count) {
-      TileMemory tile(new uint8_t[kTileBytes]);
-      std::memset(tile.get(), 0, kTileBytes);  // the pages are made now, not at a stroke end
+      TileMemory tile(new uint8_t[TileBytes(planes_)]);
+      std::memset(tile.get(), 0, TileBytes(planes_));  // the pages are made now, not at a stroke end
       waiting_.push_back(std::move(tile));
     }
   } catch (const std::bad_alloc&) {
     // a cold pool still works
   }
+}
+
+void TilePool::UsePlanes(int planes) {
+  if (planes == planes_) return;
+  waiting_.clear();
+  planes_ = planes;
 }
 
 }  // namespace tavik

@@ -1,7 +1,8 @@
 #pragma once
 // Memory for undo tiles: the red, green and blue 64 x 64 blocks of one tile,
-// 12 KiB. Freed tiles wait in the pool and are handed out again; warmed
-// tiles are written once when made, so taking one touches no fresh page.
+// 12 KiB, and the alpha block after them for a picture with alpha, 16 KiB.
+// Freed tiles wait in the pool and are handed out again; warmed tiles are
+// written once when made, so taking one touches no fresh page.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,10 @@
 namespace tavik {
 
 constexpr size_t kTilePlaneBytes = size_t(kTileSide) * kTileSide;
-constexpr size_t kTileBytes = 3 * kTilePlaneBytes;
+constexpr size_t kTileBytes = 3 * kTilePlaneBytes;  // a tile of three planes
+
+// The bytes of a tile of `planes` planes (3, or 4 with alpha).
+constexpr size_t TileBytes(int planes) { return size_t(planes) * kTilePlaneBytes; }
 
 using TileMemory = std::unique_ptr<uint8_t[]>;
 
@@ -27,10 +31,15 @@ class TilePool {
   // least `keep` waiting from now on. Stops quietly when memory runs out.
   void Warm(size_t count, size_t keep);
   size_t waiting() const { return waiting_.size(); }
+  // Tiles of this many planes from now on; the waiting tiles go when it
+  // changes.
+  void UsePlanes(int planes);
+  int planes() const { return planes_; }
 
  private:
   std::vector<TileMemory> waiting_;
   size_t keep_ = 64;
+  int planes_ = 3;
 };
 
 }  // namespace tavik

@@ -29,15 +29,16 @@ PixelRect RecordRect(const CanvasPlanes& p, float x1, float y1, float x2, float 
           ClampTo(right, 0, p.ImageWidth) - 1, ClampTo(bottom, 0, p.ImageHeight) - 1};
 }
 
-// The working planes a tile keeps, in the order of its bytes.
+// The working planes a tile keeps, in the order of its bytes: the colours,
+// then alpha when the picture has it.
 template <typename Planes>
-auto ColourPlanes(Planes& p) {
-  return std::array{&p.RPlane, &p.GPlane, &p.BPlane};
+auto TilePlanes(Planes& p) {
+  return std::array{&p.RPlane, &p.GPlane, &p.BPlane, &p.APlane};
 }
 
 void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
-  const auto planes = ColourPlanes(p);
-  for (int plane = 0; plane < 3; ++plane) {
+  const auto planes = TilePlanes(p);
+  for (int plane = 0; plane < PlaneCount(p); ++plane) {
     const Plane& from = *planes[plane];
     uint8_t* to = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i)
@@ -48,10 +49,10 @@ void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
 
 // Puts the tile's pixels into the planes and keeps the planes' pixels in the
 // tile instead: the record that undid a change then redoes it, and back.
-void SwapTile(UndoTile& tile, CanvasPlanes& p) {
-  const auto planes = ColourPlanes(p);
+void SwapTile(UndoTile& tile, int planeCount, CanvasPlanes& p) {
+  const auto planes = TilePlanes(p);
   std::array<uint8_t, kTileSide> row;
-  for (int plane = 0; plane < 3; ++plane) {
+  for (int plane = 0; plane < planeCount; ++plane) {
     uint8_t* kept = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i) {
       uint8_t* shown = planes[plane]->row(tile.top + i) + tile.left;
@@ -72,13 +73,19 @@ bool SwapNewest(std::deque<UndoRecord>& from, std::deque<UndoRecord>& to, Canvas
     throw RunError(errors::OutOfMemory, "Out of memory");
   }
   from.pop_back();
-  for (UndoTile& tile : to.back().tiles) SwapTile(tile, planes);
+  // A record holds the planes the picture had when it was taken; alpha
+  // neither comes nor goes within a run.
+  UndoRecord& record = to.back();
+  const int count = std::min(record.planes, PlaneCount(planes));
+  for (UndoTile& tile : record.tiles) SwapTile(tile, count, planes);
   CopyToPreview(planes);
   return true;
 }
 
+// Tiles of another size than the pool's now are simply freed.
 void GiveBackTiles(UndoHistory& h, UndoRecord& record) {
-  for (UndoTile& tile : record.tiles) h.pool.GiveBack(std::move(tile.bytes));
+  if (record.planes == h.pool.planes())
+    for (UndoTile& tile : record.tiles) h.pool.GiveBack(std::move(tile.bytes));
   record.tiles.clear();
 }
 
@@ -108,6 +115,7 @@ void ForEachKeptPart(const PixelRect& r, const CoverageTiles* changing, Fn&& fn)
 // history as it was.
 UndoRecord AllocateRecord(UndoHistory& h, const PixelRect& r, const CoverageTiles* changing) {
   UndoRecord record;
+  record.planes = h.pool.planes();
   record.left = r.left;
   record.top = r.top;
   record.width = r.right - r.left + 1;
@@ -152,6 +160,7 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
   const PixelRect r = RecordRect(planes, x1, y1, x2, y2);
   if (r.empty()) return;  // no record
   DropRedo(history);  // first: its tiles serve the new record
+  history.pool.UsePlanes(PlaneCount(planes));
   UndoRecord record = AllocateRecord(history, r, changing);
   for (UndoTile& tile : record.tiles) SaveTile(planes, tile);
   // The limit is tested before the append: at most UndoLimit + 1 records.
@@ -180,11 +189,13 @@ bool PopRedo(UndoHistory& history, CanvasPlanes& planes) {
 void WarmUndoPool(UndoHistory& history, const CanvasPlanes& planes) {
   const size_t columns = TilesAcross(planes.ImageWidth), rows = TilesAcross(planes.ImageHeight);
   const size_t whole = columns * rows;
+  history.pool.UsePlanes(PlaneCount(planes));
   // A Size 32 stroke corner to corner reaches three or four tiles a tile row.
   history.pool.Warm(std::min(whole, 2 * (columns + rows)), whole);
 }
 
 int SavedValue(const UndoRecord& record, int plane, int32_t x, int32_t y) {
+  if (plane >= record.planes) return -1;
   for (const UndoTile& tile : record.tiles) {
     const int32_t j = x - tile.left, i = y - tile.top;
     if (j >= 0 && i >= 0 && j < tile.width && i < tile.height)

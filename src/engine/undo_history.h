@@ -15,7 +15,8 @@
 namespace tavik {
 
 // The part of a record's rectangle in one tile, with the red, green and blue
-// values of those pixels, rows kTileSide bytes apart.
+// values of those pixels (and alpha, for a picture with alpha), rows
+// kTileSide bytes apart.
 struct UndoTile {
   int32_t left = 0, top = 0, width = 0, height = 0;
   TileMemory bytes;
@@ -25,7 +26,8 @@ struct UndoRecord {
   std::vector<UndoTile> tiles;
   int32_t top = 0, left = 0;        // the rectangle, columns left .. left + width - 1
   int32_t width = 0, height = 0;    // and rows top .. top + height - 1
-  size_t bytes() const { return tiles.size() * (kTileBytes + sizeof(UndoTile)); }
+  int planes = 3;                   // 4 when the picture has alpha
+  size_t bytes() const { return tiles.size() * (TileBytes(planes) + sizeof(UndoTile)); }
 };
 
 struct UndoHistory {
@@ -76,8 +78,8 @@ bool PopRedo(UndoHistory& history, CanvasPlanes& planes);
 // pool, and lets the pool keep a whole image's worth of freed tiles.
 void WarmUndoPool(UndoHistory& history, const CanvasPlanes& planes);
 
-// The value a record saved for plane 0 (red), 1 (green) or 2 (blue) at image
-// pixel (x, y); -1 when the record holds none there.
+// The value a record saved for plane 0 (red), 1 (green), 2 (blue) or 3
+// (alpha) at image pixel (x, y); -1 when the record holds none there.
 int SavedValue(const UndoRecord& record, int plane, int32_t x, int32_t y);
 
 }  // namespace tavik

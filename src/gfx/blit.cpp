@@ -64,7 +64,51 @@ Span SurfaceSpan(int32_t lo, int32_t hi, float zoom, int32_t limit, int64_t part
   return {clipped(first), clipped(end)};
 }
 
+struct Planes {
+  const uint8_t *r, *g, *b;
+  BlitOverlays overlays;
+};
+
+// One surface row with overlays: the pixels of an image row over the
+// checkerboard of screen row screenY, the outline dashed. The checker's
+// column is stepped along, not divided per pixel.
+void BlitOverlayRow(const Planes& p, size_t rowStart, const int32_t* columnSource, int32_t count,
+                    int64_t screenX, int64_t screenY, uint32_t* out) {
+  static_assert(kCheckerSide == 8, "the checker's shift");
+  const bool oddRow = ((screenY >> 3) & 1) != 0;
+  const uint8_t* alpha = p.overlays.alpha;
+  const uint8_t* edge = p.overlays.edge;
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t at = rowStart + size_t(columnSource ? columnSource[i] : i);
+    if (edge && edge[at]) {
+      out[i] = DashPixel(screenX + i, screenY);
+    } else if (alpha) {
+      const bool dark = (((screenX + i) >> 3) & 1) != oddRow;
+      out[i] = PixelOver(p.r[at], p.g[at], p.b[at], alpha[at], dark ? kCheckerDark : kCheckerLight);
+    } else {
+      out[i] = Pixel(p.r[at], p.g[at], p.b[at]);
+    }
+  }
+}
+
 }  // namespace
+
+uint8_t CheckerGrey(int64_t screenX, int64_t screenY) {
+  const bool dark = (((screenX >> 3) + (screenY >> 3)) & 1) != 0;  // floored, as the rows
+  return dark ? kCheckerDark : kCheckerLight;
+}
+
+uint32_t DashPixel(int64_t screenX, int64_t screenY) {
+  static_assert(kDashLength == 4, "the dash's shift");
+  return ((screenX + screenY) >> 2) & 1 ? Pixel(255, 255, 255) : Pixel(0, 0, 0);
+}
+
+uint32_t PixelOver(uint8_t r, uint8_t g, uint8_t b, uint8_t a, uint8_t k) {
+  const auto over = [a, k](int c) {
+    return uint8_t((a * c + (255 - a) * k + 127) / 255);
+  };
+  return Pixel(over(r), over(g), over(b));
+}
 
 void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits,
                   int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t extentX,
@@ -75,7 +119,8 @@ void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t
 
 void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2, int32_t width, int32_t height, int32_t zw,
-                    int32_t zh, float zoom, const SurfacePart& part) {
+                    int32_t zh, float zoom, const SurfacePart& part,
+                    const BlitOverlays& overlays) {
   if (!(zoom > 0) || !std::isfinite(zoom) || width <= 0 || height <= 0) return;
   const Span cols = SurfaceSpan(x1, x2, zoom, zw, part.originX, part.width);
   const Span rows = SurfaceSpan(y1, y2, zoom, zh, part.originY, part.height);
@@ -87,8 +132,18 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
            static_cast<size_t>(cols.first - part.originX);
   };
 
+  const Planes planes{r, g, b, overlays};
+  const bool overlaid = overlays.alpha || overlays.edge;
+  const int64_t screenLeft = cols.first - part.originX + part.screenX;
+  const auto screenRow = [&](int64_t zy) { return zy - part.originY + part.screenY; };
+
   if (zoom == 1.0f) {
     for (int64_t zy = rows.first; zy < rows.end; ++zy) {
+      if (overlaid) {
+        BlitOverlayRow(planes, size_t(zy) * width + size_t(cols.first), nullptr, count, screenLeft,
+                     screenRow(zy), surfaceRow(zy));
+        continue;
+      }
       const size_t src = static_cast<size_t>(zy) * width + static_cast<size_t>(cols.first);
       InterleaveRow(r + src, g + src, b + src, surfaceRow(zy), count);
     }
@@ -101,15 +156,24 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
     columnSource[size_t(i)] = SourceIndex(cols.first + i, zoom, width - 1);
 
   int32_t previousRow = -1;
+  int64_t previousBand = -1;  // the screen row, where overlays show
   for (int64_t zy = rows.first; zy < rows.end; ++zy) {
     uint32_t* out = surfaceRow(zy);
     const int32_t iy = SourceIndex(zy, zoom, height - 1);
-    if (iy == previousRow) {  // a magnified row repeats the one above
+    // The checkerboard changes every kCheckerSide screen rows, the dashes
+    // every row.
+    const int64_t band = overlays.edge ? screenRow(zy) : overlays.alpha ? screenRow(zy) >> 3 : 0;
+    if (iy == previousRow && band == previousBand) {  // a magnified row repeats the one above
       std::memcpy(out, out - rowStride, sizeof(uint32_t) * size_t(count));
       continue;
     }
     previousRow = iy;
+    previousBand = band;
     const size_t src = static_cast<size_t>(iy) * width;
+    if (overlaid) {
+      BlitOverlayRow(planes, src, columnSource.data(), count, screenLeft, screenRow(zy), out);
+      continue;
+    }
     const uint8_t *rr = r + src, *gg = g + src, *bb = b + src;
     for (int32_t i = 0; i < count; ++i) {
       const int32_t ix = columnSource[size_t(i)];

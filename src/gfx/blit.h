@@ -17,17 +17,45 @@ void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t
 
 // A surface that holds part of the zoomed image: its pixel (0, 0) shows the
 // zoomed pixel (originX, originY); width x height pixels, `stride` a row.
+// That pixel lies at (screenX, screenY) on the screen, where the
+// checkerboard behind transparent pixels is fixed.
 struct SurfacePart {
   uint32_t* bits;
   int32_t stride, width, height;
   int64_t originX, originY;
+  int32_t screenX = 0, screenY = 0;
+};
+
+// The checkerboard behind transparent pixels: squares of kCheckerSide
+// screen pixels, light and dark grey, the square at the screen's (0, 0)
+// light.
+constexpr int32_t kCheckerSide = 8;
+constexpr uint8_t kCheckerLight = 204, kCheckerDark = 153;
+uint8_t CheckerGrey(int64_t screenX, int64_t screenY);
+
+// A pixel of colour c and alpha a over a backdrop grey k, each channel
+// (a c + (255 - a) k) / 255 rounded to nearest: exact at a = 255 and a = 0.
+uint32_t PixelOver(uint8_t r, uint8_t g, uint8_t b, uint8_t a, uint8_t k);
+
+// The selection's outline: its pixels are shown as a steady dashed line of
+// black and white, dashes of kDashLength screen pixels along either axis.
+constexpr int32_t kDashLength = 4;
+uint32_t DashPixel(int64_t screenX, int64_t screenY);
+
+// What a blit shows besides the colours, each a plane of the planes' size
+// or null.
+struct BlitOverlays {
+  const uint8_t* alpha = nullptr;  // the picture's alpha, over the checkerboard
+  const uint8_t* edge = nullptr;   // not 0 on the selection's outline
 };
 
 // t_smoothblit into such a part: writes every pixel that t_smoothblit would
 // write into a whole zoomed surface and that lies in the part, with the same
-// value, and nothing else.
+// value, and nothing else. With an alpha plane, each pixel is shown over the
+// checkerboard instead; with an outline, its pixels are dashed.
 void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2, int32_t imageWidth, int32_t imageHeight, int32_t zw,
-                    int32_t zh, float zoom, const SurfacePart& part);
+                    int32_t zh, float zoom, const SurfacePart& part,
+                    const BlitOverlays& overlays = {});
 
 }  // namespace tavik

@@ -55,6 +55,10 @@ QRect ChangedArea(const std::array<const Plane*, 3>& now,
   return QRect(left, top, right - left, bottom - top);
 }
 
+QRect ChangedArea(const Plane& now, const Plane& before) {
+  return ChangedArea({&now, &now, &now}, {&before, &before, &before});
+}
+
 Plane PlanePart(const Plane& plane, const QRect& rect) {
   Plane part(rect.width(), rect.height());
   for (int32_t y = 0; y < rect.height(); ++y)

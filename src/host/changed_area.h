@@ -12,6 +12,9 @@ namespace tavik {
 // are equal; the whole of now when the sizes differ.
 QRect ChangedArea(const std::array<const Plane*, 3>& now, const std::array<const Plane*, 3>& before);
 
+// The same for one plane.
+QRect ChangedArea(const Plane& now, const Plane& before);
+
 // The part of a plane inside rect (which lies within it).
 Plane PlanePart(const Plane& plane, const QRect& rect);
 

@@ -51,6 +51,20 @@ class HostApp {
   virtual void qrv_Refresh() = 0;
   virtual std::string Qrv_WallpaperFilename() = 0;
 
+  // A picture with alpha travels with a fourth plane: Qrv_GetABuffer gives
+  // it, Qrv_SetAbuffer stages it for the next qrv_Refresh as the colour
+  // planes are. Only called on a host whose picture HasAlpha; a picture
+  // without alpha never sees them.
+  virtual Plane Qrv_GetABuffer() { return Plane(); }
+  virtual void Qrv_SetAbuffer(const Plane& /*plane*/) {}
+  // Whether the host's picture has alpha. Not a call on the host: nothing
+  // is logged; it raises only where the picture cannot be read.
+  virtual bool HasAlpha() { return false; }
+  // The host's selection over the picture as coverage factors (0 outside,
+  // 255 inside, soft values between), or an empty plane when there is none
+  // and all of it may be painted. Not a call on the host either.
+  virtual Plane Selection() { return Plane(); }
+
   // How texts shown to the user name this host ("the picture file", "GIMP").
   // Not a call on the host: nothing is logged or can fail.
   virtual std::string HostDisplayName() const { return "the picture file"; }

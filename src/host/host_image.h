@@ -21,9 +21,13 @@ class HostImage {
   // The size now, or nothing when the image cannot be read at the moment.
   virtual std::optional<QSize> sizeIfReadable() = 0;
   virtual Plane channel(Channel channel) = 0;
+  // Whether the image has an alpha channel now; raises as size() does.
+  virtual bool hasAlpha() = 0;
   // Three whole planes of the image's size become its colours (InvalidCall
-  // for another size); what the planes do not carry, alpha, stays.
-  virtual void replaceColours(const Plane& red, const Plane& green, const Plane& blue) = 0;
+  // for another size), and an alpha plane, when given, its alpha. Without
+  // one, alpha stays where the colours stay and a changed pixel is opaque.
+  virtual void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                              const Plane* alpha = nullptr) = 0;
   // The image becomes width x height: what fits stays at the top left, the
   // rest is white.
   virtual void resize(int32_t width, int32_t height) = 0;
@@ -33,7 +37,7 @@ class HostImage {
   // someone else saved since it was last read or written, a sentence
   // saying so; else "".
   virtual std::string changedByOthers(const Plane& /*red*/, const Plane& /*green*/,
-                                      const Plane& /*blue*/) {
+                                      const Plane& /*blue*/, const Plane* /*alpha*/ = nullptr) {
     return "";
   }
   // What the next replaceColours does with such a version.

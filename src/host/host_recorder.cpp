@@ -14,7 +14,7 @@ namespace {
 enum Method : int {
   GetTempDir, GetPaperWidth, GetPaperHeight, GetPaper, BufferWidth, BufferHeight,
   GetRBuffer, GetGBuffer, GetBBuffer, SendFormObject, SaveUndo, SetRbuffer,
-  SetGbuffer, SetBbuffer, Refresh, WallpaperFilename
+  SetGbuffer, SetBbuffer, Refresh, WallpaperFilename, GetABuffer, SetAbuffer
 };
 
 }  // namespace
@@ -24,7 +24,8 @@ const std::array<const char*, HostRecorder::kMethodCount>& HostRecorder::MethodN
       "Qrv_GetTempDir",  "Qrv_GetPaperWidth",  "qrv_GetPaperHeight", "Qrv_GetPaper",
       "Qrv_BufferWidth", "Qrv_BufferHeight",   "Qrv_GetRBuffer",     "Qrv_GetGBuffer",
       "Qrv_GetBBuffer",  "Qrv_SendFormObject", "Qrv_SaveUndo",       "Qrv_SetRbuffer",
-      "Qrv_SetGbuffer",  "Qrv_SetBbuffer",     "qrv_Refresh",        "Qrv_WallpaperFilename"};
+      "Qrv_SetGbuffer",  "Qrv_SetBbuffer",     "qrv_Refresh",        "Qrv_WallpaperFilename",
+      "Qrv_GetABuffer",  "Qrv_SetAbuffer"};
   return names;
 }
 
@@ -139,6 +140,13 @@ void HostRecorder::qrv_Refresh() {
 }
 std::string HostRecorder::Qrv_WallpaperFilename() {
   return record(WallpaperFilename, [&] { return host_.Qrv_WallpaperFilename(); });
+}
+
+Plane HostRecorder::Qrv_GetABuffer() {
+  return record(GetABuffer, [&] { return host_.Qrv_GetABuffer(); });
+}
+void HostRecorder::Qrv_SetAbuffer(const Plane& plane) {
+  record(SetAbuffer, [&] { host_.Qrv_SetAbuffer(plane); });
 }
 
 }  // namespace tavik

@@ -19,7 +19,7 @@ namespace tavik {
 
 class HostRecorder : public HostApp {
  public:
-  static constexpr int kMethodCount = 16;
+  static constexpr int kMethodCount = 18;
   static const std::array<const char*, kMethodCount>& MethodNames();
   static bool IsMethodName(const std::string& name);
 
@@ -47,6 +47,10 @@ class HostRecorder : public HostApp {
   void Qrv_SetBbuffer(const Plane& plane) override;
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override;
+  Plane Qrv_GetABuffer() override;
+  void Qrv_SetAbuffer(const Plane& plane) override;
+  bool HasAlpha() override { return host_.HasAlpha(); }
+  Plane Selection() override { return host_.Selection(); }
   std::string HostDisplayName() const override { return host_.HostDisplayName(); }
   std::string PictureName() const override { return host_.PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_.HasWindowOfItsOwn(); }

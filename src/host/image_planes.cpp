@@ -52,20 +52,29 @@ std::optional<ByteOrder> FourByteOrder(const QImage& image) {
 }
 
 std::array<Plane, 3> SplitColours(const QImage& image) {
+  std::array<Plane, 4> channels = SplitChannels(image);
+  return {std::move(channels[0]), std::move(channels[1]), std::move(channels[2])};
+}
+
+std::array<Plane, 4> SplitChannels(const QImage& image) {
   if (image.isNull()) return {};
   const std::optional<ByteOrder> direct = FourByteOrder(image);
   const QImage pixels =
       direct ? image : ConvertedOrThrow(image, QImage::Format_ARGB32, "reading a picture");
   const ByteOrder order = direct ? *direct : *FourByteOrder(pixels);
   const int width = pixels.width(), height = pixels.height();
-  std::array<Plane, 3> planes{Plane(width, height), Plane(width, height), Plane(width, height)};
+  const bool alpha = image.hasAlphaChannel();
+  std::array<Plane, 4> planes{Plane(width, height), Plane(width, height), Plane(width, height),
+                              alpha ? Plane(width, height) : Plane()};
   for (int y = 0; y < height; ++y) {
     const uchar* pixel = pixels.constScanLine(y);
     uint8_t *r = planes[0].row(y), *g = planes[1].row(y), *b = planes[2].row(y);
+    uint8_t* a = alpha ? planes[3].row(y) : nullptr;
     for (int x = 0; x < width; ++x, pixel += 4) {
       r[x] = pixel[order.red];
       g[x] = pixel[order.green];
       b[x] = pixel[order.blue];
+      if (a) a[x] = pixel[order.alpha];
     }
   }
   return planes;
@@ -81,17 +90,21 @@ Plane GreyPlane(const QImage& image) {
       image, [](QRgb p, int) { return static_cast<uint8_t>(qGray(p)); }, 0);
 }
 
-QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue) {
-  for (const Plane* plane : {&red, &green, &blue}) CheckPlaneIsWhole(*plane, "A colour plane");
+QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue,
+                       const Plane* alpha) {
+  for (const Plane* plane : {&red, &green, &blue, alpha})
+    if (plane) CheckPlaneIsWhole(*plane, "A plane of the picture");
   const int w = red.width, h = red.height;
-  if (green.width != w || green.height != h || blue.width != w || blue.height != h)
-    throw RunError(errors::InvalidCall, "The red, green and blue planes differ in size");
-  QImage image(w, h, QImage::Format_RGB32);
+  for (const Plane* plane : {&green, &blue, alpha})
+    if (plane && (plane->width != w || plane->height != h))
+      throw RunError(errors::InvalidCall, "The planes of a picture differ in size");
+  QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while making a picture");
   for (int y = 0; y < h; ++y) {
     auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
     const uint8_t *r = red.row(y), *g = green.row(y), *b = blue.row(y);
-    for (int x = 0; x < w; ++x) target[x] = qRgb(r[x], g[x], b[x]);
+    const uint8_t* a = alpha ? alpha->row(y) : nullptr;
+    for (int x = 0; x < w; ++x) target[x] = qRgba(r[x], g[x], b[x], a ? a[x] : 255);
   }
   return image;
 }

@@ -39,9 +39,15 @@ Plane GreyPlane(const QImage& image);
 // gives empty planes.
 std::array<Plane, 3> SplitColours(const QImage& image);
 
+// SplitColours, and the alpha plane as the fourth when image has an alpha
+// channel (else the fourth is empty), in the same pass.
+std::array<Plane, 4> SplitChannels(const QImage& image);
+
 // An opaque image (Format_RGB32) of three whole planes of one size (else
-// InvalidCall).
-QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue);
+// InvalidCall); with an alpha plane of that size, one with alpha
+// (Format_ARGB32, not premultiplied).
+QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue,
+                       const Plane* alpha = nullptr);
 
 // Raises InvalidCall unless the plane has a size and holds that many bytes;
 // `what` names it in the message.

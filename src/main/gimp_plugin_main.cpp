@@ -38,7 +38,9 @@ void Query() {
       "Opens Tavik's canvas and tool palette on the active layer. Send image puts the painting "
       "into the layer as one undo step; closing the canvas sends it too. With a session script "
       "the script runs on the layer without windows.",
-      "Tavik developers", "Tavik developers", "2026", "Paint with _Tavik\u2026", "RGB*",
+      // Every kind of drawable: one Tavik cannot paint on gets its message
+      // instead of a greyed-out menu item.
+      "Tavik developers", "Tavik developers", "2026", "Paint with _Tavik\u2026", "*",
       GIMP_PLUGIN, G_N_ELEMENTS(arguments), 0, arguments, nullptr);
   gimp_plugin_menu_register(kProcedure, "<Image>/Filters/Artistic");
 }

@@ -79,6 +79,9 @@ void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes
   const double px = RoundHalfEven(column), py = RoundHalfEven(row);
   if (!(px >= 0 && px < planes.ImageWidth && row >= 0 && py < planes.ImageHeight)) return;
   const int32_t x = int32_t(px), y = int32_t(py);
+  // A transparent pixel shows no colour of its own (only the checkerboard):
+  // nothing is picked there.
+  if (planes.HasAlpha() && planes.APlane.at(x, y) == 0) return;
   SetSliders(views, planes.RPlane.at(x, y), planes.GPlane.at(x, y), planes.BPlane.at(x, y));
   DrawTriangle(color.ColorH, views.Picker);
 }

@@ -46,7 +46,9 @@ void Picker_MouseMove(int16_t button, int16_t shift, float x, float y, ColorStat
 // The colour pick from the canvas at client pixel (X, Y), while the comma
 // key is held: a pixel of the image sets the sliders to its colour; a point
 // off the image, the half-pixel row and column beyond its end included,
-// changes nothing.
+// changes nothing. With alpha, a half-transparent pixel gives its own
+// colour (not mixed with the checkerboard behind it), and a fully
+// transparent one, whose colour is hidden, changes nothing.
 void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes& planes,
                      ColorState& color, ColorViews& views);
 

@@ -18,10 +18,15 @@ namespace {
   throw ScriptStop{status, "line " + std::to_string(line.number) + ": " + what};
 }
 
+// The working or preview planes (with their alpha, for a picture with it),
+// or the coverage as grey.
 QImage PlaneImage(const CanvasPlanes& p, const std::string& which) {
-  QImage image(p.ImageWidth, p.ImageHeight,
-               which == "coverage" ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
   const bool preview = which == "preview";
+  const Plane* alpha = preview ? p.PreviewAlpha() : p.WorkingAlpha();
+  const QImage::Format format = which == "coverage" ? QImage::Format_Grayscale8
+                                : alpha             ? QImage::Format_ARGB32
+                                                    : QImage::Format_RGB32;
+  QImage image(p.ImageWidth, p.ImageHeight, format);
   for (int32_t y = 0; y < p.ImageHeight; ++y) {
     if (which == "coverage") {
       std::copy_n(p.FXBuffer.row(y), p.ImageWidth, image.scanLine(y));
@@ -31,7 +36,8 @@ QImage PlaneImage(const CanvasPlanes& p, const std::string& which) {
     const uint8_t* r = (preview ? p.RPreview : p.RPlane).row(y);
     const uint8_t* g = (preview ? p.GPreview : p.GPlane).row(y);
     const uint8_t* b = (preview ? p.BPreview : p.BPlane).row(y);
-    for (int32_t x = 0; x < p.ImageWidth; ++x) out[x] = qRgb(r[x], g[x], b[x]);
+    const uint8_t* a = alpha ? alpha->row(y) : nullptr;
+    for (int32_t x = 0; x < p.ImageWidth; ++x) out[x] = qRgba(r[x], g[x], b[x], a ? a[x] : 255);
   }
   return image;
 }

@@ -87,13 +87,14 @@ bool IsPictureBox(const std::string& name) {
   return design && design->kind == LayoutKind::Picture;
 }
 
-// "Pixel:X:Y", "Preview:X:Y", "Coverage:X:Y", and "Picker:X:Y" for a picture
-// box: the kind and the position.
+// "Pixel:X:Y", "Preview:X:Y", "Coverage:X:Y", "Alpha:X:Y", "PreviewAlpha:X:Y",
+// and "Picker:X:Y" for a picture box: the kind and the position.
 bool SplitPixelName(const std::string& name, std::string& kind, int& x, int& y) {
   const size_t first = name.find(':'), second = name.find(':', first + 1);
   if (first == std::string::npos || second == std::string::npos) return false;
   kind = name.substr(0, first);
-  if (kind != "Pixel" && kind != "Preview" && kind != "Coverage" && !IsPictureBox(kind))
+  if (kind != "Pixel" && kind != "Preview" && kind != "Coverage" && kind != "Alpha" &&
+      kind != "PreviewAlpha" && !IsPictureBox(kind))
     return false;
   double fx, fy;
   if (!ParseNumber(name.substr(first + 1, second - first - 1), fx) ||
@@ -113,6 +114,9 @@ std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run&
   const CanvasPlanes& p = run.planes;
   if (x < 0 || y < 0 || x >= p.ImageWidth || y >= p.ImageHeight) return std::nullopt;
   if (kind == "Coverage") return std::to_string(p.FXBuffer.at(x, y));
+  // A picture without alpha is opaque everywhere.
+  if (kind == "Alpha") return std::to_string(p.HasAlpha() ? p.APlane.at(x, y) : 255);
+  if (kind == "PreviewAlpha") return std::to_string(p.HasAlpha() ? p.APreview.at(x, y) : 255);
   const bool preview = kind == "Preview";
   const Plane& r = preview ? p.RPreview : p.RPlane;
   const Plane& g = preview ? p.GPreview : p.GPlane;

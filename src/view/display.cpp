@@ -108,22 +108,34 @@ bool CanvasDisplay::Reposition() {
   return true;
 }
 
+// The selection's outline when the planes have one of their size.
+const uint8_t* CanvasDisplay::Outline() const {
+  const Plane& edge = planes_.SelectionEdge;
+  const bool fits = edge.width == planes_.ImageWidth && edge.height == planes_.ImageHeight;
+  return !edge.empty() && fits ? edge.data() : nullptr;
+}
+
 // Writes the image rectangle left..right - 1, top..bottom - 1 into the
 // shown part of the surface.
-void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, int64_t left,
-                           int64_t top, int64_t right, int64_t bottom) {
+void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, const Plane* alpha,
+                           int64_t left, int64_t top, int64_t right, int64_t bottom) {
   const QRect& shown = placed_.shown;
   if (shown.isEmpty()) return;
-  const SurfacePart part{reinterpret_cast<uint32_t*>(surface_.bits()), surface_.width(),
-                         shown.width(), shown.height(), int64_t(shown.left()) - placed_.panX,
-                         int64_t(shown.top()) - placed_.panY};
+  const SurfacePart part{reinterpret_cast<uint32_t*>(surface_.bits()),
+                         surface_.width(),
+                         shown.width(),
+                         shown.height(),
+                         int64_t(shown.left()) - placed_.panX,
+                         int64_t(shown.top()) - placed_.panY,
+                         shown.left(),
+                         shown.top()};
   BlitZoomedPart(r.data(), g.data(), b.data(), int32_t(left), int32_t(top), int32_t(right),
                  int32_t(bottom), planes_.ImageWidth, planes_.ImageHeight, zw_, zh_, view_.Zoom,
-                 part);
+                 part, {alpha ? alpha->data() : nullptr, Outline()});
 }
 
 void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2) {
+                         int32_t y1, int32_t x2, int32_t y2, const Plane* alpha) {
   const float zoom = view_.Zoom;
   if (zoom == 0 || !HasSurface()) return;
   const int32_t w = planes_.ImageWidth, h = planes_.ImageHeight;
@@ -140,9 +152,9 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
   if (!Reposition()) return;  // no surface for this client size: nothing drawn, nothing lost
   // A moved surface is drawn whole, the image's partly seen edge pixels too.
   if (stale_)
-    Render(r, g, b, 0, 0, w, h);
+    Render(r, g, b, alpha, 0, 0, w, h);
   else
-    Render(r, g, b, left, top, right, bottom);
+    Render(r, g, b, alpha, left, top, right, bottom);
   stale_ = false;
   const auto scaled = [zoom](int64_t v) {
     return static_cast<int32_t>(std::floor(static_cast<double>(v) * zoom));
@@ -156,7 +168,7 @@ void CanvasDisplay::displaybuffers() {
   Reposition();
   window_.FillMargins();
   BlitPlanes(planes_.RPlane, planes_.GPlane, planes_.BPlane, 0, 0, planes_.ImageWidth - 1,
-             planes_.ImageHeight - 1);
+             planes_.ImageHeight - 1, planes_.WorkingAlpha());
 }
 
 }  // namespace tavik

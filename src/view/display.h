@@ -36,9 +36,11 @@ class CanvasDisplay {
   bool HasSurface() const { return !surface_.isNull(); }
 
   // Shows the image rectangle x1..x2, y1..y2 (both corners included) of the
-  // three planes, clipped to what the window can show.
+  // three planes, clipped to what the window can show. With an alpha plane,
+  // over a checkerboard fixed in window pixels; the selection's outline, if
+  // the planes have one, is dashed over them.
   void BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1, int32_t y1,
-                  int32_t x2, int32_t y2);
+                  int32_t x2, int32_t y2, const Plane* alpha = nullptr);
   // The full redraw: the margins, then the whole image.
   void displaybuffers();
 
@@ -63,8 +65,9 @@ class CanvasDisplay {
   // with nothing placed, when no surface can be made for the client area.
   bool Reposition();
   void GrowSurface(int32_t width, int32_t height);
-  void Render(const Plane& r, const Plane& g, const Plane& b, int64_t left, int64_t top,
-              int64_t right, int64_t bottom);
+  const uint8_t* Outline() const;
+  void Render(const Plane& r, const Plane& g, const Plane& b, const Plane* alpha, int64_t left,
+              int64_t top, int64_t right, int64_t bottom);
 
   QImage surface_;
   int32_t zw_ = 0, zh_ = 0;

@@ -514,7 +514,7 @@ void Form1::Form_Wheel(const WheelGesture& gesture) {
 void Form1::Form_Paint() {
   const CanvasPlanes& p = run_.planes;
   run_.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
-                           p.ImageHeight - 1);
+                           p.ImageHeight - 1, p.WorkingAlpha());
 }
 
 void Form1::displaybuffers() { run_.display->displaybuffers(); }

@@ -151,6 +151,31 @@ TEST_F(RowCompositorTest, TargetsChooseThePlanesWritten) {
     }
 }
 
+// A selection scales each pixel's weight by its value: nothing outside, the
+// full weight inside, a share on a soft edge; the outline runs along the
+// selected side of its border.
+TEST_F(RowCompositorTest, ASelectionKeepsThePaintInsideItSoftEdgesInProportion) {
+  f.tools = ToolSettings{};
+  f.SetColor(255, 255, 255);
+  f.FillWorking(0, 0, 0);
+  std::fill(f.planes.FXBuffer.bytes.begin(), f.planes.FXBuffer.bytes.end(), 255);
+  Plane selection(kWidth, kHeight);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) selection.at(x, y) = x < 10 ? 0 : x < 12 ? 100 : 255;
+  SetSelection(f.planes, std::move(selection));
+  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  for (int32_t x : {0, 9}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 0) << x;
+  for (int32_t x : {10, 11}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 100) << x;
+  for (int32_t x : {12, kWidth - 1}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 255) << x;
+  for (int32_t x = 0; x < kWidth; ++x)
+    EXPECT_EQ(f.planes.SelectionEdge.at(x, 4), x == 12 ? 1 : 0) << x;
+
+  SetSelection(f.planes, Plane());  // none: all of the image is painted again
+  EXPECT_TRUE(f.planes.SelectionEdge.empty());
+  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  EXPECT_EQ(f.planes.RPlane.at(0, 4), 255);
+}
+
 TEST_F(RowCompositorTest, LongUncoveredRunsAreSkippedWithoutLosingCoveredPixels) {
   // Single covered pixels at every offset around the eight-byte skips.
   f.tools = ToolSettings{};

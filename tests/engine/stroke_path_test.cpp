@@ -277,6 +277,17 @@ void Randomise(EngineFixture& f, std::mt19937& rng, const Scenario& s) {
   f.tools.BrushProfile = int32_t(rng() % 3);
   f.Zoom = zooms[rng() % std::size(zooms)];
   f.SetColor(float(byte(rng)), float(byte(rng)), float(byte(rng)));
+  // Every other stroke on a picture with alpha, under a soft selection:
+  // selected shares of falling weights reach 0 sooner.
+  if (rng() % 2 == 0) return;
+  AllocateAlpha(f.planes);
+  for (uint8_t& a : f.planes.APlane.bytes) a = uint8_t(rng() % 3 == 0 ? 0 : byte(rng));
+  Plane selection(f.planes.ImageWidth, f.planes.ImageHeight);
+  for (int32_t y = 0; y < selection.height; ++y)
+    for (int32_t x = 0; x < selection.width; ++x)
+      selection.at(x, y) = uint8_t(x < 8 ? 0 : x < 20 ? byte(rng) : 255);
+  SetSelection(f.planes, std::move(selection));
+  CopyToPreview(f.planes);
 }
 
 std::vector<StrokePoint> RandomStroke(std::mt19937& rng, int32_t width, int32_t height) {
@@ -325,6 +336,7 @@ TEST_P(DrawBrushMatchesStepByStep, OnRandomStrokes) {
       ASSERT_EQ(a.StrokeMaxX, b.StrokeMaxX) << where;
       ASSERT_EQ(a.StrokeMinY, b.StrokeMinY) << where;
       ASSERT_EQ(CountDifferences(batched.planes.FXBuffer, stepped.planes.FXBuffer, 0, "fx"), 0) << where;
+      ASSERT_EQ(batched.planes.APreview.bytes, stepped.planes.APreview.bytes) << where;
       const Plane* previews[2][3] = {
           {&batched.planes.RPreview, &batched.planes.GPreview, &batched.planes.BPreview},
           {&stepped.planes.RPreview, &stepped.planes.GPreview, &stepped.planes.BPreview}};

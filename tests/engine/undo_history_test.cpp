@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_images.h"
 
 namespace tavik {
@@ -139,6 +141,42 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
   EXPECT_FALSE(PopRedo(history, planes));
   ASSERT_TRUE(PopUndo(history, planes));
   EXPECT_TRUE(Same(first));
+}
+
+// A picture with alpha: records keep the alpha plane beside the colours,
+// and undo, redo and Clear carry it.
+TEST_F(UndoHistoryTest, AlphaTravelsWithUndoRedoAndClear) {
+  AllocateAlpha(planes);
+  for (int32_t y = 0; y < planes.ImageHeight; ++y)
+    for (int32_t x = 0; x < planes.ImageWidth; ++x) planes.APlane.at(x, y) = uint8_t(x * 15 + y);
+  CopyToPreview(planes);
+  const CanvasPlanes original = planes;
+  PushUndo(history, planes, 3, 2, 9, 7);
+  ASSERT_EQ(history.UndoStack.back().planes, 4);
+  EXPECT_EQ(SavedValue(history.UndoStack.back(), 3, 4, 5), original.APlane.at(4, 5));
+  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().tiles.size() *
+                                   (4 * kTilePlaneBytes + sizeof(UndoTile)));
+  for (int32_t y = 2; y <= 7; ++y)
+    for (int32_t x = 3; x <= 9; ++x) planes.APlane.at(x, y) = planes.RPlane.at(x, y) = 200;
+  const CanvasPlanes painted = planes;
+
+  ASSERT_TRUE(PopUndo(history, planes));
+  EXPECT_EQ(planes.APlane.bytes, original.APlane.bytes);
+  EXPECT_EQ(planes.APreview.bytes, original.APlane.bytes);
+  EXPECT_TRUE(Same(original));
+  ASSERT_TRUE(PopRedo(history, planes));
+  EXPECT_EQ(planes.APlane.bytes, painted.APlane.bytes);
+  EXPECT_TRUE(Same(painted));
+
+  // Clear leaves nothing: white, wholly transparent; undo brings it back.
+  PushUndo(history, planes, 0, 0, float(planes.ImageWidth - 1), float(planes.ImageHeight - 1));
+  clearbuffer(planes);
+  EXPECT_EQ(std::count(planes.APlane.bytes.begin(), planes.APlane.bytes.end(), 0), 16 * 12);
+  EXPECT_EQ(std::count(planes.RPlane.bytes.begin(), planes.RPlane.bytes.end(), 255), 16 * 12);
+  EXPECT_EQ(planes.APreview.bytes, planes.APlane.bytes);
+  ASSERT_TRUE(PopUndo(history, planes));
+  EXPECT_EQ(planes.APlane.bytes, painted.APlane.bytes);
+  EXPECT_TRUE(Same(painted));
 }
 
 TEST_F(UndoHistoryTest, UndoWithAnEmptyHistoryChangesNothing) {

@@ -56,14 +56,35 @@ up 40 20
 click zk_button4
 )";
 
-// One stroke over the layer's transparent left part and its opaque right part.
+// Red strokes over the layer's transparent left part, its half-transparent
+// band and its opaque right part, one at full opacity and one at half.
 constexpr const char* kAcross = R"(start
+slider HProp2 255
 slider HProp1 3
 down 4 10
 move 14 12
 move 24 14
 move 34 16
 up 44 18
+slider HProp5 128
+down 2 26
+move 12 26
+move 22 27
+move 32 27
+up 42 28
+click zk_button4
+)";
+
+// A stroke across the selection's edges; the canvas's planes are saved
+// before the send, to be held against the layer after it.
+constexpr const char* kSelected = R"(start
+slider HProp1 4
+down 2 12
+move 12 14
+move 24 16
+move 36 18
+up 46 20
+save %1 working
 click zk_button4
 )";
 
@@ -111,11 +132,12 @@ class GimpPlugin : public ::testing::Test {
     for (int y = 0; y < base.height(); ++y)
       for (int x = 0; x < base.width(); ++x) base.setPixel(x, y, qRgb(x * 5, y * 6, 128));
     ASSERT_TRUE(base.save(Path("base.png")));
-    // Left third transparent, a half-transparent band, the rest opaque.
+    // Left third transparent (hiding white), a half-transparent band, the
+    // rest opaque.
     QImage alpha(48, 40, QImage::Format_ARGB32);
     for (int y = 0; y < alpha.height(); ++y)
       for (int x = 0; x < alpha.width(); ++x)
-        alpha.setPixel(x, y, x < 16 ? qRgba(0, 0, 0, 0)
+        alpha.setPixel(x, y, x < 16 ? qRgba(255, 255, 255, 0)
                              : x < 24 ? qRgba(200, 100, 50, 128)
                                       : qRgba(x * 5, y * 6, 90, 255));
     ASSERT_TRUE(alpha.save(Path("alpha.png")));
@@ -126,6 +148,9 @@ class GimpPlugin : public ::testing::Test {
     WriteText("across.tavik", kAcross);
     WriteText("small.tavik", kSmallLayer);
     WriteText("nochange.tavik", kNoChange);
+    for (const char* name : {"sharp", "soft"})
+      WriteText(QString("selected_%1.tavik").arg(name),
+                QString(kSelected).arg(Path(QString("canvas_%1.png").arg(name))).toStdString());
   }
 
   static void InstallPlugin() {
@@ -162,6 +187,39 @@ class GimpPlugin : public ::testing::Test {
         .arg(Path(picture), Path(script), Path(out), prepare);
   }
 
+  // Script-Fu that runs the plug-in on a drawable that is not a plain
+  // layer and reports "case NAME failed" when it is refused.
+  static QString RunOnDrawable(const QString& name, const QString& make) {
+    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
+         (layer (car (gimp-image-get-active-layer image)))
+         (drawable %3))
+  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image drawable "%2") "ran"))))
+    (gimp-message (string-append "case %4 " ran)))))")
+        .arg(Path("base.png"), Path("nochange.tavik"), make, name);
+  }
+
+  // A case with a rectangle selected (feathered for "soft"): after the run,
+  // the layer is saved and the selection's bounds are told.
+  static QString RunSelected(const QString& name, bool feather) {
+    const QString select =
+        QString("(gimp-context-set-feather %1) (gimp-context-set-feather-radius 6 6) "
+                "(gimp-image-select-rectangle image CHANNEL-OP-REPLACE 12 0 20 40) "
+                "(gimp-context-set-feather FALSE)")
+            .arg(feather ? "TRUE" : "FALSE");
+    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
+         (layer (car (gimp-image-get-active-layer image)))
+         (bounds (lambda () (apply string-append
+                                   (map (lambda (v) (string-append (number->string v) " "))
+                                        (cdr (gimp-selection-bounds image)))))))
+  %2
+  (let ((before (bounds)))
+    (plug-in-tavik RUN-NONINTERACTIVE image layer "%3")
+    (gimp-message (string-append "case %4 selection " before "/ " (bounds) "end")))
+  (file-png-save RUN-NONINTERACTIVE image layer "%5" "o" 0 9 0 0 0 0 0)))")
+        .arg(Path("base.png"), select, Path("selected_" + name + ".tavik"), name,
+             Path("gimp_selected_" + name + ".png"));
+  }
+
   static void RunGimp() {
     // The paper: a grain of our own, the active pattern of GIMP's context.
     const QString pattern = R"((gimp-context-set-pattern "tavik-grain.png"))";
@@ -183,6 +241,19 @@ class GimpPlugin : public ::testing::Test {
                 "(gimp-image-convert-precision image PRECISION-U16-GAMMA)"),
         RunCase("base.png", "strokes.tavik", "gimp_grey.png", "(gimp-image-convert-grayscale image)"),
         smallLayer.arg(Path("small.tavik"), Path("gimp_small.png")),
+        RunCase("base.png", "strokes.tavik", "gimp_indexed.png",
+                "(gimp-image-convert-indexed image CONVERT-DITHER-NONE CONVERT-PALETTE-GENERATE "
+                "16 FALSE FALSE \"\")"),
+        RunOnDrawable("mask", "(let ((mask (car (gimp-layer-create-mask layer ADD-MASK-WHITE)))) "
+                              "(gimp-layer-add-mask layer mask) mask)"),
+        RunOnDrawable("channel", "(let ((channel (car (gimp-channel-new image 48 40 \"c\" 50 "
+                                 "'(0 0 0))))) (gimp-image-insert-channel image channel 0 0) "
+                                 "channel)"),
+        RunOnDrawable("huge", "(let ((huge (car (gimp-layer-new image 40000 2 RGB-IMAGE \"h\" "
+                              "100 LAYER-MODE-NORMAL)))) (gimp-image-insert-layer image huge 0 0) "
+                              "huge)"),
+        RunSelected("sharp", false),
+        RunSelected("soft", true),
         "(gimp-quit 0)"};
     QStringList arguments = {"-i", "-n", "-f"};  // with data: the patterns
     for (const QString& command : batch) arguments << "-b" << command;
@@ -263,23 +334,71 @@ TEST_F(GimpPlugin, StrokesWithPaperAreTheFileHostsPixelForPixel) {
   EXPECT_GT(Differences(viaGimp, noPaper), 20);
 }
 
-TEST_F(GimpPlugin, UntouchedPixelsKeepTheirAlphaAndPaintedOnesAreOpaque) {
+// Paint is laid over the layer: where it was transparent the paint itself
+// shows, its coverage as alpha, and nothing of the colour the transparency
+// hid; GIMP and the file host agree to the pixel, alpha included.
+TEST_F(GimpPlugin, PaintIsLaidOverTransparentAndHalfTransparentPixels) {
   const QImage before = Load("alpha.png");
   const QImage viaGimp = Load("gimp_alpha.png");
   const QImage viaFile = FileHostResult("alpha.png", "across.tavik", "", "file_alpha.png");
   EXPECT_EQ(Differences(viaGimp, viaFile), 0);
-  int painted = 0;
+  int core = 0, edge = 0;
   for (int y = 0; y < before.height(); ++y)
-    for (int x = 0; x < before.width(); ++x) {
-      const QRgb was = before.pixel(x, y), now = viaGimp.pixel(x, y);
-      if (qAlpha(was) == 0 && qAlpha(now) == 0) continue;
-      if (was == now) continue;
-      ++painted;
-      EXPECT_EQ(qAlpha(now), 255) << "painted pixel " << x << "," << y;
+    for (int x = 0; x < 16; ++x) {  // the transparent part
+      const QRgb now = viaGimp.pixel(x, y);
+      if (qAlpha(now) == 0) continue;
+      EXPECT_EQ(qRgb(qRed(now), qGreen(now), qBlue(now)), qRgb(255, 0, 0)) << x << "," << y;
+      (qAlpha(now) == 255 ? core : edge) += 1;
     }
-  EXPECT_GT(painted, 40);
-  EXPECT_EQ(qAlpha(viaGimp.pixel(2, 35)), 0) << "transparent where nothing was painted";
-  EXPECT_EQ(qAlpha(viaGimp.pixel(20, 35)), 128);
+  EXPECT_GT(core, 10) << "the full-opacity stroke's core";
+  EXPECT_GT(edge, 20) << "its soft edge and the half-opacity stroke";
+  EXPECT_EQ(qAlpha(viaGimp.pixel(5, 26)), 128) << "half opacity on nothing: half alpha";
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 16; x < 24; ++x)  // the half-transparent band only gains
+      EXPECT_GE(qAlpha(viaGimp.pixel(x, y)), 128) << x << "," << y;
+  for (int y = 34; y < before.height(); ++y)  // far from the strokes
+    for (int x = 0; x < before.width(); ++x)
+      ASSERT_EQ(viaGimp.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+}
+
+// "x1 y1 x2 y2 / x1 y1 x2 y2 ": the selection's bounds before and after
+// the run of a selected case.
+std::string SelectionBounds(const std::string& output, const std::string& name) {
+  const std::string key = "case " + name + " selection ";
+  const size_t at = output.find(key);
+  if (at == std::string::npos) return "";
+  const size_t end = output.find("end", at);
+  return output.substr(at + key.size(), end - at - key.size());
+}
+
+// With a rectangle selected (columns 12 to 31), a stroke across it is
+// clipped on the canvas already, and the layer gets what the canvas showed,
+// the feathered selection's soft edges too; the painter's selection stays
+// as it was.
+TEST_F(GimpPlugin, AStrokeIsClippedToTheSelectionOnTheCanvasAndInTheLayer) {
+  const QImage base = Load("base.png");
+  EXPECT_EQ(SelectionBounds(*gimpOutput_, "sharp"), "12 0 32 40 / 12 0 32 40 ") << *gimpOutput_;
+  const std::string feathered = SelectionBounds(*gimpOutput_, "soft");
+  ASSERT_NE(feathered.find('/'), std::string::npos) << *gimpOutput_;
+  EXPECT_EQ(feathered.substr(0, feathered.find('/')), feathered.substr(feathered.find('/') + 2));
+  for (const char* name : {"sharp", "soft"}) {
+    const QString n = name;
+    const QImage canvas = Load("canvas_" + n + ".png"), layer = Load("gimp_selected_" + n + ".png");
+    EXPECT_EQ(Differences(canvas, layer), 0) << name;
+    int inside = 0;
+    for (int y = 0; y < base.height(); ++y)
+      for (int x = 0; x < base.width(); ++x) {
+        const bool changed = layer.pixel(x, y) != base.pixel(x, y);
+        if (n == "sharp" && (x < 12 || x >= 32)) EXPECT_FALSE(changed) << x << "," << y;
+        if (x < 4 || x >= 40) EXPECT_FALSE(changed) << name << " " << x << "," << y;
+        inside += changed;
+      }
+    EXPECT_GT(inside, 40) << name;
+  }
+  // The feathered edge takes a share of the paint: the stroke is lighter there.
+  const QImage soft = Load("gimp_selected_soft.png"), sharp = Load("gimp_selected_sharp.png");
+  EXPECT_NE(soft.pixel(13, 16), sharp.pixel(13, 16));
+  EXPECT_EQ(soft.pixel(22, 16), sharp.pixel(22, 16));
 }
 
 TEST_F(GimpPlugin, ASendThatChangesNothingLeavesTheImageClean) {
@@ -293,13 +412,32 @@ TEST_F(GimpPlugin, LayersNotOf8BitRgbAreRefusedAndLeftAsTheyWere) {
     const char* says;
   };
   for (const Refusal& c : {Refusal{"gimp_16bit.png", "Image > Precision > 8 bit integer"},
-                           Refusal{"gimp_grey.png", "Image > Mode > RGB"}}) {
+                           Refusal{"gimp_grey.png", "it is greyscale"},
+                           Refusal{"gimp_indexed.png", "it is indexed"}}) {
     EXPECT_EQ(CaseLine(c.out), "failed dirty=0 undo=1") << *gimpOutput_;
     EXPECT_NE(gimpOutput_->find(c.says), std::string::npos) << *gimpOutput_;
     const QImage before(Path(c.out) + ".before.png"), after(Path(c.out));
     ASSERT_FALSE(after.isNull()) << c.out;
     EXPECT_EQ(before, after) << c.out;
   }
+}
+
+// Every refused kind gets the same opening and says what to do.
+TEST_F(GimpPlugin, MasksChannelsAndHugeLayersAreRefusedWithWhatToDo) {
+  struct Refusal {
+    const char* name;
+    const char* says;
+  };
+  for (const Refusal& c :
+       {Refusal{"mask", "Tavik cannot paint on this layer: it is a layer mask. Click the layer's"},
+        Refusal{"channel", "Tavik cannot paint on this layer: it is a channel. Choose a layer"},
+        Refusal{"huge", "Tavik cannot paint on this layer: it is 40000 x 2 pixels, more than"}}) {
+    EXPECT_NE(gimpOutput_->find(std::string("case ") + c.name + " failed"), std::string::npos)
+        << c.name << "\n" << *gimpOutput_;
+    EXPECT_NE(gimpOutput_->find(c.says), std::string::npos) << c.name << "\n" << *gimpOutput_;
+  }
+  EXPECT_NE(gimpOutput_->find("Image > Mode > RGB, then run Tavik again. The layer is left as it was."),
+            std::string::npos);
 }
 
 TEST_F(GimpPlugin, ALayerSmallerThanItsImageIsPaintedOnItsOwnPixels) {

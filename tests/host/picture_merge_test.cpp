@@ -59,6 +59,31 @@ TEST_P(MergeFormats, PlanesHoldingTheSourceAsItIsNeedNoWrite) {
   EXPECT_FALSE(Painting(source).mergeInto(source));
 }
 
+// A painting with alpha: a pixel whose alpha alone changed is written, a
+// changed one takes the painting's alpha, and the rest stay as they were; a
+// picture without alpha gains it only where the painting left a pixel
+// see-through.
+TEST_P(MergeFormats, ThePaintingsAlphaReachesTheChangedPixels) {
+  const QImage source = Source(GetParam());
+  Painting painting(source);
+  const QImage before = source.convertToFormat(QImage::Format_ARGB32);
+  Plane alpha(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) alpha.at(x, y) = uint8_t(qAlpha(before.pixel(x, y)));
+  EXPECT_FALSE(MergePainting(source, painting.red, painting.green, painting.blue, &alpha));
+  painting.set(2, 0, qRgb(0, 0, 200));  // paint laid on a transparent pixel
+  alpha.at(2, 0) = 100;
+  alpha.at(0, 1) = 30;  // only its alpha changes
+  const std::optional<QImage> merged =
+      MergePainting(source, painting.red, painting.green, painting.blue, &alpha);
+  ASSERT_TRUE(merged);
+  const QImage got = merged->convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(got.pixel(2, 0), qRgba(0, 0, 200, 100));
+  EXPECT_EQ(got.pixel(0, 1), qRgba(1, 2, 3, 30));
+  for (const auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
+    EXPECT_EQ(got.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelLayouts, MergeFormats,
                          testing::Values(QImage::Format_RGBA8888, QImage::Format_ARGB32,
                                          QImage::Format_RGB32, QImage::Format_RGBA64));

@@ -209,3 +209,63 @@ TEST(CanvasDisplay, AMovedViewIsDrawnWholeByTheNextBlit) {
 }  // namespace
 
 }  // namespace tavik
+
+namespace tavik {
+
+namespace {
+
+// A picture with alpha shows over the checkerboard, whose squares stay put
+// on the screen as the picture pans; opaque pixels show their colour
+// exactly, half-transparent ones a mix, and the selection's outline dashes.
+TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
+  DisplayFixture f(40, 20);
+  AllocateAlpha(f.planes, 0);
+  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.at(30, y) = 255;
+  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.at(31, y) = 128;
+  f.planes.RPlane.at(31, 3) = 255;
+  f.planes.GPlane.at(31, 3) = f.planes.BPlane.at(31, 3) = 0;
+  f.window.clientWidth = 60;
+  f.window.clientHeight = 30;
+  f.display.CreateDisplaySurface();
+  const auto show = [&](int32_t panX) {
+    f.view.PanX = panX;
+    f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 0, 0, 39, 19,
+                         f.planes.WorkingAlpha());
+  };
+  const auto screenPixel = [&](int x, int y) {  // the surface's pixel at client (x, y)
+    const QRect shown = f.display.ShownRect();
+    return f.SurfacePixel(x - shown.left(), y - shown.top());
+  };
+  const auto grey = [](int v) { return qRgb(v, v, v); };
+  for (int32_t panX : {0, 3}) {
+    show(panX);
+    for (const auto [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
+      EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y))) << "pan " << panX << " at " << x << "," << y;
+    EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.at(30, 5) * 65536u + 0xFF000000u)
+        << "opaque: the colour itself";
+    // Red at half alpha over the square behind it.
+    const int k = CheckerGrey(31 + panX, 3);
+    EXPECT_EQ(screenPixel(31 + panX, 3), qRgb((128 * 255 + 127 * k + 127) / 255,
+                                               (127 * k + 127) / 255, (127 * k + 127) / 255));
+  }
+  EXPECT_EQ(CheckerGrey(0, 0), kCheckerLight);
+  EXPECT_EQ(CheckerGrey(8, 0), kCheckerDark);
+  EXPECT_EQ(CheckerGrey(8, 8), kCheckerLight);
+
+  Plane selection(40, 20, 0);
+  for (int32_t y = 5; y < 15; ++y)
+    for (int32_t x = 10; x < 20; ++x) selection.at(x, y) = 255;
+  SetSelection(f.planes, std::move(selection));
+  show(0);
+  const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+  // Dashes of four screen pixels along the outline, the top row here.
+  for (const auto [x, colour] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
+                                 std::pair{15, white}, std::pair{18, white}})
+    EXPECT_EQ(screenPixel(x, 5), colour) << x;
+  EXPECT_EQ(screenPixel(10, 6), black) << "the left side";
+  EXPECT_EQ(screenPixel(12, 9), grey(CheckerGrey(12, 9))) << "inside: the picture";
+}
+
+}  // namespace
+
+}  // namespace tavik

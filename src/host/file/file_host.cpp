@@ -72,6 +72,9 @@ void FileHost::Qrv_SetGbuffer(const Plane& plane) {
   stage(Channel::Green, plane, "Qrv_SetGbuffer");
 }
 void FileHost::Qrv_SetBbuffer(const Plane& plane) { stage(Channel::Blue, plane, "Qrv_SetBbuffer"); }
+void FileHost::Qrv_SetAbuffer(const Plane& plane) {
+  stage(Channel::Alpha, plane, "Qrv_SetAbuffer");
+}
 
 void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
   const std::string what = std::string("The plane passed to ") + method;
@@ -95,10 +98,11 @@ std::array<const Plane*, 3> FileHost::stagedPlanes(std::array<Plane, 3>& fetched
 }
 
 std::string FileHost::ChangedByOthers() {
-  if (!staged_[0] && !staged_[1] && !staged_[2]) return "";
+  if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return "";
   std::array<Plane, 3> fetched;
   const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
-  return image_->changedByOthers(*planes[0], *planes[1], *planes[2]);
+  const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
+  return image_->changedByOthers(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
 }
 
 void FileHost::DecideOtherVersion(OtherVersion choice) {
@@ -108,11 +112,12 @@ void FileHost::DecideOtherVersion(OtherVersion choice) {
 }
 
 void FileHost::qrv_Refresh() {
-  if (!staged_[0] && !staged_[1] && !staged_[2]) return;
+  if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return;
   std::array<Plane, 3> fetched;
   const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
   const std::string pathBefore = image_->path();
-  image_->replaceColours(*planes[0], *planes[1], *planes[2]);
+  const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
+  image_->replaceColours(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
   // A format it cannot write, or a version someone else saved, kept as it is.
   if (image_->path() != pathBefore) keptElsewhere_ = image_->path();
   for (auto& plane : staged_) plane.reset();

@@ -66,6 +66,8 @@ class FileHost : public HostApp {
   Plane Qrv_GetRBuffer() override { return image_->channel(Channel::Red); }
   Plane Qrv_GetGBuffer() override { return image_->channel(Channel::Green); }
   Plane Qrv_GetBBuffer() override { return image_->channel(Channel::Blue); }
+  Plane Qrv_GetABuffer() override { return image_->channel(Channel::Alpha); }
+  bool HasAlpha() override { return image_->hasAlpha(); }
   // Shows the window it is handed; the mode is not used.
   void Qrv_SendFormObject(FormObject& form, int16_t& mode) override;
   // The first write makes the backup; nothing more to keep before a send.
@@ -73,9 +75,11 @@ class FileHost : public HostApp {
   void Qrv_SetRbuffer(const Plane& plane) override;
   void Qrv_SetGbuffer(const Plane& plane) override;
   void Qrv_SetBbuffer(const Plane& plane) override;
-  // Writes the staged planes into the image; channels not staged since the
-  // last refresh are taken from the image as it is now. Nothing staged,
-  // nothing written.
+  void Qrv_SetAbuffer(const Plane& plane) override;
+  // Writes the staged planes into the image; colour channels not staged
+  // since the last refresh are taken from the image as it is now, and alpha
+  // not staged stays where the colours stay. Nothing staged, nothing
+  // written.
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return wallpaper_; }
   std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere_, ""); }
@@ -89,7 +93,7 @@ class FileHost : public HostApp {
   void replaceImage(std::unique_ptr<HostImage> image);
 
   std::unique_ptr<HostImage> image_;
-  std::array<std::optional<Plane>, 3> staged_;  // red, green, blue
+  std::array<std::optional<Plane>, 4> staged_;  // red, green, blue, alpha
   HostPaper paper_;
   std::string wallpaper_;
   std::optional<std::string> tempDir_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <iostream>
@@ -56,9 +57,10 @@ size_t Fingerprint(const Plane& plane) {
       std::string_view(reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
 }
 
-std::array<std::optional<size_t>, 3> Fingerprints(const Plane& red, const Plane& green,
-                                                  const Plane& blue) {
-  return {Fingerprint(red), Fingerprint(green), Fingerprint(blue)};
+std::array<std::optional<size_t>, 4> Fingerprints(const Plane& red, const Plane& green,
+                                                  const Plane& blue, const Plane* alpha) {
+  return {Fingerprint(red), Fingerprint(green), Fingerprint(blue),
+          alpha ? std::optional<size_t>(Fingerprint(*alpha)) : std::nullopt};
 }
 
 // "dir/photo.jpg", ".jpg", 1 -> "dir/photo.tavik.jpg"; 2 -> "dir/photo.tavik-2.jpg".
@@ -147,20 +149,31 @@ Plane ImageFile::channel(Channel channel) {
   Plane plane = cache_.channel(path_, channel);
   format_ = cache_.format();
   known_ = cache_.bytes();
-  if (channel != Channel::Alpha) lastSeen_[IndexOf(channel)] = Fingerprint(plane);
+  lastSeen_[IndexOf(channel)] = Fingerprint(plane);
   return plane;
 }
 
-bool ImageFile::samePlanesAsLastSeen(const Plane& red, const Plane& green,
-                                     const Plane& blue) const {
-  return Fingerprints(red, green, blue) == lastSeen_;
+bool ImageFile::hasAlpha() {
+  const bool alpha = cache_.hasAlpha(path_);
+  format_ = cache_.format();
+  return alpha;
+}
+
+// Without an alpha plane only the colours are compared: the file's alpha
+// then stays where the colours stay.
+bool ImageFile::samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
+                                     const Plane* alpha) const {
+  const auto prints = Fingerprints(red, green, blue, alpha);
+  return alpha ? prints == lastSeen_
+               : std::equal(prints.begin(), prints.begin() + 3, lastSeen_.begin());
 }
 
 // A file that cannot be read is judged by its bytes too: garbage or
 // another format put in the picture's place is someone's version. A file
 // that is gone is no one's.
-std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, const Plane& blue) {
-  if (samePlanesAsLastSeen(red, green, blue)) return "";
+std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, const Plane& blue,
+                                       const Plane* alpha) {
+  if (samePlanesAsLastSeen(red, green, blue, alpha)) return "";
   std::optional<QByteArray> now;
   try {
     now = ReadFileIfPresent(path_);
@@ -173,11 +186,12 @@ std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, con
          "program, or another Tavik, saved it";
 }
 
-void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue) {
+void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                               const Plane* alpha) {
   const OtherVersion decision = std::exchange(decision_, OtherVersion::Undecided);
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
-  if (samePlanesAsLastSeen(red, green, blue) || decision == OtherVersion::Cancel) return;
+  if (samePlanesAsLastSeen(red, green, blue, alpha) || decision == OtherVersion::Cancel) return;
   const std::optional<QByteArray> onDisk = ReadFileIfPresent(path_);
   const bool theirs = onDisk && *onDisk != known_;
   if (theirs && decision == OtherVersion::Undecided)
@@ -186,10 +200,11 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
                        ": it has changed on disk since Tavik last read or "
                        "wrote it, and nobody said to write over it; it is left as it was");
   if (theirs && decision == OtherVersion::KeepTheirs)
-    saveBesideTheirs(red, green, blue);
+    saveBesideTheirs(red, green, blue, alpha);
   else
-    overwrite(red, green, blue, theirs ? versionOnDisk(*onDisk) : std::nullopt);
-  lastSeen_ = Fingerprints(red, green, blue);
+    overwrite(red, green, blue, alpha, theirs ? versionOnDisk(*onDisk) : std::nullopt);
+  lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
+}
 }
 
 // The painting merged into the file on disk: untouched pixels keep it as it
@@ -197,15 +212,15 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
 // replaced by the planes, which are what the user painted.
 // theirs: another's version, kept as a backup before it is replaced.
 void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue,
-                          const std::optional<Version>& theirs) {
+                          const Plane* alpha, const std::optional<Version>& theirs) {
   const Picture* picture = currentIfReadable();
   if (!picture) {
-    write(ImageFromPlanes(red, green, blue), nullptr, theirs);
+    write(ImageFromPlanes(red, green, blue, alpha), nullptr, theirs);
     return;
   }
-  for (const Plane* plane : {&red, &green, &blue})
-    CheckPlaneFits(*plane, picture->image.size(), "A colour plane");
-  if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue))
+  for (const Plane* plane : {&red, &green, &blue, alpha})
+    if (plane) CheckPlaneFits(*plane, picture->image.size(), "A plane of the painting");
+  if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue, alpha))
     write(*merged, picture, theirs);
   else
     known_ = picture->bytes;  // it already shows the painting
@@ -213,11 +228,12 @@ void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blu
 
 // The painting merged into the version this run knew, saved as a new file
 // beside theirs, which the image lives in from now on.
-void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue) {
+void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
+                                 const Plane* alpha) {
   const Picture known = DecodePicture(known_, path_);
-  for (const Plane* plane : {&red, &green, &blue})
-    CheckPlaneFits(*plane, known.image.size(), "A colour plane");
-  const QImage image = MergePainting(known.image, red, green, blue).value_or(known.image);
+  for (const Plane* plane : {&red, &green, &blue, alpha})
+    if (plane) CheckPlaneFits(*plane, known.image.size(), "A plane of the painting");
+  const QImage image = MergePainting(known.image, red, green, blue, alpha).value_or(known.image);
   if (!WhyFormatLosesImage(known.format, image).empty()) {
     writeBeside(EncodePng(image), ".png");
     format_ = "png";

@@ -42,12 +42,15 @@ class ImageFile : public HostImage {
   QSize size() override;
   std::optional<QSize> sizeIfReadable() override;
   Plane channel(Channel channel) override;
+  bool hasAlpha() override;
   // A file someone else changed raises ChangedByOthers unless the choice
   // for this write says what to do with it.
-  void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
+  void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                      const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
-  std::string changedByOthers(const Plane& red, const Plane& green, const Plane& blue) override;
+  std::string changedByOthers(const Plane& red, const Plane& green, const Plane& blue,
+                              const Plane* alpha = nullptr) override;
   void decideOtherVersion(OtherVersion choice) override { decision_ = choice; }
 
   // "photo.png" -> "photo.backup.png"; "photo" -> "photo.backup".
@@ -56,15 +59,17 @@ class ImageFile : public HostImage {
  private:
   const Picture& current();
   const Picture* currentIfReadable();
-  bool samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue) const;
+  bool samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
+                            const Plane* alpha) const;
   // A version of the file to keep as a backup: its bytes and mode.
   struct Version {
     QByteArray bytes;
     FileMode mode;
   };
-  void overwrite(const Plane& red, const Plane& green, const Plane& blue,
+  void overwrite(const Plane& red, const Plane& green, const Plane& blue, const Plane* alpha,
                  const std::optional<Version>& theirs);
-  void saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue);
+  void saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
+                        const Plane* alpha);
   void write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
   void writeBeside(const QByteArray& bytes, const std::string& suffix);
   void keepBackups(const std::optional<Version>& theirs);
@@ -74,8 +79,9 @@ class ImageFile : public HostImage {
   // The file as this run first found it, until its backup is made: held in
   // memory, since another program may rewrite the file in place.
   std::optional<Version> found_;
-  // Fingerprints of the planes last read from or written to the file.
-  std::array<std::optional<size_t>, 3> lastSeen_;
+  // Fingerprints of the planes last read from or written to the file: red,
+  // green, blue, alpha.
+  std::array<std::optional<size_t>, 4> lastSeen_;
   QByteArray format_;  // of the file when last read or written
   QByteArray known_;   // the file's content as this run last read or wrote it
   OtherVersion decision_ = OtherVersion::Undecided;  // for the next write only

@@ -13,7 +13,10 @@ class MemoryImage : public HostImage {
   QSize size() override { return QSize(red_.width, red_.height); }
   std::optional<QSize> sizeIfReadable() override { return size(); }
   Plane channel(Channel channel) override;
-  void replaceColours(const Plane& red, const Plane& green, const Plane& blue) override;
+  bool hasAlpha() override { return false; }
+  // An alpha plane is not kept: the image is opaque.
+  void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
+                      const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "host/file/picture_cache.h"
 
+#include <algorithm>
 #include <utility>
 
 
@@ -17,8 +18,14 @@ const Picture& PictureCache::read(const std::string& path) {
   Picture picture = ReadPicture(path);
   path_ = path;
   size_ = picture.image.size();
+  alpha_ = picture.image.hasAlphaChannel();
   picture_ = std::move(picture);
   return *picture_;
+}
+
+bool PictureCache::hasAlpha(const std::string& path) {
+  if (holds(path)) return alpha_;
+  return read(path).image.hasAlphaChannel();
 }
 
 QSize PictureCache::size(const std::string& path) {
@@ -27,15 +34,18 @@ QSize PictureCache::size(const std::string& path) {
 }
 
 Plane PictureCache::channel(const std::string& path, Channel channel) {
-  if (channel == Channel::Alpha) return ChannelPlane(read(path).image, channel);
-  const size_t i = static_cast<size_t>(channel);
-  if (!holds(path) || !colours_[i]) {
-    std::array<Plane, 3> split = SplitColours(read(path).image);
-    for (size_t c = 0; c < 3; ++c) colours_[c] = std::move(split[c]);
+  const size_t i = IndexOf(channel);
+  if (!holds(path) || !channels_[i]) {
+    const QImage& image = read(path).image;
+    if (channel == Channel::Alpha && !alpha_) return ChannelPlane(image, channel);
+    std::array<Plane, 4> split = SplitChannels(image);
+    for (size_t c = 0; c < 4; ++c)
+      if (!split[c].empty()) channels_[c] = std::move(split[c]);
   }
-  Plane plane = std::move(*colours_[i]);
-  colours_[i].reset();
-  if (!colours_[0] && !colours_[1] && !colours_[2]) picture_->image = QImage();
+  Plane plane = std::move(*channels_[i]);
+  channels_[i].reset();
+  if (std::none_of(channels_.begin(), channels_.end(), [](const auto& c) { return c.has_value(); }))
+    picture_->image = QImage();
   return plane;
 }
 
@@ -46,12 +56,13 @@ void PictureCache::remember(const std::string& path, const QImage& image,
   if (!stamp) return;
   path_ = path;
   size_ = image.size();
+  alpha_ = image.hasAlphaChannel();
   picture_ = Picture{image, format, *stamp, bytes};
 }
 
 void PictureCache::forget() {
   picture_.reset();
-  for (auto& plane : colours_) plane.reset();
+  for (auto& plane : channels_) plane.reset();
 }
 
 }  // namespace tavik

@@ -22,11 +22,15 @@ class PictureCache {
   const QByteArray& format() const { return picture_->format; }
   // The bytes of the file last read or remembered.
   const QByteArray& bytes() const { return picture_->bytes; }
-  // One channel of the picture at path. The three colour planes are split
-  // from one decode in one pass and each handed out once; once all three
-  // are out, the decoded image is let go rather than kept beside them (a
-  // later look decodes the file again).
+  // One channel of the picture at path. The colour planes, and alpha for a
+  // picture with alpha, are split from one decode in one pass and each
+  // handed out once; once all are out, the decoded image is let go rather
+  // than kept beside them (a later look decodes the file again). Alpha of a
+  // picture without is all 255.
   Plane channel(const std::string& path, Channel channel);
+  // Whether the picture at path has an alpha channel, without decoding an
+  // unchanged file again.
+  bool hasAlpha(const std::string& path);
   // Takes image as the picture just written to path in format as bytes, so
   // that the next look needs no decode. Only for a format that gives back
   // exactly the pixels written; the file's stamp, taken now, tells of any
@@ -41,7 +45,8 @@ class PictureCache {
   std::string path_;
   std::optional<Picture> picture_;  // its image is null once let go
   QSize size_;
-  std::array<std::optional<Plane>, 3> colours_;  // split, not yet handed out
+  bool alpha_ = false;  // the picture has an alpha channel
+  std::array<std::optional<Plane>, 4> channels_;  // split, not yet handed out
 };
 
 }  // namespace tavik

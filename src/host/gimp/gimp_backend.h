@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/plane.h"
+
 namespace tavik {
 
 // A layer as GIMP describes it now.
 struct GimpLayerFacts {
   bool hasPixels = false;          // a drawable with pixels, not a group
+  bool layerMask = false, channel = false, group = false;  // drawables that are no layer
   bool rgb = false;
+  bool grey = false, indexed = false;  // the modes other than RGB
   bool alpha = false;
   bool eightBitNonLinear = false;  // its image is 8-bit with perceptual gamma
   QSize size;                      // the layer's own size
@@ -62,6 +66,15 @@ class GimpBackend {
   virtual void fillNewLayer(int32_t layer, const QImage& pixels) = 0;
 
   virtual bool selectionIsEmpty(int32_t image) = 0;
+  // The selection's values over rect (image coordinates) as GIMP keeps
+  // them, 255 wholly selected; 0 where rect reaches past the image.
+  virtual Plane selectionValues(int32_t image, const QRect& rect) = 0;
+  // Keeps the selection as a channel of the image and returns its id; 0
+  // when GIMP refused.
+  virtual int32_t saveSelection(int32_t image) = 0;
+  // Makes a channel kept by saveSelection the selection again, value for
+  // value, and removes the channel.
+  virtual void restoreSelection(int32_t image, int32_t channel) = 0;
   // Selects rect (image coordinates) sharp-edged, the painter's feather and
   // antialias settings kept; false when GIMP refused.
   virtual bool selectExactly(int32_t image, const QRect& rect) = 0;
@@ -74,8 +87,9 @@ class GimpBackend {
   virtual void undoGroupStart(int32_t image) = 0;
   virtual void undoGroupEnd(int32_t image) = 0;
 
-  // A new RGB image of size with one opaque layer named "Tavik".
-  virtual GimpNewImage newImage(QSize size) = 0;
+  // A new RGB image of size with one layer named "Tavik", with alpha or
+  // opaque.
+  virtual GimpNewImage newImage(QSize size, bool alpha) = 0;
   // A display of the image; 0 in a GIMP without windows.
   virtual int32_t newDisplay(int32_t image) = 0;
   virtual void flushDisplays() = 0;

@@ -1,6 +1,7 @@
 #include "host/gimp/gimp_host.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <iostream>
 
 #include "core/run_error.h"
@@ -16,8 +17,8 @@ namespace tavik {
 
 namespace {
 
-std::array<const Plane*, 3> Pointers(const std::array<Plane, 3>& planes) {
-  return {&planes[0], &planes[1], &planes[2]};
+std::array<const Plane*, 3> Colours(const std::array<const Plane*, 4>& planes) {
+  return {planes[0], planes[1], planes[2]};
 }
 
 }  // namespace
@@ -57,15 +58,29 @@ Plane GimpHost::Qrv_GetRBuffer() {
   return takeChannel(0);
 }
 
-// One read of the layer serves the three Get calls of a Get image: the red
-// call reads it, green and blue take what that read found.
+bool GimpHost::HasAlpha() {
+  return GimpLayerExists(gimp_, drawable_) && gimp_.layerFacts(drawable_).alpha;
+}
+
+// The selection over the layer's own pixels; none once the layer is gone.
+Plane GimpHost::Selection() {
+  if (!GimpLayerExists(gimp_, drawable_)) return Plane();
+  const int32_t image = gimp_.imageOf(drawable_);
+  if (gimp_.selectionIsEmpty(image)) return Plane();
+  const GimpLayerFacts layer = gimp_.layerFacts(drawable_);
+  return gimp_.selectionValues(image, QRect(layer.offsets, layer.size));
+}
+
+// One read of the layer serves the Get calls of a Get image: the red call
+// reads it, green, blue and alpha take what that read found.
 Plane GimpHost::takeChannel(size_t channel) {
   if (!fetched_[channel]) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
-    std::array<Plane, 3> planes = SplitColours(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
+    std::array<Plane, 4> planes =
+        SplitChannels(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
     lastSize_ = size;
-    for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
+    for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }
   Plane plane = std::move(*fetched_[channel]);
   fetched_[channel].reset();
@@ -84,27 +99,34 @@ void GimpHost::stage(size_t channel, const Plane& plane) {
   isStaged_[channel] = true;
 }
 
+// Colours not staged are the layer's as last seen; alpha not staged is not
+// sent (the canvas of an opaque layer has none).
 void GimpHost::qrv_Refresh() {
-  if (!isStaged_[0] && !isStaged_[1] && !isStaged_[2]) return;
+  if (std::none_of(isStaged_.begin(), isStaged_.end(), [](bool staged) { return staged; })) return;
   for (size_t c = 0; c < 3; ++c)
     if (!isStaged_[c]) staged_[c] = lastSeen_[c];
+  const bool alpha = isStaged_[kAlpha];
   isStaged_ = {};
+  const Painting planes = {&staged_[0], &staged_[1], &staged_[2], alpha ? &staged_[kAlpha] : nullptr};
   if (GimpLayerExists(gimp_, drawable_))
-    sendToLayer(Pointers(staged_));
+    sendToLayer(planes);
   else
-    sendToNewImage(Pointers(staged_));
-  std::swap(lastSeen_, staged_);
+    sendToNewImage(planes);
+  for (size_t c = 0; c < 3; ++c) std::swap(lastSeen_[c], staged_[c]);
+  if (alpha) std::swap(lastSeen_[kAlpha], staged_[kAlpha]);
 }
 
-// Only the rectangle the painting changed travels to GIMP (unless the
-// painter's selection asks for more); there, the pixels that differ from the
-// layer as it is now become the painting's, opaque, and the rest keep their
-// colour and alpha.
-void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
+// Only the rectangle the painting changed travels to GIMP; there, the
+// pixels that differ from the layer as it is now become the painting's
+// (colour and alpha), and the rest keep their colour and alpha.
+void GimpHost::sendToLayer(const Painting& planes) {
   RequirePaintableGimpLayer(gimp_, drawable_);
   const QSize size = GimpLayerSize(gimp_, drawable_);
-  for (const Plane* plane : planes) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
-  const QRect changed = ChangedArea(planes, Pointers(lastSeen_));
+  for (const Plane* plane : planes)
+    if (plane) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
+  const Plane* alpha = planes[kAlpha];
+  QRect changed = ChangedArea(Colours(planes), {&lastSeen_[0], &lastSeen_[1], &lastSeen_[2]});
+  if (alpha) changed |= ChangedArea(*alpha, lastSeen_[kAlpha]);
   if (changed.isEmpty()) return;
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
@@ -117,15 +139,18 @@ void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
     write.write(ImageFromPlanes(red, green, blue));
     return;
   }
-  const std::optional<QImage> merged =
-      MergePainting(gimp_.readPixels(drawable_, area), red, green, blue);
+  const std::optional<Plane> alphaPart =
+      alpha ? std::optional<Plane>(PlanePart(*alpha, area)) : std::nullopt;
+  const std::optional<QImage> merged = MergePainting(gimp_.readPixels(drawable_, area), red,
+                                                     green, blue, alphaPart ? &*alphaPart : nullptr);
   if (merged) write.write(*merged);
 }
 
-void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
+void GimpHost::sendToNewImage(const Painting& planes) {
   const int32_t width = planes[0]->width, height = planes[0]->height;
-  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
-  const auto [image, layer] = gimp_.newImage(QSize(width, height));
+  const Plane* alpha = planes[kAlpha];
+  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2], alpha);
+  const auto [image, layer] = gimp_.newImage(QSize(width, height), alpha != nullptr);
   gimp_.fillNewLayer(layer, pixels);
   const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
   gimp_.flushDisplays();

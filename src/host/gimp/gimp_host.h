@@ -2,11 +2,13 @@
 // The GIMP host: answers every host call from the layer GIMP passed the
 // plug-in, asked afresh at each call by its drawable id.
 //
-// The planes are the layer's 8-bit non-linear colours; its alpha stays in
-// GIMP. A send writes only the pixels the painting changed since the
-// planes were last taken or sent, each made opaque, as one GIMP undo step;
-// every other pixel keeps its colour and alpha. A layer deleted meanwhile
-// gets the painting as a new image, so nothing is lost.
+// The planes are the layer's 8-bit non-linear colours, and its alpha for a
+// layer with alpha. A send writes only the pixels the painting changed since
+// the planes were last taken or sent, as one GIMP undo step; every other
+// pixel keeps its colour and alpha. The painting keeps to the image's
+// selection already (the canvas clips strokes to it), so the write applies
+// it no second time. A layer deleted meanwhile gets the painting as a new
+// image, so nothing is lost.
 #include <array>
 #include <optional>
 
@@ -33,25 +35,33 @@ class GimpHost : public HostApp {
   Plane Qrv_GetRBuffer() override;
   Plane Qrv_GetGBuffer() override { return takeChannel(1); }
   Plane Qrv_GetBBuffer() override { return takeChannel(2); }
+  Plane Qrv_GetABuffer() override { return takeChannel(kAlpha); }
   void Qrv_SendFormObject(FormObject& form, int16_t& mode) override;
   // The undo step is the one qrv_Refresh makes: nothing to keep before it.
   void Qrv_SaveUndo() override {}
   void Qrv_SetRbuffer(const Plane& plane) override { stage(0, plane); }
   void Qrv_SetGbuffer(const Plane& plane) override { stage(1, plane); }
   void Qrv_SetBbuffer(const Plane& plane) override { stage(2, plane); }
+  void Qrv_SetAbuffer(const Plane& plane) override { stage(kAlpha, plane); }
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return ""; }
+  bool HasAlpha() override;
+  Plane Selection() override;
   std::string HostDisplayName() const override { return "GIMP"; }
   std::string PictureName() const override;
   bool HasWindowOfItsOwn() const override { return true; }
 
  private:
+  static constexpr size_t kAlpha = 3;
+
   Plane paper();
   QSize layerSize();
   Plane takeChannel(size_t channel);
   void stage(size_t channel, const Plane& plane);
-  void sendToLayer(const std::array<const Plane*, 3>& planes);
-  void sendToNewImage(const std::array<const Plane*, 3>& planes);
+  // The planes of a send: red, green, blue, and alpha or null.
+  using Painting = std::array<const Plane*, 4>;
+  void sendToLayer(const Painting& planes);
+  void sendToNewImage(const Painting& planes);
 
   GimpBackend& gimp_;
   int32_t drawable_;
@@ -60,13 +70,13 @@ class GimpHost : public HostApp {
   Plane grain_;  // the built-in paper, when GIMP has no pattern
   // The planes of the send under way; after it, the storage the next send
   // copies into.
-  std::array<Plane, 3> staged_;
-  std::array<bool, 3> isStaged_{};
-  // Green and blue of the layer read for the red plane, handed out by the
-  // calls that follow it.
-  std::array<std::optional<Plane>, 3> fetched_;
+  std::array<Plane, 4> staged_;
+  std::array<bool, 4> isStaged_{};
+  // Green, blue and alpha of the layer read for the red plane, handed out
+  // by the calls that follow it.
+  std::array<std::optional<Plane>, 4> fetched_;
   // The planes last taken from or sent to the layer.
-  std::array<Plane, 3> lastSeen_;
+  std::array<Plane, 4> lastSeen_;
 };
 
 }  // namespace tavik

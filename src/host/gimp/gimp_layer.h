@@ -13,8 +13,9 @@ namespace tavik {
 // The drawable still exists in GIMP (the painter may have deleted it).
 bool GimpLayerExists(GimpBackend& gimp, int32_t drawable);
 
-// Why the program cannot paint on the drawable, saying what to change in
-// GIMP; "" when it can.
+// Why the program cannot paint on the drawable (a layer mask, a channel, a
+// group, greyscale, indexed, not 8-bit, over the picture budget), saying
+// what to do in GIMP, each in the same words; "" when it can.
 std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable);
 
 // Raises a RunError with the reason above unless the drawable can be painted on.

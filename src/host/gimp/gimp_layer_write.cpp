@@ -8,13 +8,18 @@ GimpLayerWrite::GimpLayerWrite(GimpBackend& gimp, int32_t drawable, const QRect&
   const QRect inImage = changed.translated(gimp_.layerFacts(drawable).offsets);
   // A selection holds only pixels inside the image: a change beyond it
   // (a layer larger than the image) is written with the whole layer.
-  if (gimp_.selectionIsEmpty(image_) && QRect(QPoint(), gimp_.imageSize(image_)).contains(inImage))
+  if (QRect(QPoint(), gimp_.imageSize(image_)).contains(inImage)) {
+    if (!gimp_.selectionIsEmpty(image_)) savedSelection_ = gimp_.saveSelection(image_);
     selectedChanged_ = gimp_.selectExactly(image_, inImage);
+  }
   area_ = selectedChanged_ ? changed : gimp_.editableArea(drawable);
 }
 
 GimpLayerWrite::~GimpLayerWrite() {
-  if (selectedChanged_) gimp_.selectNone(image_);
+  if (savedSelection_ > 0)
+    gimp_.restoreSelection(image_, savedSelection_);
+  else if (selectedChanged_)
+    gimp_.selectNone(image_);
   gimp_.undoGroupEnd(image_);
 }
 

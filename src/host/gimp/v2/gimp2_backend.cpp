@@ -29,8 +29,13 @@ bool Gimp2Backend::layerExists(int32_t layer) { return gimp_item_is_valid(layer)
 
 GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
   GimpLayerFacts facts;
-  facts.hasPixels = gimp_item_is_drawable(layer) && !gimp_item_is_group(layer);
+  facts.layerMask = gimp_item_is_layer_mask(layer);
+  facts.channel = gimp_item_is_channel(layer) && !facts.layerMask;
+  facts.group = gimp_item_is_group(layer);
+  facts.hasPixels = gimp_item_is_drawable(layer) && !facts.group;
   facts.rgb = gimp_drawable_is_rgb(layer);
+  facts.grey = gimp_drawable_is_gray(layer);
+  facts.indexed = gimp_drawable_is_indexed(layer);
   facts.alpha = gimp_drawable_has_alpha(layer);
   facts.eightBitNonLinear =
       gimp_image_get_precision(gimp_item_get_image(layer)) == GIMP_PRECISION_U8_GAMMA;
@@ -124,6 +129,36 @@ bool Gimp2Backend::selectExactly(int32_t image, const QRect& rect) {
 
 void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
 
+// The selection's own one-byte format where it has one, so that 255 is
+// wholly selected and nothing is converted; else linear grey.
+Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
+  Plane values(rect.width(), rect.height());
+  const int32_t selection = gimp_image_get_selection(image);
+  GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
+  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
+  const Babl* own = gimp_drawable_get_format(selection);
+  const Babl* format = own && babl_format_get_bytes_per_pixel(own) == 1 ? own : babl_format("Y u8");
+  const GeglRectangle area = GeglRect(rect);
+  // Past the image the selection holds nothing: GEGL_ABYSS_NONE gives 0.
+  gegl_buffer_get(buffer, &area, 1.0, format, values.data(), values.width, GEGL_ABYSS_NONE);
+  g_object_unref(buffer);
+  return values;
+}
+
+int32_t Gimp2Backend::saveSelection(int32_t image) {
+  const int32_t channel = gimp_selection_save(image);
+  return channel > 0 ? channel : 0;
+}
+
+void Gimp2Backend::restoreSelection(int32_t image, int32_t channel) {
+  gimp_context_push();
+  gimp_context_set_feather(FALSE);
+  gimp_context_set_antialias(FALSE);
+  gimp_image_select_item(image, GIMP_CHANNEL_OP_REPLACE, channel);
+  gimp_context_pop();
+  gimp_image_remove_channel(image, channel);
+}
+
 QRect Gimp2Backend::editableArea(int32_t layer) {
   gint x = 0, y = 0, width = 0, height = 0;
   if (!gimp_drawable_mask_intersect(layer, &x, &y, &width, &height)) return QRect();
@@ -134,11 +169,12 @@ void Gimp2Backend::undoGroupStart(int32_t image) { gimp_image_undo_group_start(i
 
 void Gimp2Backend::undoGroupEnd(int32_t image) { gimp_image_undo_group_end(image); }
 
-GimpNewImage Gimp2Backend::newImage(QSize size) {
+GimpNewImage Gimp2Backend::newImage(QSize size, bool alpha) {
   const int32_t image = gimp_image_new(size.width(), size.height(), GIMP_RGB);
   if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
   const int32_t layer = gimp_layer_new(image, "Tavik", size.width(), size.height(),
-                                       GIMP_RGB_IMAGE, 100, GIMP_LAYER_MODE_NORMAL);
+                                       alpha ? GIMP_RGBA_IMAGE : GIMP_RGB_IMAGE, 100,
+                                       GIMP_LAYER_MODE_NORMAL);
   if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
     throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
   return {image, layer};

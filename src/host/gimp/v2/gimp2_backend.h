@@ -17,12 +17,15 @@ class Gimp2Backend : public GimpBackend {
   void writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) override;
   void fillNewLayer(int32_t layer, const QImage& pixels) override;
   bool selectionIsEmpty(int32_t image) override;
+  Plane selectionValues(int32_t image, const QRect& rect) override;
+  int32_t saveSelection(int32_t image) override;
+  void restoreSelection(int32_t image, int32_t channel) override;
   bool selectExactly(int32_t image, const QRect& rect) override;
   void selectNone(int32_t image) override;
   QRect editableArea(int32_t layer) override;
   void undoGroupStart(int32_t image) override;
   void undoGroupEnd(int32_t image) override;
-  GimpNewImage newImage(QSize size) override;
+  GimpNewImage newImage(QSize size, bool alpha) override;
   int32_t newDisplay(int32_t image) override;
   void flushDisplays() override;
   void message(const std::string& text) override;
