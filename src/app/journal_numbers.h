@@ -1,0 +1,12 @@
+#pragma once
+// Numbers as a journal writes them: decimal without an exponent (what a
+// session script reads), and exact: read back into the same type, they give
+// the same bits.
+#include <string>
+
+namespace tavik {
+
+std::string JournalNumber(float value);
+std::string JournalNumber(double value);
+
+}  // namespace tavik
