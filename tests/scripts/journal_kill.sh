@@ -44,9 +44,9 @@ normalised() {
 }
 
 start=$(date +%s%N)
-"$tavik" --script "$script" >/dev/null 2>&1
+XDG_STATE_HOME=$work/state-whole "$tavik" --script "$script" --journal >/dev/null 2>&1
 whole_ms=$((($(date +%s%N) - start) / 1000000))
-echo "an uninterrupted run takes $whole_ms ms"
+echo "an uninterrupted journalled run takes $whole_ms ms"
 
 # Replays the killed session's journal; sets $strokes and $frame.
 replay() {
@@ -65,7 +65,7 @@ attempt() {
   local pid=$!
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   kill -"$signal" "$pid" 2>/dev/null
-  wait "$pid"
+  { wait "$pid"; } 2>/dev/null
   local status=$?
   local folder
   folder=$(ls -d "$XDG_STATE_HOME"/tavik/sessions/*/ 2>/dev/null | head -1)
