@@ -60,6 +60,11 @@ std::vector<SessionInfo> UnfinishedSessions(const std::string& sessions) {
     if (entry.isSymLink()) continue;
     const QString journal = entry.filePath() + "/" + kJournalFileName;
     if (!QFileInfo(journal).isFile() || HeldByLiveRun(journal)) continue;
+    // A run that ended before its start was kept left nothing to recover.
+    if (!QFileInfo::exists(entry.filePath() + "/start.png")) {
+      QDir(entry.filePath()).removeRecursively();
+      continue;
+    }
     SessionInfo info;
     info.id = entry.fileName().toStdString();
     info.folder = entry.filePath().toStdString();

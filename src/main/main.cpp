@@ -70,11 +70,12 @@ struct StartMessages {
   }
 };
 
-// The newest painting a run left unsaved is offered first; recovering it
-// is this run.
+// The newest painting a run left unsaved is offered first, to a person at
+// the screen; recovering it is this run.
 int RunInteractive(const CommandLine& line) {
-  if (const std::optional<SessionInfo> unsaved = OfferUnsavedPainting())
-    return RecoverPainting(*unsaved, line.record);
+  if (ShowsWindows())
+    if (const std::optional<SessionInfo> unsaved = OfferUnsavedPainting())
+      return RecoverPainting(*unsaved, line.record);
   std::unique_ptr<HostApp> host;
   InteractiveOptions options;
   options.recordTo = line.record;

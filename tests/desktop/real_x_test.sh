@@ -22,7 +22,7 @@ openbox >/dev/null 2>&1 &
 openbox=$!
 sleep 1
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
 mkdir -m 700 "$work/runtime"
 fail=0
 say() { echo "$*"; fail=1; }
