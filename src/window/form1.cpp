@@ -489,7 +489,8 @@ void Form1::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
   capture_.Form_MouseDown(button, shift, x, y);
 }
 void Form1::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  const JournalEntry entry(run_, PointerLine("move", button, shift, x, y));
+  JournalEntry entry(run_, PointerLine("move", button, shift, x, y));
+  if (!run_.capture.ButtonDown) entry.Drop();  // a hover paints nothing
   capture_.Form_MouseMove(button, shift, x, y);
 }
 void Form1::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
