@@ -53,6 +53,7 @@ int RunInteractiveOn(const HostFactory& makeHost, const InteractiveOptions& opti
     EndRunWithError(error);
   }
   const int status = QApplication::exec();
+  if (journal) journal->Finish(false);  // after a clean end, already removed
   run.journal = nullptr;
   return status != 0 ? status : run.PaintingNotSent ? 1 : 0;
 }

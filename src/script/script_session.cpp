@@ -22,6 +22,7 @@ ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostrea
 // command groups. An unfinished run leaves its journal for recovery.
 ScriptSession::~ScriptSession() {
   runEnds_.reset();
+  if (journal_) journal_->Finish(false);  // kept as the run left it, and --record written
   context_.form.reset();
   context_.run.journal = nullptr;
 }
