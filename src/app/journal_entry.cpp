@@ -21,8 +21,12 @@ std::string PenLine(const PenState& pen) {
 
 std::string FeelLine(const PenFeel& feel) {
   std::string line = "feel " + std::to_string(feel.stabiliser.Strength);
-  for (float point : feel.pressureCurve.Points) line += " " + JournalNumber(point);
-  return line + " " + JournalNumber(feel.pressureCurve.MinimumSize);
+  for (float point : feel.pressureCurve.Points) {
+    line += ' ';
+    line += JournalNumber(point);
+  }
+  line += ' ';
+  return line += JournalNumber(feel.pressureCurve.MinimumSize);
 }
 
 namespace {
