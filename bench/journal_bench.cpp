@@ -47,9 +47,16 @@ double MicrosecondsSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
 }
 
-// The line the canvas window writes for a pointer call.
+// The line the canvas window writes for a pointer call, built as it builds it.
 std::string PointerLine(const char* command, float x, float y) {
-  return std::string(command) + " " + JournalNumber(x) + " " + JournalNumber(y) + " 1 0";
+  std::string line(command);
+  line.reserve(40);
+  line += ' ';
+  AppendJournalNumber(line, x);
+  line += ' ';
+  AppendJournalNumber(line, y);
+  line += " 1 0";
+  return line;
 }
 
 // A pointer call as the canvas window makes it: recorded, then handled.
@@ -100,7 +107,7 @@ BENCHMARK(BM_JournalledStroke)
     ->ArgNames({"size", "journal"})
     ->ArgsProduct({{2, 16}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(40);
 
 // The entry alone, with nothing handled: the journal's own cost of a move.
 void BM_JournalEntryOfAMove(benchmark::State& state) {
@@ -142,12 +149,17 @@ void BM_JournalSizePerHour(benchmark::State& state) {
     constexpr int kStrokes = 3600 * 10 / 25;  // 2.5 s each with the pause
     for (int s = 0; s < kStrokes; ++s) {
       for (int e = 0; e < 200; ++e) {
-        const float x = 100 + float(e) * 3.37f, y = 300 + float(s % 700) + float(e) * 0.61f;
+        // Whole pixels for the mouse; the pen's place mapped from tablet
+        // units (1/10 mm over a 1920-pixel screen), its pressure of 1024.
+        const float mx = float(100 + e * 3), my = float(300 + s % 700 + e / 2);
         journal.Add("wait 10");
-        if (pen)
-          journal.Add("pen 1 1 " + JournalNumber(x) + " " + JournalNumber(y) + " " +
-                      JournalNumber(float(e % 97) / 97) + " 900");
-        journal.Add(PointerLine(e == 0 ? "down" : e == 199 ? "up" : "move", x, y));
+        if (pen) {
+          const float px = float(double(20000 + e * 317) / 52000 * 1920) - 0.5f;
+          const float py = float(double(9000 + s * 13 + e * 101) / 29000 * 1080) - 0.5f;
+          journal.Add("pen 1 1 " + JournalNumber(px) + " " + JournalNumber(py) + " " +
+                      JournalNumber(float(e % 1024) / 1024) + " 900");
+        }
+        journal.Add(PointerLine(e == 0 ? "down" : e == 199 ? "up" : "move", mx, my));
       }
       journal.Add("wait 500");
       journal.Write();

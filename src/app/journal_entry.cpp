@@ -92,8 +92,9 @@ JournalEntry::JournalEntry(Run& run, std::string line)
   AddChangedState(*journal_, run);
 }
 
-// Within a stroke lines stay in memory; its end is made durable at once;
-// anything else is handed to the system.
+// Within a stroke lines stay in memory; its end is handed to the system and
+// made durable on the syncing thread (the next press waits for it); anything
+// else is handed to the system.
 JournalEntry::~JournalEntry() {
   if (!run_.journal) return;
   --run_.journal->depth;
@@ -102,7 +103,7 @@ JournalEntry::~JournalEntry() {
   for (const std::string& line : before_) journal_->Add(line);
   journal_->Add(line_);
   NoteState(*journal_, run_);
-  if (StartsWith(line_, "up ")) journal_->Commit();
+  if (StartsWith(line_, "up ")) journal_->CommitSoon();
   else if (!StartsWith(line_, "move ") && !StartsWith(line_, "down ")) journal_->Write();
 }
 

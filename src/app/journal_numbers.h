@@ -8,5 +8,7 @@ namespace tavik {
 
 std::string JournalNumber(float value);
 std::string JournalNumber(double value);
+// Appends the number's text, with no string made on the way.
+void AppendJournalNumber(std::string& text, float value);
 
 }  // namespace tavik

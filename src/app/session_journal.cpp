@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/background_sync.h"
 #include "core/run_error.h"
 #include "host/image_planes.h"
 #include "host/picture_file.h"
@@ -77,6 +78,7 @@ SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::str
   if (fd_ < 0) throw RunError(errors::PermissionDenied, Why("create", path));
   // A live run holds its journal locked: recovery leaves it alone.
   flock(fd_, LOCK_EX | LOCK_NB);
+  sync_ = std::make_unique<BackgroundSync>(fd_);
   const QByteArray name = QUrl::toPercentEncoding(QString::fromStdString(picture), "/ ");
   Add(std::string(kJournalMagic) + ": replay it with tavik --replay, or run it with --script");
   Add("# picture: " + name.toStdString());
@@ -90,6 +92,7 @@ SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::str
 SessionJournal::~SessionJournal() {
   if (fd_ < 0) return;
   Write();
+  sync_.reset();
   ::close(fd_);
 }
 
@@ -117,6 +120,7 @@ void SessionJournal::Write() {
   if (!WriteAll(fd_, held_.data(), held_.size())) {
     std::cerr << "Tavik: " << Why("write the session journal", JournalPath())
               << "; this run goes on without one\n";
+    sync_.reset();
     ::close(fd_);
     fd_ = -1;
   }
@@ -130,8 +134,15 @@ void SessionJournal::Commit() {
   written_ = false;
 }
 
+void SessionJournal::CommitSoon() {
+  Write();
+  if (sync_) sync_->Request();
+  written_ = false;
+}
+
 void SessionJournal::CommitWritten() {
-  if (written_ || !held_.empty()) Commit();
+  if (written_ || !held_.empty()) CommitSoon();
+  if (sync_) sync_->WaitDone();
 }
 
 std::string SessionJournal::NextName(const char* stem) {
@@ -198,6 +209,7 @@ void SessionJournal::Finish(bool clean) {
     }
   }
   if (!clean) return;
+  sync_.reset();
   ::close(fd_);
   fd_ = -1;
   QDir(QString::fromStdString(folder_)).removeRecursively();

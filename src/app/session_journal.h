@@ -12,6 +12,7 @@
 // latest. A clean end (the painting sent back) removes the folder; any
 // other end leaves it for recovery.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "app/run.h"
 
 namespace tavik {
+
+class BackgroundSync;
 
 extern const char* const kJournalFileName;  // "journal.tavik"
 
@@ -51,7 +54,9 @@ class SessionJournal {
   void Write();
   // Write, then fdatasync: it then survives a power cut.
   void Commit();
-  // Commits when lines were written since the last commit.
+  // Write, and fdatasync on the syncing thread: the end of a stroke.
+  void CommitSoon();
+  // Returns once everything written is durable: before a press.
   void CommitWritten();
 
   // Keeps the working planes as the picture the host gives from now on
@@ -87,6 +92,7 @@ class SessionJournal {
 
   std::string folder_;
   int fd_ = -1;
+  std::unique_ptr<BackgroundSync> sync_;
   std::string held_;
   bool written_ = false;  // lines written since the last commit
   int pictures_ = 0;

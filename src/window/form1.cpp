@@ -57,9 +57,19 @@ std::string KeyLine(const char* command, int16_t keyCode, int16_t shift) {
   return std::string(command) + " " + std::to_string(keyCode) + " " + std::to_string(shift);
 }
 
+// Made once a move, so built in one string.
 std::string PointerLine(const char* command, int16_t button, int16_t shift, float x, float y) {
-  return std::string(command) + " " + JournalNumber(x) + " " + JournalNumber(y) + " " +
-         std::to_string(button) + " " + std::to_string(shift);
+  std::string line(command);
+  line.reserve(40);
+  line += ' ';
+  AppendJournalNumber(line, x);
+  line += ' ';
+  AppendJournalNumber(line, y);
+  line += ' ';
+  AppendJournalNumber(line, float(button));
+  line += ' ';
+  AppendJournalNumber(line, float(shift));
+  return line;
 }
 
 bool IsZoomKey(int16_t keyCode) { return keyCode == keys::Equals || keyCode == keys::Minus; }

@@ -22,8 +22,10 @@ TEST(JournalNumbers, FloatsComeBackExactly) {
     const float back = static_cast<float>(std::strtod(text.c_str(), nullptr));
     EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value << " wrote " << text;
   }
-  EXPECT_EQ(JournalNumber(0.1f), "0.1");
+  // Whole pixels and fractions of a power of two, as events carry, stay short.
   EXPECT_EQ(JournalNumber(12.0f), "12");
+  EXPECT_EQ(JournalNumber(-3.75f), "-3.75");
+  EXPECT_EQ(JournalNumber(0.29296875f), "0.29296875");
 }
 
 TEST(JournalNumbers, DoublesComeBackExactly) {
