@@ -48,26 +48,23 @@ bool SameFeel(const PenFeel& a, const PenFeel& b) {
          a.pressureCurve.MinimumSize == b.pressureCurve.MinimumSize;
 }
 
-// Whole milliseconds since the last call; the rest is carried to the next.
-void AddWait(SessionJournal& journal) {
-  using namespace std::chrono;
-  const auto now = steady_clock::now();
-  const auto waited = duration_cast<milliseconds>(now - journal.seen.time);
-  if (waited.count() < 1) return;
-  journal.Add("wait " + std::to_string(waited.count()));
-  journal.seen.time += waited;
+// Whole milliseconds since the last call written; the rest is carried on.
+int64_t WaitedMilliseconds(const SessionJournal& journal, std::chrono::steady_clock::time_point now) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now - journal.seen.time).count();
 }
 
-void AddChangedState(SessionJournal& journal, const Run& run) {
-  SessionJournal::Seen& seen = journal.seen;
+std::vector<std::string> ChangedStateLines(SessionJournal& journal, const Run& run) {
+  const SessionJournal::Seen& seen = journal.seen;
+  std::vector<std::string> lines;
   if (journal.clientSize) {
     const auto client = journal.clientSize();
     if (seen.client != client)
-      journal.Add("client " + std::to_string(client.first) + " " + std::to_string(client.second));
+      lines.push_back("client " + std::to_string(client.first) + " " + std::to_string(client.second));
   }
-  if (!seen.view || !SameView(*seen.view, run.view)) journal.Add(ViewLine(run.view));
-  if (!seen.pen || !SamePen(*seen.pen, run.pen)) journal.Add(PenLine(run.pen));
-  if (!seen.feel || !SameFeel(*seen.feel, run.feel)) journal.Add(FeelLine(run.feel));
+  if (!seen.view || !SameView(*seen.view, run.view)) lines.push_back(ViewLine(run.view));
+  if (!seen.pen || !SamePen(*seen.pen, run.pen)) lines.push_back(PenLine(run.pen));
+  if (!seen.feel || !SameFeel(*seen.feel, run.feel)) lines.push_back(FeelLine(run.feel));
+  return lines;
 }
 
 void NoteState(SessionJournal& journal, const Run& run) {
@@ -88,18 +85,24 @@ JournalEntry::JournalEntry(Run& run, std::string line)
   journal_ = run.journal;
   // The next press starts only once everything before it is durable.
   if (StartsWith(line_, "down ")) journal_->CommitWritten();
-  AddWait(*journal_);
-  AddChangedState(*journal_, run);
+  start_ = std::chrono::steady_clock::now();
+  prelude_ = ChangedStateLines(*journal_, run);
 }
 
 // Within a stroke lines stay in memory; its end is handed to the system and
 // made durable on the syncing thread (the next press waits for it); anything
-// else is handed to the system.
+// else is handed to the system. A call not written leaves no wait either.
 JournalEntry::~JournalEntry() {
   if (!run_.journal) return;
   --run_.journal->depth;
   if (!journal_) return;
   if (dropped_ || std::uncaught_exceptions() > uncaught_) return;
+  const int64_t waited = WaitedMilliseconds(*journal_, start_);
+  if (waited >= 1) {
+    journal_->Add("wait " + std::to_string(waited));
+    journal_->seen.time += std::chrono::milliseconds(waited);
+  }
+  for (const std::string& line : prelude_) journal_->Add(line);
   for (const std::string& line : before_) journal_->Add(line);
   journal_->Add(line_);
   NoteState(*journal_, run_);

@@ -6,6 +6,7 @@
 // once the call has returned. A call that raises is not written: replaying
 // it would fail again. Calls made inside a recorded call are not written:
 // replaying the outer call makes them again.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class JournalEntry {
   SessionJournal* journal_ = nullptr;
   std::string line_;
   std::vector<std::string> before_;
+  std::vector<std::string> prelude_;  // the lines of the state the call starts from
+  std::chrono::steady_clock::time_point start_;
   int uncaught_;
   bool dropped_ = false;
 };

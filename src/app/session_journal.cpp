@@ -110,20 +110,24 @@ void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::st
 }
 
 void SessionJournal::Add(const std::string& line) {
+  if (fd_ < 0) return;
   held_ += line;
   held_ += '\n';
 }
 
 // A journal that cannot be written is said once; the run goes on without it.
+void SessionJournal::GiveUp(const std::string& why) {
+  if (fd_ < 0) return;
+  std::cerr << "Tavik: the session journal stops (" << why << "); this run goes on without one\n";
+  sync_.reset();
+  ::close(fd_);
+  fd_ = -1;
+  held_.clear();
+}
+
 void SessionJournal::Write() {
   if (held_.empty() || fd_ < 0) return;
-  if (!WriteAll(fd_, held_.data(), held_.size())) {
-    std::cerr << "Tavik: " << Why("write the session journal", JournalPath())
-              << "; this run goes on without one\n";
-    sync_.reset();
-    ::close(fd_);
-    fd_ = -1;
-  }
+  if (!WriteAll(fd_, held_.data(), held_.size())) return GiveUp(Why("write", JournalPath()));
   held_.clear();
   written_ = true;
 }
@@ -154,11 +158,30 @@ std::string SessionJournal::KeepPlanes(const CanvasPlanes& p, const std::string&
   return SavePng(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), folder_ + "/" + name);
 }
 
+// The start's picture must be kept (Begin raises); a later one that cannot
+// be kept ends the journal, not the run.
 std::string SessionJournal::KeepPicture(const CanvasPlanes& planes) {
-  return "host picture " + KeepPlanes(planes, NextName(pictures_ == 0 ? "start" : "get"));
+  const bool start = pictures_ == 0;
+  try {
+    return "host picture " + KeepPlanes(planes, NextName(start ? "start" : "get"));
+  } catch (const std::exception& error) {
+    if (start) throw;
+    GiveUp(error.what());
+    return "";
+  }
 }
 
-std::string SessionJournal::KeepPaper(const CanvasPlanes& p) {
+std::string SessionJournal::KeepPaper(const CanvasPlanes& planes) {
+  try {
+    return PaperLine(planes);
+  } catch (const std::exception& error) {
+    if (pictures_ <= 1) throw;
+    GiveUp(error.what());
+    return "";
+  }
+}
+
+std::string SessionJournal::PaperLine(const CanvasPlanes& p) {
   if (p.PaperWidth <= 0 || p.PaperHeight <= 0) return "host paper none";
   QImage grey(p.PaperWidth, p.PaperHeight, QImage::Format_Grayscale8);
   if (grey.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while keeping the paper");

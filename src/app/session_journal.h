@@ -60,7 +60,9 @@ class SessionJournal {
   void CommitWritten();
 
   // Keeps the working planes as the picture the host gives from now on
-  // (after a Get image took them in) and returns its set-up line.
+  // (after a Get image took them in) and returns its set-up line. After
+  // the start, one that cannot be kept ends the journal (the run goes on)
+  // and gives "".
   std::string KeepPicture(const CanvasPlanes& planes);
   // Keeps the paper as it is now and returns the line that gives it.
   std::string KeepPaper(const CanvasPlanes& planes);
@@ -88,6 +90,8 @@ class SessionJournal {
 
  private:
   std::string KeepPlanes(const CanvasPlanes& planes, const std::string& name);
+  std::string PaperLine(const CanvasPlanes& planes);
+  void GiveUp(const std::string& why);
   std::string NextName(const char* stem);
 
   std::string folder_;
