@@ -1,6 +1,9 @@
 #include "app/main_sequence.h"
 
+#include <iostream>
+
 #include "app/image_exchange.h"
+#include "app/session_journal.h"
 
 namespace tavik {
 
@@ -10,6 +13,8 @@ std::string WindowCaptionFor(const std::string& pictureName) {
 const char* const kHostTempDir = "C:\\Program Files\\quorvane";
 
 namespace {
+
+constexpr int32_t kShortUndoLimit = 64;
 
 void TakeImage(Run& run) {
   HostApp& host = *run.HostApp;
@@ -31,6 +36,22 @@ void TakeImage(Run& run) {
   CopyToPreview(p);
 }
 
+// A journal that cannot keep the start is given up: the run goes on.
+void BeginJournal(Run& run) {
+  if (!run.journal) return;
+  try {
+    // The host's own folder gives the short history: a replay must have it too.
+    std::vector<std::string> setUp;
+    if (run.undo.UndoLimit == kShortUndoLimit)
+      setUp.push_back(std::string("host tempdir ") + kHostTempDir);
+    run.journal->Begin(run.planes, setUp);
+  } catch (const std::exception& error) {
+    std::cerr << "Tavik: no session journal for this run (" << error.what() << ")\n";
+    run.journal->Finish(true);
+    run.journal = nullptr;
+  }
+}
+
 }  // namespace
 
 void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, FormObject& form) {
@@ -38,11 +59,12 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   run.view.PanX = run.view.PanY = 0;
   run.HostApp = std::move(host);
   run.undo.UndoStack.clear();
-  run.undo.UndoLimit = run.HostApp->Qrv_GetTempDir() == kHostTempDir ? 64 : 1024;
+  run.undo.UndoLimit = run.HostApp->Qrv_GetTempDir() == kHostTempDir ? kShortUndoLimit : 1024;
   BuildProfileTable(run.tables);
   BuildBlendTable(run.tables);
   GetPaper(run);
   TakeImage(run);
+  BeginJournal(run);
   run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
   run.display->CreateDisplaySurface();
   run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());

@@ -21,6 +21,8 @@
 
 namespace tavik {
 
+class SessionJournal;
+
 // What a drag on the canvas keeps from its press.
 struct CaptureState {
   bool ButtonDown = false;
@@ -54,6 +56,7 @@ struct Run {
   UndoHistory undo;
   std::unique_ptr<CanvasDisplay> display;  // made by Main once the canvas window exists
   std::ostream* trace = nullptr;     // one line per stamp, when asked for
+  SessionJournal* journal = nullptr;  // the run's input, when it keeps one
   // The painting did not reach the host: it was kept elsewhere or lost. The
   // run then ends with a non-zero status.
   bool PaintingNotSent = false;

@@ -1,5 +1,6 @@
 #include "main/command_line.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace tavik {
@@ -8,7 +9,10 @@ const char* const kVersion = TAVIK_VERSION;
 
 const char* const kUsage =
     "usage: tavik [--paper FILE] [--wallpaper FILE] [--] [IMAGE]\n"
-    "       tavik --script FILE [--trace FILE] [--host-log FILE] [--bench]\n"
+    "       tavik --script FILE [--trace FILE] [--host-log FILE] [--bench] [--journal]\n"
+    "       tavik --recover [ID]\n"
+    "       tavik --replay JOURNAL [--speed X]\n"
+    "       tavik --timelapse JOURNAL DIR [--every N] [--size WxH]\n"
     "\n"
     "Paints on the picture file IMAGE and writes it back when the window closes;\n"
     "without IMAGE a new white 800 x 600 picture is made in a new file here.\n"
@@ -19,6 +23,18 @@ const char* const kUsage =
     "  --trace FILE      with --script: one line per stamp and wallpaper tile\n"
     "  --host-log FILE   with --script: one line per call on the host\n"
     "  --bench           with --script: timings of each kind of command\n"
+    "  --journal         with --script: keeps a session journal as a painting run does\n"
+    "  --record FILE     keeps the run's journal in FILE as a session script, with\n"
+    "                    the pictures it names beside it (for a bug report)\n"
+    "  --recover [ID]    lists the paintings a run left unsaved, or recovers one:\n"
+    "                    its journal is replayed with its undo history\n"
+    "  --replay JOURNAL  shows a recorded session as it was painted; JOURNAL names\n"
+    "                    a session's folder or its journal.tavik\n"
+    "  --speed X         with --replay: X times as fast (0: no waiting)\n"
+    "  --timelapse JOURNAL DIR  one PNG per finished stroke in DIR, and DIR/timelapse.mp4\n"
+    "                    when ffmpeg is installed\n"
+    "  --every N         with --timelapse: a frame per N strokes\n"
+    "  --size WxH        with --timelapse: frames fitted into W x H pixels\n"
     "  --version         prints the version\n"
     "  --help            prints this text\n"
     "  --                ends the options: a picture named -x.png is `tavik -- -x.png`\n"
@@ -34,6 +50,30 @@ const char* const kUsage =
     "  u or Ctrl+Z                 undoes the last change\n"
     "Keys typed while the tool palette is in front act on the canvas.\n";
 
+namespace {
+
+bool TakeNumberOption(const std::string& name, const std::string& value, CommandLine& line) {
+  char* end = nullptr;
+  if (name == "--size") {
+    const long w = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != 'x') return false;
+    const char* rest = end + 1;
+    const long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    line.frameWidth = int(w);
+    line.frameHeight = int(h);
+    return true;
+  }
+  const double number = std::strtod(value.c_str(), &end);
+  if (end == value.c_str() || *end || !(number >= 0) || number > 1e6) return false;
+  if (name == "--speed") line.speed = number;
+  else if (number < 1 || number != int(number)) return false;
+  else line.every = int(number);
+  return true;
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
                                             std::string& error) {
   CommandLine line;
@@ -43,7 +83,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
   };
   const Valued valued[] = {{"--paper", &line.paper},       {"--wallpaper", &line.wallpaper},
                            {"--script", &line.script},     {"--trace", &line.trace},
-                           {"--host-log", &line.hostLog}};
+                           {"--host-log", &line.hostLog},  {"--record", &line.record},
+                           {"--replay", &line.replay}};
   bool optionsEnded = false;  // after "--" every word is the image's name
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -71,8 +112,30 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
       line.version = true;
       continue;
     }
-    if (arg == "--bench") {
-      line.bench = true;
+    if (arg == "--bench" || arg == "--journal") {
+      (arg == "--bench" ? line.bench : line.journal) = true;
+      continue;
+    }
+    if (arg == "--recover") {
+      line.recover = true;
+      // The ID is optional: a word that is no option.
+      if (i + 1 < argc && argv[i + 1][0] != '-') line.recoverId = argv[++i];
+      continue;
+    }
+    if (arg == "--timelapse") {
+      if (i + 2 >= argc) {
+        error = "--timelapse needs a journal and a folder";
+        return std::nullopt;
+      }
+      line.timelapse = argv[++i];
+      line.timelapseDir = argv[++i];
+      continue;
+    }
+    if (arg == "--speed" || arg == "--every" || arg == "--size") {
+      if (i + 1 >= argc || !TakeNumberOption(arg, argv[++i], line)) {
+        error = arg + " needs " + (arg == "--size" ? "WxH" : "a number above 0");
+        return std::nullopt;
+      }
       continue;
     }
     bool taken = false;
@@ -90,8 +153,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
       return std::nullopt;
     }
   }
-  if (line.script.empty() && (!line.trace.empty() || !line.hostLog.empty() || line.bench)) {
-    error = "--trace, --host-log and --bench go with --script";
+  if (line.script.empty() &&
+      (!line.trace.empty() || !line.hostLog.empty() || line.bench || line.journal)) {
+    error = "--trace, --host-log, --bench and --journal go with --script";
+    return std::nullopt;
+  }
+  const int modes = !line.script.empty() + line.recover + !line.replay.empty() +
+                    !line.timelapse.empty() + !line.image.empty();
+  if (modes > 1) {
+    error = "a picture, --script, --recover, --replay and --timelapse go one at a time";
     return std::nullopt;
   }
   return line;

@@ -1,7 +1,9 @@
 #pragma once
 // The command line:
 //   tavik [--paper FILE] [--wallpaper FILE] [--] [IMAGE]
-//   tavik --script FILE [--trace FILE] [--host-log FILE] [--bench]
+//   tavik --script FILE [--trace FILE] [--host-log FILE] [--bench] [--journal]
+//   tavik --recover [ID] | --replay JOURNAL [--speed X]
+//   tavik --timelapse JOURNAL DIR [--every N] [--size WxH]
 #include <optional>
 #include <string>
 
@@ -12,6 +14,15 @@ struct CommandLine {
   std::string paper, wallpaper;
   std::string script, trace, hostLog;
   bool bench = false;
+  bool journal = false;      // a script keeps a journal as an interactive run does
+  std::string record;        // the run's journal kept there as a script
+  bool recover = false;      // list the unsaved paintings, or recover `recoverId`
+  std::string recoverId;
+  std::string replay;        // a journal shown in time
+  double speed = 1;
+  std::string timelapse, timelapseDir;
+  int every = 1;
+  int frameWidth = 0, frameHeight = 0;
   bool help = false;
   bool version = false;
 };

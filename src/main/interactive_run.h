@@ -3,13 +3,24 @@
 // the canvas window closes. The QApplication exists already.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/host.h"
 
 namespace tavik {
 
+struct InteractiveOptions {
+  // The picture file painted on: the run keeps a session journal naming
+  // it. Empty: no journal (a host whose picture no file names).
+  std::string picture;
+  std::string recordTo;  // the journal kept there as a script at the end
+};
+
 // The run's status: Qt's, else 1 when the painting did not reach the host.
 // A host that cannot be made ends the run with its error report.
-int RunInteractiveOn(const HostFactory& makeHost);
+int RunInteractiveOn(const HostFactory& makeHost, const InteractiveOptions& options = {});
+
+// Whether Qt's platform shows windows to a person (not offscreen or minimal).
+bool ShowsWindows();
 
 }  // namespace tavik

@@ -1,6 +1,7 @@
 // The program's entry point: an interactive run on a picture file, or a
 // session script.
 #include <QApplication>
+#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "host/file/file_host.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
+#include "main/journal_modes.h"
 #include "main/quiet_platform_notices.h"
+#include "app/session_folders.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -26,7 +29,7 @@ bool Set(const char* name) {
 
 bool HasScreen() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
-std::unique_ptr<HostApp> MakeFileHost(const CommandLine& line) {
+std::unique_ptr<FileHost> MakeFileHost(const CommandLine& line) {
   std::unique_ptr<FileHost> host;
   if (line.image.empty()) {
     host = FileHost::CreateNewFile(".", 800, 600);
@@ -67,8 +70,30 @@ struct StartMessages {
   }
 };
 
+// The newest painting a run left unsaved is offered first, to a person at
+// the screen; recovering it is this run.
 int RunInteractive(const CommandLine& line) {
-  return RunInteractiveOn([&line] { return MakeFileHost(line); });
+  if (ShowsWindows())
+    if (const std::optional<SessionInfo> unsaved = OfferUnsavedPainting())
+      return RecoverPainting(*unsaved, line.record);
+  std::unique_ptr<HostApp> host;
+  InteractiveOptions options;
+  options.recordTo = line.record;
+  try {
+    auto fileHost = MakeFileHost(line);
+    options.picture = QFileInfo(QString::fromStdString(fileHost->ImagePath()))
+                          .absoluteFilePath().toStdString();
+    host = std::move(fileHost);
+  } catch (const std::exception& error) {
+    EndRunWithError(error);
+  }
+  return RunInteractiveOn([&host] { return std::move(host); }, options);
+}
+
+// The journal commands need no screen but --replay; they run offscreen.
+bool RunsOffscreen(const CommandLine& line) {
+  return !line.script.empty() || !line.timelapse.empty() ||
+         (line.recover && line.recoverId.empty());
 }
 
 int RunMain(int argc, char** argv) {
@@ -89,7 +114,7 @@ int RunMain(int argc, char** argv) {
     std::printf("tavik %s\n", kVersion);
     return 0;
   }
-  const bool script = !line->script.empty();
+  const bool script = RunsOffscreen(*line);
   if (!script && !HasScreen() && !Set("QT_QPA_PLATFORM")) {
     std::fprintf(stderr, "tavik: no display to paint on (DISPLAY is not set); "
                          "a session script runs without one: tavik --script FILE\n");
@@ -102,7 +127,15 @@ int RunMain(int argc, char** argv) {
   StartMessages::End();
   QApplication::setApplicationName("Tavik");
   SetTopLevelErrorHandler(EndRunWithError);
-  if (script) return RunScript({line->script, line->trace, line->hostLog, line->bench, {}});
+  if (!line->script.empty())
+    return RunScript({line->script, line->trace, line->hostLog, line->bench, {}, line->journal,
+                      line->record});
+  if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings();
+  if (line->recover) return RecoverPainting(line->recoverId, line->record);
+  if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed);
+  if (!line->timelapse.empty())
+    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every,
+                                line->frameWidth, line->frameHeight);
   return RunInteractive(*line);
 }
 

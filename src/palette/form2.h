@@ -118,6 +118,7 @@ class Form2 : public QWidget {
   void ConnectDragButtons();
   void ConnectColorViews();
   void NameTheHost();
+  std::string SliderLine(const char* name) const;
   ColorViews FindColorViews() const;
   // Steps of the load that the theme and the wallpaper fill in.
   void ApplyHostTheme();

@@ -1,5 +1,6 @@
 #include "script/script_host.h"
 
+#include "app/session_host.h"
 #include "host/file/file_host.h"
 #include "host/host_recorder.h"
 
@@ -41,16 +42,22 @@ std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
 }  // namespace
 
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
-                                        std::function<void(int32_t, int32_t)>& resize) {
+                                        std::function<void(int32_t, int32_t)>& resize,
+                                        SessionHost** session) {
   std::unique_ptr<FileHost> file = MakeFileHost(setup);
   FileHost& fileHost = *file;
   resize = [&fileHost](int32_t w, int32_t h) { fileHost.Resize(w, h); };
-  return MakeGivenScriptHost(std::move(file), setup, log);
+  return MakeGivenScriptHost(std::move(file), setup, log, session);
 }
 
 std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
-                                             const ScriptHostSetup& setup, std::ostream* log) {
-  auto recorded = std::make_unique<RecordedHost>(std::move(host), log);
+                                             const ScriptHostSetup& setup, std::ostream* log,
+                                             SessionHost** session) {
+  auto kept = std::make_unique<SessionHost>(std::move(host));
+  if (!setup.pictureFile.empty()) kept->GivePicture(setup.pictureFile);
+  if (!setup.keptPaper.empty()) kept->GivePaper(setup.keptPaper);
+  if (session) *session = kept.get();
+  auto recorded = std::make_unique<RecordedHost>(std::move(kept), log);
   for (const ScriptHostSetup::Failure& failure : setup.failures)
     recorded->failFrom(failure.method, failure.fromCall);
   return recorded;

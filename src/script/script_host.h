@@ -11,11 +11,17 @@
 #include "host/host.h"
 
 namespace tavik {
+class SessionHost;
+}
+
+namespace tavik {
 
 struct ScriptHostSetup {
   int32_t newWidth = 640, newHeight = 480;
   std::array<int, 3> newColor{255, 255, 255};
   std::string imageFile;  // when set, the host holds this picture file
+  std::string pictureFile;  // when set, the host gives a copy of this picture
+  std::string keptPaper;    // for a given host: the paper's file, or "none"
   enum class Paper { BuiltIn, Grain, File, None } paper = Paper::BuiltIn;
   int32_t paperWidth = 256, paperHeight = 256;
   uint32_t paperSeed = 1;
@@ -29,15 +35,20 @@ struct ScriptHostSetup {
   std::vector<Failure> failures;
 };
 
-// The host for a script: the file host set up as the lines say, wrapped in
-// the recorder that logs each call and fails the methods named.
-// `resize` changes the size of the host's own image (`host resize`).
+// The host for a script: the file host set up as the lines say, behind the
+// session host that gives kept pictures (`host picture`), wrapped in the
+// recorder that logs each call and fails the methods named.
+// `resize` changes the size of the host's own image (`host resize`);
+// `session`, when given, is set to the session host.
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
-                                        std::function<void(int32_t, int32_t)>& resize);
+                                        std::function<void(int32_t, int32_t)>& resize,
+                                        SessionHost** session = nullptr);
 
-// A host made elsewhere (the GIMP plug-in's), wrapped in the same recorder:
-// only the failures of the set-up lines apply to it.
+// A host made elsewhere (the GIMP plug-in's, a recovered run's), behind the
+// same session host and recorder: only the failures and the kept picture of
+// the set-up lines apply to it.
 std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
-                                             const ScriptHostSetup& setup, std::ostream* log);
+                                             const ScriptHostSetup& setup, std::ostream* log,
+                                             SessionHost** session = nullptr);
 
 }  // namespace tavik

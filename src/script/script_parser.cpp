@@ -38,6 +38,8 @@ std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
     if (!started) return "host resize comes after start";
     return w.size() == 4 ? CheckNumbers(w, 2) : "host resize takes W H";
   }
+  if (what == "picture") return w.size() == 3 ? "" : "host picture takes one file name";
+  if (what == "paper" && started) return w.size() == 3 ? "" : "host paper after start takes FILE or none";
   if (started) return "host " + what + " is a set-up line and comes before start";
   if (what == "new") {
     if (w.size() != 4 && w.size() != 7) return "host new takes W H [R G B]";
@@ -75,7 +77,7 @@ std::string CheckRule(const CommandRule& rule, const std::vector<std::string>& w
 }
 
 const CommandRule* FindRule(const std::string& name) {
-  for (const auto* rules : {&CanvasRules(), &TabletRules(), &PaletteRules()})
+  for (const auto* rules : {&CanvasRules(), &TabletRules(), &PaletteRules(), &JournalRules()})
     for (const CommandRule& rule : *rules)
       if (name == rule.name) return &rule;
   return nullptr;

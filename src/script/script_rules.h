@@ -24,5 +24,7 @@ const std::vector<CommandRule>& CanvasRules();
 const std::vector<CommandRule>& TabletRules();
 // The palette, its controls and the theme settings (script_palette_commands.cpp).
 const std::vector<CommandRule>& PaletteRules();
+// The state a journal sets before a call, and its waits (script_journal_commands.cpp).
+const std::vector<CommandRule>& JournalRules();
 
 }  // namespace tavik

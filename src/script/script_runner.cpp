@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/session_folders.h"
 #include "core/error_text.h"
 #include "script/script_file.h"
 #include "script/script_session.h"
@@ -22,8 +23,11 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
 // What a line asks of the file host that a given host cannot do, or "".
 std::string WantsOtherHost(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  // Every host line but `host fail` sets up the file host.
-  if (w[0] != "host" || w.size() < 2 || w[1] == "fail") return "";
+  // Every host line but `host fail` and the kept pictures sets up the file host.
+  // A given host answers for its own folder: a journal's tempdir changes nothing.
+  if (w[0] != "host" || w.size() < 2 || w[1] == "fail" || w[1] == "picture" || w[1] == "tempdir")
+    return "";
+  if (w[1] == "paper" && w.size() == 3) return "";
   return "'host " + w[1] + "' would set up another host; this run paints on the host given to it";
 }
 
@@ -46,9 +50,17 @@ std::vector<ScriptLine> CheckedLines(const std::string& text, bool hostGiven) {
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
                   std::ostream* trace, std::ostream* hostLog, bool bench,
                   const HostFactory& host) {
+  SessionOptions options;
+  options.givenHost = host;
+  return RunScriptText(text, out, err, trace, hostLog, bench, std::move(options));
+}
+
+int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
+                  std::ostream* trace, std::ostream* hostLog, bool bench,
+                  SessionOptions options) {
   try {
-    const std::vector<ScriptLine> lines = CheckedLines(text, bool(host));
-    ScriptSession session(out, trace, hostLog, host);
+    const std::vector<ScriptLine> lines = CheckedLines(text, bool(options.givenHost));
+    ScriptSession session(out, trace, hostLog, std::move(options));
     int status = 0;
     try {
       for (const ScriptLine& line : lines) session.Execute(line);
@@ -76,8 +88,16 @@ int RunScript(const ScriptOptions& options) {
     if (!refused.empty()) throw ScriptStop{2, refused};
     const auto trace = OpenOutput(options.trace);
     const auto hostLog = OpenOutput(options.hostLog);
+    SessionOptions session;
+    session.givenHost = options.host;
+    if (options.journal) {
+      std::string why;
+      session.journalSessions = SessionsFolder(&why);
+      if (session.journalSessions.empty()) throw ScriptStop{2, "no session journal: " + why};
+      session.recordTo = options.record;
+    }
     return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(),
-                         options.bench, options.host);
+                         options.bench, std::move(session));
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "script/script_session.h"
 
 namespace tavik {
 
@@ -14,6 +15,8 @@ struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
   HostFactory host;  // in place of the set-up lines' file host (the GIMP layer's)
+  bool journal = false;  // keeps a session journal as an interactive run does
+  std::string record;    // with journal: the journal kept there as a script
 };
 
 // Exit status: 0 done, 1 run-time error, 2 a line not understood, 3 a
@@ -26,5 +29,9 @@ int RunScript(const ScriptOptions& options);
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
                   std::ostream* trace, std::ostream* hostLog, bool bench = false,
                   const HostFactory& host = {});
+// The same with the session's options.
+int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
+                  std::ostream* trace, std::ostream* hostLog, bool bench,
+                  SessionOptions options);
 
 }  // namespace tavik

@@ -1,21 +1,34 @@
 #include "script/script_session.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <iostream>
 
 #include "app/main_sequence.h"
+#include "app/session_host.h"
+#include "app/run_ends.h"
+#include "app/session_journal.h"
 #include "window/form1.h"
 
 namespace tavik {
 
 ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
-                             HostFactory givenHost)
-    : context_(out), trace_(trace), hostLog_(hostLog), givenHost_(std::move(givenHost)) {}
+                             SessionOptions options)
+    : context_(out), trace_(trace), hostLog_(hostLog), options_(std::move(options)) {
+  journalLines_.wait = options_.wait;
+}
 
 // The window goes first: its tablet platform and theme store lean on the
-// command groups.
-ScriptSession::~ScriptSession() { context_.form.reset(); }
+// command groups. An unfinished run leaves its journal for recovery.
+ScriptSession::~ScriptSession() {
+  runEnds_.reset();
+  if (journal_) journal_->Finish(false);  // kept as the run left it, and --record written
+  context_.form.reset();
+  context_.run.journal = nullptr;
+}
 
 void ScriptSession::Execute(const ScriptLine& line) {
+  if (runEnds_) runEnds_->EndIfSignalled();
   const std::vector<std::string>& w = line.words;
   if (w[0] == "start") return context_.Timed("start", [&] { Start(); });
   if (w[0] == "host" && w[1] == "resize") return resizeHost_(Int(w[2]), Int(w[3]));
@@ -23,8 +36,16 @@ void ScriptSession::Execute(const ScriptLine& line) {
     if (tablet_.SetUp(line) || palette_.SetUp(line)) return;
     return HostSetUp(line);
   }
-  if (tablet_.Command(line) || palette_.Command(line)) return;
+  if (w[0] == "host") return HostPictures(line);
+  if (tablet_.Command(line) || palette_.Command(line) || journalLines_.Command(line)) return;
   canvas_.Command(line);
+}
+
+// After the start, the host gives a kept picture or paper from now on.
+void ScriptSession::HostPictures(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  if (w[1] == "picture") sessionHost_->GivePicture(w[2]);
+  else if (w[1] == "paper") sessionHost_->GivePaper(w[2]);
 }
 
 void ScriptSession::HostSetUp(const ScriptLine& line) {
@@ -37,6 +58,10 @@ void ScriptSession::HostSetUp(const ScriptLine& line) {
     if (w.size() == 7) setup_.newColor = {Int(w[4]), Int(w[5]), Int(w[6])};
   } else if (what == "image") {
     setup_.imageFile = w[2];
+  } else if (what == "picture") {
+    setup_.pictureFile = w[2];
+  } else if (what == "paper" && options_.givenHost) {
+    setup_.keptPaper = w[2];
   } else if (what == "paper" && w.size() == 5) {
     setup_.paper = ScriptHostSetup::Paper::Grain;
     setup_.paperWidth = Int(w[2]);
@@ -56,18 +81,42 @@ void ScriptSession::HostSetUp(const ScriptLine& line) {
   }
 }
 
+// A journal that cannot be made is said once; the run goes on without it.
+void ScriptSession::StartJournal() {
+  if (options_.journalSessions.empty()) return;
+  try {
+    // A script names the picture file its host holds, if any.
+    std::string picture = options_.picture;
+    if (picture.empty() && !setup_.imageFile.empty())
+      picture = QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
+    journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture);
+    journal_->recordTo = options_.recordTo;
+    context_.run.journal = journal_.get();
+    runEnds_ = std::make_unique<RunEnds>(context_.run);
+  } catch (const std::exception& error) {
+    std::cerr << "Tavik: no session journal for this run (" << error.what() << ")\n";
+  }
+}
+
 void ScriptSession::Start() {
   Run& run = context_.run;
   run.trace = trace_;
   context_.form = std::make_unique<Form1>(run);
-  // Nobody is there to answer: a picture someone else changed keeps their
-  // version, and the painting is saved beside it.
-  run.AskAboutOtherVersion = nullptr;
-  tablet_.Attach(*context_.form);
-  palette_.AttachStores(*context_.form);
-  std::unique_ptr<HostApp> host = givenHost_
-                                     ? MakeGivenScriptHost(givenHost_(), setup_, hostLog_)
-                                     : MakeScriptHost(setup_, hostLog_, resizeHost_);
+  if (options_.interactive) {
+    context_.form->settingsFile = options_.settingsFile;
+  } else {
+    // Nobody is there to answer: a picture someone else changed keeps their
+    // version, and the painting is saved beside it.
+    run.AskAboutOtherVersion = nullptr;
+    tablet_.Attach(*context_.form);
+    palette_.AttachStores(*context_.form);
+  }
+  std::unique_ptr<HostApp> host =
+      options_.givenHost
+          ? MakeGivenScriptHost(options_.givenHost(), setup_, hostLog_, &sessionHost_)
+          : MakeScriptHost(setup_, hostLog_, resizeHost_, &sessionHost_);
+  if (!resizeHost_) resizeHost_ = [](int32_t, int32_t) {};
+  StartJournal();
   Main(run, std::move(host), *context_.form, *context_.form);
 }
 

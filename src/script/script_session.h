@@ -3,6 +3,7 @@
 // every other line goes to the group of commands that knows it, each calling
 // the handler that the matching user action calls.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,18 +11,36 @@
 #include "script/script_canvas_commands.h"
 #include "script/script_context.h"
 #include "script/script_host.h"
+#include "script/script_journal_commands.h"
 #include "script/script_palette_commands.h"
 #include "script/script_parser.h"
 #include "script/script_tablet_commands.h"
 
 namespace tavik {
 
+class RunEnds;
+class SessionHost;
+class SessionJournal;
+
+struct SessionOptions {
+  // Makes the host in place of the file host (the GIMP layer's, a
+  // recovered run's picture file).
+  HostFactory givenHost;
+  // When set, the run keeps a journal in a new folder there, as an
+  // interactive run does, naming `picture` as what it paints on.
+  std::string journalSessions, picture;
+  std::string recordTo;  // with a journal: kept there as a script at the end
+  // The windows are the user's: Qt's tablet, the user's theme and settings.
+  bool interactive = false;
+  std::string settingsFile;  // with interactive: the painter's settings
+  std::function<void(int milliseconds)> wait;  // what `wait` does; nothing by default
+};
+
 class ScriptSession {
  public:
   // `out` takes what `print` prints.
-  // A host factory, when given, makes the host in place of the file host.
   ScriptSession(std::ostream& out, std::ostream* trace, std::ostream* hostLog,
-                HostFactory givenHost = {});
+                SessionOptions options = {});
   ~ScriptSession();
 
   void Execute(const ScriptLine& line);
@@ -30,19 +49,30 @@ class ScriptSession {
   // The painting did not reach the host (kept elsewhere or lost).
   bool PaintingNotSent() const { return context_.run.PaintingNotSent; }
 
+  Run& run() { return context_.run; }
+  Form1* form() { return context_.form.get(); }
+  SessionHost* sessionHost() { return sessionHost_; }
+  SessionJournal* journal() { return journal_.get(); }
+
  private:
   void HostSetUp(const ScriptLine& line);
+  void HostPictures(const ScriptLine& line);
   void Start();
+  void StartJournal();
 
   ScriptContext context_;
   std::ostream* trace_;
   std::ostream* hostLog_;
   ScriptHostSetup setup_;
-  HostFactory givenHost_;
+  SessionOptions options_;
   std::function<void(int32_t, int32_t)> resizeHost_;
+  SessionHost* sessionHost_ = nullptr;
+  std::unique_ptr<SessionJournal> journal_;
+  std::unique_ptr<RunEnds> runEnds_;  // with a journal: the ends that give a moment
   ScriptTabletCommands tablet_{context_};
   ScriptPaletteCommands palette_{context_};
   ScriptCanvasCommands canvas_{context_};
+  ScriptJournalCommands journalLines_{context_};
 };
 
 }  // namespace tavik

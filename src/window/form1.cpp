@@ -13,6 +13,9 @@
 #include "app/edit_actions.h"
 #include "app/error_report.h"
 #include "app/image_exchange.h"
+#include "app/journal_entry.h"
+#include "app/journal_numbers.h"
+#include "app/session_journal.h"
 #include "app/view_controls.h"
 #include "core/guarded_call.h"
 #include "core/run_error.h"
@@ -57,6 +60,26 @@ const QColor kCanvasBackground(192, 192, 192);
 constexpr int32_t kPaletteRoom = kForm2Width + 10 + kPaletteGap;
 constexpr int16_t kShift = 1;
 constexpr int16_t kCtrl = 2;
+
+// The journal's lines for the canvas's handlers, in the script's words.
+std::string KeyLine(const char* command, int16_t keyCode, int16_t shift) {
+  return std::string(command) + " " + std::to_string(keyCode) + " " + std::to_string(shift);
+}
+
+// Made once a move, so built in one string.
+std::string PointerLine(const char* command, int16_t button, int16_t shift, float x, float y) {
+  std::string line(command);
+  line.reserve(40);
+  line += ' ';
+  AppendJournalNumber(line, x);
+  line += ' ';
+  AppendJournalNumber(line, y);
+  line += ' ';
+  AppendJournalNumber(line, float(button));
+  line += ' ';
+  AppendJournalNumber(line, float(shift));
+  return line;
+}
 
 bool IsZoomKey(int16_t keyCode) { return keyCode == keys::Equals || keyCode == keys::Minus; }
 
@@ -136,13 +159,15 @@ Form1::Form1(Run& run)
   resize(7560 / kTwipsPerPixel, 4785 / kTwipsPerPixel - MenuHeight());  // the design size
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  if (run_.journal) run_.journal->clientSize = nullptr;
+}
 
 void Form1::AddOptionsMenu() {
   QMenu* options = menuBar_->addMenu("Options");
   QAction* getPaper = options->addAction("Get paper");
   getPaper->setObjectName(names::kGetPaperMenu);
-  connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaper(run_); }); });
+  connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaperMenu(); }); });
   options->addSeparator();
   QAction* stabiliser = options->addAction("Stabiliser…");
   stabiliser->setObjectName(names::kStabiliserMenu);
@@ -165,6 +190,13 @@ PressureCurveDialog& Form1::PressureCurveOptions() {
   if (!pressureCurveDialog_)
     pressureCurveDialog_ = new PressureCurveDialog(this, run_.feel.pressureCurve);
   return *pressureCurveDialog_;
+}
+
+// A replay reads the paper this took, kept in the journal.
+void Form1::GetPaperMenu() {
+  JournalEntry entry(run_, std::string("menu ") + names::kGetPaperMenu);
+  GetPaper(run_);
+  if (entry.Recording()) entry.Before(entry.Journal()->KeepPaper(run_.planes));
 }
 
 // Where a stroke paints for the pointer at this point: the stabiliser's tip
@@ -250,6 +282,8 @@ void Form1::moveEvent(QMoveEvent* event) {
 // The caption shows the zoom from the first frame on, a fitted start's too.
 void Form1::Form_Load() {
   remembered_ = ReadPainterSettings(settingsFile);
+  if (run_.journal)
+    run_.journal->clientSize = [this] { return std::pair(ClientWidth(), ClientHeight()); };
   run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
   SizeToPicture();
   SetCaption(ZoomCaption(run_.WindowCaption, run_.view.Zoom));
@@ -325,6 +359,8 @@ void Form1::Form_Unload(int16_t& cancel) {
     }
   }
   RememberSettings();
+  // Sent back, the painting needs its journal no more.
+  if (run_.journal) run_.journal->Finish(!run_.PaintingNotSent);
   run_.display->FreeDisplaySurface();
   CloseTablet();
   UnloadOtherWindows();
@@ -449,6 +485,7 @@ void Form1::changeEvent(QEvent* event) {
 // A zoom key steps on its release; a second press before the release is
 // the key repeating while held, and steps at once.
 void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
+  const JournalEntry entry(run_, KeyLine("keydown", keyCode, shift));
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::ArrowCursor);
     run_.view.PickColorMode = true;
@@ -465,6 +502,7 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
 }
 
 void Form1::Form_KeyUp(int16_t keyCode, int16_t shift) {
+  const JournalEntry entry(run_, KeyLine("keyup", keyCode, shift));
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::CrossCursor);
     run_.view.PickColorMode = false;
@@ -490,17 +528,25 @@ void Form1::StepBrushSize(int step) {
   area_->UpdateOutline();
 }
 
+// A script's keypress takes one printable character that starts no comment;
+// no other character does anything here.
 void Form1::Form_KeyPress(int16_t keyAscii) {
+  JournalEntry entry(run_, "keypress " + std::string(1, char(keyAscii)));
+  if (keyAscii <= ' ' || keyAscii > '~' || keyAscii == '#') entry.Drop();
   if (keyAscii == 'u') UndoButton(run_);
 }
 
 void Form1::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
+  const JournalEntry entry(run_, PointerLine("down", button, shift, x, y));
   capture_.Form_MouseDown(button, shift, x, y);
 }
 void Form1::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
+  JournalEntry entry(run_, PointerLine("move", button, shift, x, y));
+  if (!run_.capture.ButtonDown) entry.Drop();  // a hover paints nothing
   capture_.Form_MouseMove(button, shift, x, y);
 }
 void Form1::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
+  const JournalEntry entry(run_, PointerLine("up", button, shift, x, y));
   capture_.Form_MouseUp(button, shift, x, y);
 }
 

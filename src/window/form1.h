@@ -141,6 +141,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
   void StepBrushSize(int step);
   void AddOptionsMenu();
+  void GetPaperMenu();
   QPointF PaintsAt(QPointF pointer) const;
 
   Run& run_;

@@ -1,0 +1,48 @@
+#pragma once
+// Records one handler call of the user's in the run's journal, when the run
+// keeps one. Made on entry to the handler: the state the call starts from
+// (client size, view, pen, pen feel) is written first where it changed
+// since the last call, as lines that set it; the call's own line follows
+// once the call has returned. A call that raises is not written: replaying
+// it would fail again. Calls made inside a recorded call are not written:
+// replaying the outer call makes them again.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+
+namespace tavik {
+
+class JournalEntry {
+ public:
+  JournalEntry(Run& run, std::string line);
+  ~JournalEntry();
+  JournalEntry(const JournalEntry&) = delete;
+  JournalEntry& operator=(const JournalEntry&) = delete;
+
+  // Whether this call is the one written (outermost, in a run with a journal).
+  bool Recording() const { return journal_ != nullptr; }
+  // A line written just before the call's own.
+  void Before(std::string line) { before_.push_back(std::move(line)); }
+  // The call changed nothing: nothing of it is written.
+  void Drop() { dropped_ = true; }
+  SessionJournal* Journal() const { return journal_; }
+
+ private:
+  Run& run_;
+  SessionJournal* journal_ = nullptr;
+  std::string line_;
+  std::vector<std::string> before_;
+  std::vector<std::string> prelude_;  // the lines of the state the call starts from
+  std::chrono::steady_clock::time_point start_;
+  int uncaught_;
+  bool dropped_ = false;
+};
+
+// The lines that set the state a replay must start a call from.
+std::string ViewLine(const ViewState& view);
+std::string PenLine(const PenState& pen);
+std::string FeelLine(const PenFeel& feel);
+
+}  // namespace tavik

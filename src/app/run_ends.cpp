@@ -1,0 +1,113 @@
+#include "app/run_ends.h"
+
+#include <QSocketNotifier>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/image_exchange.h"
+#include "app/session_journal.h"
+#include "core/run_error.h"
+#include "host/state_folder.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kEnds[] = {SIGTERM, SIGHUP, SIGINT};
+
+// A signal handler can reach only these: the pipe that wakes the event loop
+// and the number of the signal that came. The run being watched is kept for
+// Qt's message handler, a plain function.
+int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
+std::atomic<Run*> watched{nullptr};
+std::atomic<bool> rescued{false};
+QtMessageHandler previousHandler = nullptr;
+
+void OnSignal(int number) {
+  signalled = number;
+  const char byte = 1;
+  if (wakePipe[1] >= 0) [[maybe_unused]] auto ignored = ::write(wakePipe[1], &byte, 1);
+}
+
+const char* SignalName(int number) {
+  switch (number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    default: return "a signal";
+  }
+}
+
+// Qt says the display connection broke, then ends the process itself.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  Run* run = watched.load();
+  if (run && message.contains("connection broke") && !rescued.exchange(true))
+    RescuePainting(*run, "the display connection broke (" + message.toStdString() + ")");
+  if (previousHandler) previousHandler(type, context, message);
+  else qt_message_output(type, context, message);
+}
+
+// Rescues stay private to the user, never in the shared temporary folder.
+std::string PrivateStateFolder() {
+  std::string why;
+  const std::string folder = StateFolder(&why);
+  if (folder.empty()) throw RunError(errors::DeviceIOError, why);
+  return folder;
+}
+
+}  // namespace
+
+void RescuePainting(Run& run, const std::string& why) {
+  std::string kept;
+  try {
+    if (run.journal) kept = run.journal->Rescue(run.planes);
+    else kept = RescueImage(run, PrivateStateFolder());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Tavik: %s; the painting could not be kept (%s)%s\n", why.c_str(),
+                 error.what(), run.journal ? "; its journal can still recover it" : "");
+    return;
+  }
+  std::string line = "Tavik: " + why + "; the painting is kept in " + kept;
+  if (run.journal) line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+RunEnds::RunEnds(Run& run) : run_(run) {
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  signalled = 0;
+  rescued = false;
+  watched = &run;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int number : kEnds) sigaction(number, &action, nullptr);
+  previousHandler = qInstallMessageHandler(OnQtMessage);
+  if (wakePipe[0] >= 0) {
+    notifier_ = std::make_unique<QSocketNotifier>(wakePipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { EndIfSignalled(); });
+  }
+}
+
+RunEnds::~RunEnds() {
+  notifier_.reset();
+  for (int number : kEnds) std::signal(number, SIG_DFL);
+  qInstallMessageHandler(previousHandler);
+  watched = nullptr;
+}
+
+void RunEnds::EndIfSignalled() {
+  const int number = signalled;
+  if (number == 0) return;
+  if (!rescued.exchange(true))
+    RescuePainting(run_, std::string("ended by ") + SignalName(number));
+  std::_Exit(128 + number);
+}
+
+}  // namespace tavik

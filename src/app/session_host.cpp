@@ -1,0 +1,67 @@
+#include "app/session_host.h"
+
+#include "core/run_error.h"
+#include "host/image_planes.h"
+#include "host/file/picture_file.h"
+
+namespace tavik {
+
+void SessionHost::GivePicture(const std::string& file) {
+  held_ = SplitColours(ReadPicture(file).image);
+}
+
+void SessionHost::GivePaper(const std::string& file) {
+  paper_ = file == "none" ? Plane() : GreyPlane(ReadPicture(file).image);
+}
+
+void SessionHost::GiveHostsOwn() {
+  held_.reset();
+  paper_.reset();
+}
+
+int32_t SessionHost::Qrv_GetPaperWidth() {
+  return paper_ ? paper_->width : host_->Qrv_GetPaperWidth();
+}
+int32_t SessionHost::qrv_GetPaperHeight() {
+  return paper_ ? paper_->height : host_->qrv_GetPaperHeight();
+}
+Plane SessionHost::Qrv_GetPaper() { return paper_ ? *paper_ : host_->Qrv_GetPaper(); }
+
+int32_t SessionHost::Qrv_BufferWidth() {
+  return held_ ? (*held_)[0].width : host_->Qrv_BufferWidth();
+}
+int32_t SessionHost::Qrv_BufferHeight() {
+  return held_ ? (*held_)[0].height : host_->Qrv_BufferHeight();
+}
+Plane SessionHost::Qrv_GetRBuffer() { return held_ ? (*held_)[0] : host_->Qrv_GetRBuffer(); }
+Plane SessionHost::Qrv_GetGBuffer() { return held_ ? (*held_)[1] : host_->Qrv_GetGBuffer(); }
+Plane SessionHost::Qrv_GetBBuffer() { return held_ ? (*held_)[2] : host_->Qrv_GetBBuffer(); }
+
+void SessionHost::Qrv_SaveUndo() {
+  if (!held_) host_->Qrv_SaveUndo();
+}
+
+namespace {
+
+void Keep(std::array<Plane, 3>& held, size_t index, const Plane& plane) {
+  if (plane.width != held[0].width || plane.height != held[0].height)
+    throw RunError(errors::InvalidCall, "A plane of another size than the picture");
+  held[index] = plane;
+}
+
+}  // namespace
+
+void SessionHost::Qrv_SetRbuffer(const Plane& plane) {
+  held_ ? Keep(*held_, 0, plane) : host_->Qrv_SetRbuffer(plane);
+}
+void SessionHost::Qrv_SetGbuffer(const Plane& plane) {
+  held_ ? Keep(*held_, 1, plane) : host_->Qrv_SetGbuffer(plane);
+}
+void SessionHost::Qrv_SetBbuffer(const Plane& plane) {
+  held_ ? Keep(*held_, 2, plane) : host_->Qrv_SetBbuffer(plane);
+}
+void SessionHost::qrv_Refresh() {
+  if (!held_) host_->qrv_Refresh();
+}
+
+}  // namespace tavik

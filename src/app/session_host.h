@@ -1,0 +1,59 @@
+#pragma once
+// A host in front of another that can give a kept picture and paper in
+// place of the host's own: a journal's replay starts from the picture its
+// run started from, and each Get image takes in the picture that Get took.
+// While a picture is held, a send goes to that copy and never reaches the
+// host; once the host's own is given again, every call passes through.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/host.h"
+
+namespace tavik {
+
+class SessionHost : public HostApp {
+ public:
+  explicit SessionHost(std::unique_ptr<HostApp> host) : host_(std::move(host)) {}
+
+  // The picture in FILE from now on; raises a RunError when it cannot be read.
+  void GivePicture(const std::string& file);
+  // The grey values of FILE as the paper from now on, or no paper for "none".
+  void GivePaper(const std::string& file);
+  // The host's own picture and paper again.
+  void GiveHostsOwn();
+  bool HoldsPicture() const { return held_.has_value(); }
+  HostApp& Inner() { return *host_; }
+
+  std::string Qrv_GetTempDir() override { return host_->Qrv_GetTempDir(); }
+  int32_t Qrv_GetPaperWidth() override;
+  int32_t qrv_GetPaperHeight() override;
+  Plane Qrv_GetPaper() override;
+  int32_t Qrv_BufferWidth() override;
+  int32_t Qrv_BufferHeight() override;
+  Plane Qrv_GetRBuffer() override;
+  Plane Qrv_GetGBuffer() override;
+  Plane Qrv_GetBBuffer() override;
+  void Qrv_SendFormObject(FormObject& form, int16_t& mode) override {
+    host_->Qrv_SendFormObject(form, mode);
+  }
+  void Qrv_SaveUndo() override;
+  void Qrv_SetRbuffer(const Plane& plane) override;
+  void Qrv_SetGbuffer(const Plane& plane) override;
+  void Qrv_SetBbuffer(const Plane& plane) override;
+  void qrv_Refresh() override;
+  std::string Qrv_WallpaperFilename() override { return host_->Qrv_WallpaperFilename(); }
+
+  std::string HostDisplayName() const override { return host_->HostDisplayName(); }
+  std::string PictureName() const override { return host_->PictureName(); }
+  bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
+  std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }
+
+ private:
+  std::unique_ptr<HostApp> host_;
+  std::optional<std::array<Plane, 3>> held_;  // red, green, blue
+  std::optional<Plane> paper_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,241 @@
+#include "app/session_journal.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/background_sync.h"
+#include "core/run_error.h"
+#include "host/image_planes.h"
+#include "host/file/picture_file.h"
+
+namespace tavik {
+
+const char* const kJournalFileName = "journal.tavik";
+const char* const kJournalMagic = "# Tavik session journal";
+
+namespace {
+
+std::string Why(const std::string& what, const std::string& path) {
+  return "cannot " + what + " " + path + ": " + std::strerror(errno);
+}
+
+// A new folder named after the time and the process, never one that exists.
+std::string MakeSessionFolder(const std::string& sessions) {
+  if (mkdir(sessions.c_str(), 0700) != 0 && errno != EEXIST)
+    throw RunError(errors::PermissionDenied, Why("create", sessions));
+  const std::string stem = sessions + "/" +
+                           QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString() +
+                           "-" + std::to_string(getpid());
+  for (int n = 0;; ++n) {
+    const std::string folder = n == 0 ? stem : stem + "-" + std::to_string(n);
+    if (mkdir(folder.c_str(), 0700) == 0) return folder;
+    if (errno != EEXIST || n > 100) throw RunError(errors::PermissionDenied, Why("create", folder));
+  }
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t done = ::write(fd, data, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    data += done;
+    size -= size_t(done);
+  }
+  return true;
+}
+
+// A folder's entry is durable once the folder itself is synced.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  ::close(fd);
+}
+
+// Fast compression: a big picture is kept in well under a second.
+std::string SavePng(const QImage& image, const std::string& path) {
+  const std::string written = SavePictureAtomically(image, path, "png");
+  SyncFolder(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+  return written;
+}
+
+}  // namespace
+
+SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::string& picture)
+    : folder_(MakeSessionFolder(sessionsFolder)) {
+  const std::string path = JournalPath();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+  if (fd_ < 0) throw RunError(errors::PermissionDenied, Why("create", path));
+  // A live run holds its journal locked: recovery leaves it alone.
+  flock(fd_, LOCK_EX | LOCK_NB);
+  sync_ = std::make_unique<BackgroundSync>(fd_);
+  const QByteArray name = QUrl::toPercentEncoding(QString::fromStdString(picture), "/ ");
+  Add(std::string(kJournalMagic) + ": replay it with tavik --replay, or run it with --script");
+  Add("# picture: " + name.toStdString());
+  Add("# started: " + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+  Commit();
+  SyncFolder(folder_);
+  SyncFolder(sessionsFolder);
+  seen.time = std::chrono::steady_clock::now();
+}
+
+SessionJournal::~SessionJournal() {
+  if (fd_ < 0) return;
+  Write();
+  sync_.reset();
+  ::close(fd_);
+}
+
+std::string SessionJournal::Id() const {
+  return QFileInfo(QString::fromStdString(folder_)).fileName().toStdString();
+}
+
+void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::string>& setUp) {
+  for (const std::string& line : setUp) Add(line);
+  Add(KeepPicture(planes));
+  Add(KeepPaper(planes));
+  Add("start");
+  Commit();
+  seen.time = std::chrono::steady_clock::now();
+}
+
+void SessionJournal::Add(const std::string& line) {
+  if (fd_ < 0) return;
+  held_ += line;
+  held_ += '\n';
+}
+
+// A journal that cannot be written is said once; the run goes on without it.
+void SessionJournal::GiveUp(const std::string& why) {
+  if (fd_ < 0) return;
+  std::cerr << "Tavik: the session journal stops (" << why << "); this run goes on without one\n";
+  sync_.reset();
+  ::close(fd_);
+  fd_ = -1;
+  held_.clear();
+}
+
+void SessionJournal::Write() {
+  if (held_.empty() || fd_ < 0) return;
+  if (!WriteAll(fd_, held_.data(), held_.size())) return GiveUp(Why("write", JournalPath()));
+  held_.clear();
+  written_ = true;
+}
+
+void SessionJournal::Commit() {
+  Write();
+  if (fd_ >= 0) fdatasync(fd_);
+  written_ = false;
+}
+
+void SessionJournal::CommitSoon() {
+  Write();
+  if (sync_) sync_->Request();
+  written_ = false;
+}
+
+void SessionJournal::CommitWritten() {
+  if (written_ || !held_.empty()) CommitSoon();
+  if (sync_) sync_->WaitDone();
+}
+
+std::string SessionJournal::NextName(const char* stem) {
+  const int n = pictures_++;
+  return n == 0 ? std::string(stem) + ".png" : std::string(stem) + "-" + std::to_string(n) + ".png";
+}
+
+std::string SessionJournal::KeepPlanes(const CanvasPlanes& p, const std::string& name) {
+  return SavePng(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), folder_ + "/" + name);
+}
+
+// The start's picture must be kept (Begin raises); a later one that cannot
+// be kept ends the journal, not the run.
+std::string SessionJournal::KeepPicture(const CanvasPlanes& planes) {
+  const bool start = pictures_ == 0;
+  try {
+    return "host picture " + KeepPlanes(planes, NextName(start ? "start" : "get"));
+  } catch (const std::exception& error) {
+    if (start) throw;
+    GiveUp(error.what());
+    return "";
+  }
+}
+
+std::string SessionJournal::KeepPaper(const CanvasPlanes& planes) {
+  try {
+    return PaperLine(planes);
+  } catch (const std::exception& error) {
+    if (pictures_ <= 1) throw;
+    GiveUp(error.what());
+    return "";
+  }
+}
+
+std::string SessionJournal::PaperLine(const CanvasPlanes& p) {
+  if (p.PaperWidth <= 0 || p.PaperHeight <= 0) return "host paper none";
+  QImage grey(p.PaperWidth, p.PaperHeight, QImage::Format_Grayscale8);
+  if (grey.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while keeping the paper");
+  for (int32_t y = 0; y < p.PaperHeight; ++y)
+    std::memcpy(grey.scanLine(y), p.PaperTexture.row(y), size_t(p.PaperWidth));
+  const std::string name = folder_ + "/paper-" + std::to_string(pictures_++) + ".png";
+  return "host paper " + SavePng(grey, name);
+}
+
+std::string SessionJournal::Rescue(const CanvasPlanes& planes) {
+  Commit();
+  return KeepPlanes(planes, "rescue.png");
+}
+
+namespace {
+
+// The journal as a script beside `target`, naming copies of its pictures.
+void CopyAsScript(const std::string& folder, const std::string& journal,
+                  const std::string& target) {
+  QFile in(QString::fromStdString(journal));
+  if (!in.open(QIODevice::ReadOnly)) throw RunError(errors::FileNotFound, Why("read", journal));
+  QString text = QString::fromUtf8(in.readAll());
+  const QString base = QFileInfo(QString::fromStdString(target)).absoluteFilePath();
+  const QDir source(QString::fromStdString(folder));
+  for (const QString& name : source.entryList({"*.png"}, QDir::Files)) {
+    if (name == "rescue.png") continue;
+    QFile::remove(base + "." + name);
+    QFile::copy(source.filePath(name), base + "." + name);
+  }
+  text.replace(QString::fromStdString(folder) + "/", base + ".");
+  QFile out(base);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0)
+    throw RunError(errors::PermissionDenied, Why("write", target));
+}
+
+}  // namespace
+
+void SessionJournal::Finish(bool clean) {
+  if (finished_) return;
+  finished_ = true;
+  Commit();
+  if (!recordTo.empty()) {
+    try {
+      CopyAsScript(folder_, JournalPath(), recordTo);
+      std::cerr << "Tavik: the run is recorded in " << recordTo << "\n";
+    } catch (const std::exception& error) {
+      std::cerr << "Tavik: the run could not be recorded: " << error.what() << "\n";
+    }
+  }
+  if (!clean) return;
+  sync_.reset();
+  ::close(fd_);
+  fd_ = -1;
+  QDir(QString::fromStdString(folder_)).removeRecursively();
+}
+
+}  // namespace tavik

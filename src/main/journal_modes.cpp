@@ -1,0 +1,182 @@
+#include "main/journal_modes.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <iostream>
+#include <optional>
+
+#include "app/error_report.h"
+#include "app/session_host.h"
+#include "app/session_journal.h"
+#include "app/settings_file.h"
+#include "host/file/file_host.h"
+#include "main/interactive_run.h"
+#include "script/journal_replay.h"
+#include "window/form1.h"
+
+namespace tavik {
+
+namespace {
+
+std::string When(const SessionInfo& session) {
+  const QDateTime time = QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
+  return time.isValid() ? time.toString("d MMM yyyy, HH:mm").toStdString() : "an unknown time";
+}
+
+std::string PictureOf(const SessionInfo& session) {
+  return session.picture.empty() ? "an unnamed picture" : session.picture;
+}
+
+// The picture file the run painted on; when it is gone, a new white
+// picture of the start's size in the folder it was in (else here).
+std::unique_ptr<HostApp> HostFor(const SessionInfo& session, const JournalRead& read) {
+  const QFileInfo picture(QString::fromStdString(session.picture));
+  if (!session.picture.empty() && picture.exists()) return FileHost::BoundToFile(session.picture);
+  QSize size(800, 600);
+  for (const ScriptLine& line : read.lines)
+    if (line.words[0] == "host" && line.words[1] == "picture") {
+      size = QImageReader(QString::fromStdString(line.words[2])).size();
+      break;
+    }
+  const QString folder = picture.absoluteDir().exists() ? picture.absolutePath() : ".";
+  auto host = FileHost::CreateNewFile(folder.toStdString(), size.width(), size.height());
+  std::cerr << "Tavik: " << PictureOf(session) << " is gone; the painting goes to the new picture "
+            << host->ImagePath() << "\n";
+  return host;
+}
+
+}  // namespace
+
+int ListUnsavedPaintings() {
+  std::string why;
+  const std::string sessions = SessionsFolder(&why);
+  if (sessions.empty()) {
+    std::cerr << "tavik: " << why << "\n";
+    return 1;
+  }
+  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
+  if (found.empty()) std::cout << "No unsaved paintings.\n";
+  for (const SessionInfo& s : found)
+    std::cout << s.id << "  " << When(s) << "  " << PictureOf(s) << "\n";
+  if (!found.empty()) std::cout << "Recover one with: tavik --recover ID\n";
+  return 0;
+}
+
+int RecoverPainting(const std::string& id, const std::string& recordTo) {
+  const std::string sessions = SessionsFolder();
+  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
+  const SessionInfo* session = FindSession(found, id);
+  if (!session) {
+    std::cerr << "tavik: no unsaved painting " << id << " (tavik --recover lists them)\n";
+    return 2;
+  }
+  return RecoverPainting(*session, recordTo);
+}
+
+int RecoverPainting(const SessionInfo& session, const std::string& recordTo) {
+  ShowErrorsInMessageBox(ShowsWindows());
+  const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
+  SessionOptions options;
+  options.givenHost = [&] { return HostFor(session, read); };
+  options.interactive = true;
+  options.settingsFile = UserSettingsPath();
+  options.journalSessions = SessionsFolder();
+  options.picture = session.picture;
+  options.recordTo = recordTo;
+  ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
+  PenState livePen;  // the pen as this run's tablet has it, not the old run's
+  const std::string stopped = ReplayLines(replay, read.lines, [&](const ScriptLine& line) {
+    if (line.words[0] == "start") livePen = replay.run().pen;
+  });
+  if (!replay.form()) {
+    std::cerr << "tavik: the journal of " << session.id << " holds no painting"
+              << (stopped.empty() ? "" : " (" + stopped + ")") << "\n";
+    return 1;
+  }
+  replay.run().pen = livePen;
+  replay.sessionHost()->GiveHostsOwn();
+  const std::string damage = !read.damage.empty() ? read.damage : stopped;
+  std::cerr << "Tavik: recovered " << read.strokes << " strokes of " << PictureOf(session);
+  if (!damage.empty()) std::cerr << "; its journal is damaged (" << damage << "), recovered up to there";
+  std::cerr << std::endl;
+  if (replay.journal()) DiscardSession(session);
+  const int status = QApplication::exec();
+  return status != 0 ? status : replay.PaintingNotSent() ? 1 : 0;
+}
+
+std::optional<SessionInfo> OfferUnsavedPainting() {
+  const std::string sessions = SessionsFolder();
+  if (sessions.empty()) return std::nullopt;
+  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
+  if (found.empty()) return std::nullopt;
+  const SessionInfo& newest = found.front();
+  QMessageBox box(QMessageBox::Question, "Tavik",
+                  QString::fromStdString("Tavik found a painting of " + PictureOf(newest) +
+                                         " from " + When(newest) + " that was not saved."));
+  QPushButton* recover = box.addButton("Recover", QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton("Later", QMessageBox::RejectRole);
+  box.setDefaultButton(recover);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == recover) return newest;
+  if (box.clickedButton() == discard) DiscardSession(newest);
+  return std::nullopt;
+}
+
+namespace {
+
+// Waits while the windows stay alive.
+void WaitShowing(int milliseconds, double speed) {
+  if (speed <= 0) return;
+  QElapsedTimer timer;
+  timer.start();
+  const qint64 total = qint64(milliseconds / speed);
+  while (timer.elapsed() < total)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(total - timer.elapsed()));
+}
+
+}  // namespace
+
+int ReplayJournal(const std::string& path, double speed) {
+  const JournalRead read = ReadJournal(JournalFileOf(path));
+  SessionOptions options;
+  options.wait = [speed](int milliseconds) { WaitShowing(milliseconds, speed); };
+  ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
+  const std::string stopped = ReplayLines(replay, read.lines, [](const ScriptLine&) {
+    QCoreApplication::processEvents();
+  });
+  const std::string damage = !read.damage.empty() ? read.damage : stopped;
+  if (!damage.empty()) std::cerr << "Tavik: the journal is damaged (" << damage << "); shown up to there\n";
+  if (!replay.form()) return 1;
+  return QApplication::exec() == 0 ? 0 : 1;
+}
+
+int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
+                         int height) {
+  std::string report;
+  const int frames = WriteTimelapse(path, dir, {every, width, height}, report);
+  std::cout << "Tavik: " << report << "\n";
+  if (frames == 0) return 1;
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) return 0;
+  const QString folder = QString::fromStdString(dir);
+  // Even sizes, as the usual MP4 encoders need.
+  const int status = QProcess::execute(
+      ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i", folder + "/frame-%05d.png",
+               "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p",
+               folder + "/timelapse.mp4"});
+  if (status == 0) std::cout << "Tavik: the film is " << dir << "/timelapse.mp4\n";
+  else std::cerr << "Tavik: ffmpeg could not make the film (status " << status << ")\n";
+  return 0;
+}
+
+}  // namespace tavik

@@ -1,0 +1,167 @@
+#include "script/journal_replay.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <sstream>
+
+#include "app/session_journal.h"
+#include "core/error_text.h"
+#include "host/image_planes.h"
+#include "script/script_file.h"
+#include "window/form1.h"
+
+namespace tavik {
+
+namespace {
+
+// A journal of a long day is larger than a script needs to be.
+constexpr ScriptFileLimits kJournalLimits{size_t(1) << 30, size_t(64) << 10};
+
+bool IsPress(const ScriptLine& line) {
+  return line.words[0] == "down" && (line.words.size() < 4 || Number(line.words[3]) != 0);
+}
+
+// Drops a stroke that was pressed and never released.
+void DropUnfinishedStroke(JournalRead& read) {
+  std::optional<size_t> pressed;
+  for (size_t i = 0; i < read.lines.size(); ++i) {
+    const ScriptLine& line = read.lines[i];
+    if (IsPress(line)) pressed = i;
+    else if (line.words[0] == "up") pressed.reset();
+  }
+  if (pressed) read.lines.resize(*pressed);
+}
+
+}  // namespace
+
+std::string JournalFileOf(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  return info.isDir() ? path + "/" + kJournalFileName : path;
+}
+
+bool EndsStroke(const ScriptLine& line, const ScriptLine* press) {
+  if (line.words[0] != "up" || !press) return false;
+  const std::vector<std::string>& w = press->words;
+  return w.size() < 5 || Int(w[4]) != 3;  // Shift+Ctrl drags the view
+}
+
+JournalRead ReadJournalText(const std::string& text) {
+  JournalRead read;
+  std::string whole = text;
+  // The last line is whole only when its end was written.
+  const size_t end = whole.rfind('\n');
+  const std::string cut = end == std::string::npos ? whole : whole.substr(end + 1);
+  if (cut.find_first_not_of(" \t\r") != std::string::npos) {
+    read.damage = "its last line is cut short";
+    whole.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  bool started = false;
+  for (ScriptLine& line : SplitScript(whole)) {
+    const std::string problem = CheckLine(line, started);
+    if (!problem.empty()) {
+      read.damage = "line " + std::to_string(line.number) + ": " + problem;
+      break;
+    }
+    started = started || line.words[0] == "start";
+    read.lines.push_back(std::move(line));
+  }
+  DropUnfinishedStroke(read);
+  const ScriptLine* press = nullptr;
+  for (const ScriptLine& line : read.lines) {
+    if (IsPress(line)) press = &line;
+    if (EndsStroke(line, press)) ++read.strokes;
+  }
+  return read;
+}
+
+namespace {
+
+// A session folder that was moved names its pictures where they were: the
+// one of that name beside the journal is taken.
+void FindMovedPictures(JournalRead& read, const std::string& path) {
+  const QDir beside = QFileInfo(QString::fromStdString(path)).absoluteDir();
+  for (ScriptLine& line : read.lines) {
+    if (line.words[0] != "host" || line.words.size() != 3) continue;
+    if (line.words[1] != "picture" && line.words[1] != "paper") continue;
+    const QFileInfo named(QString::fromStdString(line.words[2]));
+    if (line.words[2] == "none" || named.exists()) continue;
+    const QString moved = beside.filePath(named.fileName());
+    if (QFileInfo::exists(moved)) line.words[2] = moved.toStdString();
+  }
+}
+
+}  // namespace
+
+JournalRead ReadJournal(const std::string& path) {
+  std::string text;
+  const std::string refused = ReadScriptFile(path, text, kJournalLimits);
+  if (!refused.empty()) {
+    JournalRead read;
+    read.damage = refused;
+    return read;
+  }
+  JournalRead read = ReadJournalText(text);
+  FindMovedPictures(read, path);
+  return read;
+}
+
+std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& lines,
+                        const std::function<void(const ScriptLine&)>& after) {
+  for (const ScriptLine& line : lines) {
+    try {
+      session.Execute(line);
+    } catch (const ScriptStop& stop) {
+      return stop.message;
+    } catch (const std::exception& error) {
+      return "line " + std::to_string(line.number) + ": " + ErrorReportLine(error);
+    }
+    if (after) after(line);
+  }
+  return "";
+}
+
+namespace {
+
+QImage Frame(const CanvasPlanes& p, const TimelapseOptions& options) {
+  QImage image = ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane);
+  if (options.width <= 0 || options.height <= 0) return image;
+  return image.scaled(options.width, options.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+int WriteTimelapse(const std::string& path, const std::string& dir,
+                   const TimelapseOptions& options, std::string& report) {
+  const JournalRead read = ReadJournal(JournalFileOf(path));
+  if (!QDir().mkpath(QString::fromStdString(dir))) {
+    report = "cannot make the folder " + dir;
+    return 0;
+  }
+  std::ostringstream printed;
+  ScriptSession session(printed, nullptr, nullptr);
+  int frames = 0, strokes = 0;
+  QImage shown;  // the painting as the last frame shows it
+  const ScriptLine* press = nullptr;
+  auto writeFrame = [&] {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05d.png", ++frames);
+    const CanvasPlanes& p = session.run().planes;
+    shown = ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane);
+    Frame(p, options).save(QString::fromStdString(dir + name), "PNG");
+  };
+  const std::string stopped = ReplayLines(session, read.lines, [&](const ScriptLine& line) {
+    if (IsPress(line)) press = &line;
+    if (EndsStroke(line, press) && ++strokes % std::max(1, options.every) == 0) writeFrame();
+  });
+  if (session.form()) {
+    const CanvasPlanes& p = session.run().planes;
+    if (ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane) != shown) writeFrame();
+  }
+  const std::string damage = !read.damage.empty() ? read.damage : stopped;
+  report = std::to_string(frames) + " frames of " + std::to_string(strokes) + " strokes in " + dir;
+  if (!damage.empty()) report += "; the journal is damaged (" + damage + "), replayed up to there";
+  return frames;
+}
+
+}  // namespace tavik

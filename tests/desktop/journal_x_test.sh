@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A painting in a real X server whose server goes away mid-stroke: the run
+# keeps the finished strokes as rescue.png beside its journal and says
+# where; the journal's replay gives those pixels exactly; started again,
+# `tavik --recover` lists the painting, and a run that closes after a
+# recovery sends it back and leaves no session. Skipped (77) without Xvfb.
+set -u
+tavik=$1
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
+mkdir -m 700 "$work/runtime"
+fail=0
+say() { echo "$*"; fail=1; }
+xvfb= openbox=
+trap 'kill $openbox $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+desktop() {
+  n=78
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  export DISPLAY=":$n"
+  Xvfb "$DISPLAY" -screen 0 1600x900x24 >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  openbox=$!
+  sleep 1
+}
+
+find_window() {
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A stroke across the canvas's client area at height Y (window pixels).
+stroke() {
+  xdotool mousemove --window "$canvas" 20 "$1" mousedown 1
+  for i in $(seq 1 12); do xdotool mousemove --window "$canvas" $((20 + i * 15)) $(($1 + i % 5)); sleep 0.03; done
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# A picture written again by `save`, so that two PNGs compare byte for byte.
+normalised() {
+  printf 'host picture %s\nstart\nsave %s\n' "$1" "$2" >"$work/norm.tavik"
+  QT_QPA_PLATFORM=offscreen "$tavik" --script "$work/norm.tavik" >/dev/null 2>&1
+}
+
+{ printf 'P5\n300 200\n255\n'; head -c 60000 /dev/zero | tr '\0' '\200'; } >"$work/pic.pgm"
+desktop
+"$tavik" "$work/pic.pgm" >"$work/out" 2>"$work/err" &
+pid=$!
+canvas=$(find_window "^Tavik 1.1 for pic.pgm") || { say "no canvas window"; cat "$work/err"; exit 1; }
+sleep 0.5
+xdotool windowactivate --sync "$canvas"
+for _ in 1 2 3 4 5 6; do xdotool key bracketright; done
+stroke 60
+stroke 110
+# A stroke under way when the server goes.
+xdotool mousemove --window "$canvas" 20 160 mousedown 1 mousemove --window "$canvas" 120 165
+sleep 0.3
+kill "$xvfb" "$openbox"
+wait "$xvfb" "$openbox" 2>/dev/null
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+status=$?
+[ "$status" = 1 ] || say "a broken display ended the run with status $status"
+folder=$(ls -d "$XDG_STATE_HOME"/tavik/sessions/*/ 2>/dev/null | head -1)
+folder=${folder%/}
+grep -q "the display connection broke.*the painting is kept in $folder/rescue.png" "$work/err" ||
+  { say "no line about the rescue copy:"; cat "$work/err"; }
+[ -f "$folder/rescue.png" ] || say "no rescue copy"
+
+QT_QPA_PLATFORM=offscreen "$tavik" --timelapse "$folder" "$work/frames" >"$work/tl" 2>&1
+grep -q "of 2 strokes" "$work/tl" || { say "the journal does not hold the two finished strokes:"; cat "$work/tl"; }
+normalised "$folder/rescue.png" "$work/rescue.png"
+last=$(ls "$work/frames"/frame-*.png 2>/dev/null | tail -1)
+cmp -s "$work/rescue.png" "$last" || say "the journal's replay differs from the rescue copy"
+
+QT_QPA_PLATFORM=offscreen "$tavik" --recover >"$work/list" 2>&1
+grep -q "$(basename "$folder").*pic.pgm" "$work/list" || { say "--recover does not list it:"; cat "$work/list"; }
+
+# Started again: the question is offered; Recover, then close, which sends.
+desktop
+"$tavik" "$work/pic.pgm" >"$work/out2" 2>"$work/err2" &
+pid=$!
+question=$(find_window "^Tavik$") || { say "no recovery question"; cat "$work/err2"; exit 1; }
+xdotool windowactivate --sync "$question" key Return
+canvas=$(find_window "^Tavik 1.1 for pic.pgm") || { say "no canvas after Recover"; cat "$work/err2"; exit 1; }
+sleep 1
+grep -q "recovered 2 strokes" "$work/err2" || { say "the recovery says:"; cat "$work/err2"; }
+xdotool windowactivate --sync "$canvas" key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+status=$?
+[ "$status" = 0 ] || { say "closing the recovered run gave status $status"; cat "$work/err2"; }
+[ -z "$(ls "$XDG_STATE_HOME"/tavik/sessions/)" ] || say "a session is left after a clean end: $(ls "$XDG_STATE_HOME"/tavik/sessions/)"
+normalised "$work/pic.pgm" "$work/sent.png"
+cmp -s "$work/sent.png" "$last" || say "the picture sent back is not the recovered painting"
+exit $fail

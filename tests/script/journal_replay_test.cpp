@@ -1,0 +1,147 @@
+// A journal read back after damage: cut at any byte or holding a bad line,
+// it gives what it can up to the damage, says so, and the replay of what it
+// gives is the painting after that many finished strokes, exactly.
+#include "script/journal_replay.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/session_journal.h"
+
+namespace tavik {
+
+namespace {
+
+using Pixels = std::array<std::vector<uint8_t>, 3>;
+
+Pixels PixelsOf(ScriptSession& session) {
+  const CanvasPlanes& p = session.run().planes;
+  return {p.RPlane.bytes, p.GPlane.bytes, p.BPlane.bytes};
+}
+
+// A small session with three strokes, palette changes between them, a
+// zoom and a pen; its journal's text.
+std::string RecordedJournal(const QTemporaryDir& state) {
+  const std::string script =
+      "host new 48 32 240 240 240\nstart\nslider HProp1 5\npress zk_button6\n"
+      "down 4 4\nmove 20 8\nmove 40 6\nup 44 10\nslider HProp2 0\nmenu ModeXor\n"
+      "keydown 187 2\nkeyup 187 2\ndown 4 20\nmove 20 24\nup 40 22\nkeypress u\n"
+      "down 30 2\nmove 30 20\nup 30 30\n";
+  SessionOptions options;
+  options.journalSessions = state.filePath("sessions").toStdString();
+  std::ostringstream out;
+  std::string folder;
+  {
+    ScriptSession session(out, nullptr, nullptr, options);
+    for (const ScriptLine& line : SplitScript(script)) session.Execute(line);
+    folder = session.journal()->Folder();
+  }
+  std::ifstream in(folder + "/" + kJournalFileName);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The painting after each finished stroke of a whole replay, by count.
+std::map<int, Pixels> PaintingByStrokes(const std::vector<ScriptLine>& lines) {
+  std::ostringstream out;
+  ScriptSession session(out, nullptr, nullptr);
+  std::map<int, Pixels> painting;
+  int strokes = 0;
+  const ScriptLine* press = nullptr;
+  EXPECT_EQ(ReplayLines(session, lines, [&](const ScriptLine& line) {
+              if (line.words[0] == "down") press = &line;
+              if (line.words[0] == "start") painting[0] = PixelsOf(session);
+              if (EndsStroke(line, press)) painting[++strokes] = PixelsOf(session);
+            }),
+            "");
+  return painting;
+}
+
+bool SameLines(const std::vector<ScriptLine>& part, const std::vector<ScriptLine>& whole) {
+  if (part.size() > whole.size()) return false;
+  for (size_t i = 0; i < part.size(); ++i)
+    if (part[i].raw != whole[i].raw) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(JournalReplay, CutAtEveryByteRecoversUpToTheDamage) {
+  QTemporaryDir state;
+  const std::string text = RecordedJournal(state);
+  const JournalRead whole = ReadJournalText(text);
+  ASSERT_EQ(whole.damage, "");
+  ASSERT_EQ(whole.strokes, 3);
+  const std::map<int, Pixels> painting = PaintingByStrokes(whole.lines);
+  ASSERT_EQ(painting.size(), 4u);
+  // Each prefix of lines is replayed once, however many cuts give it.
+  std::map<size_t, int> replayed;
+  for (size_t cut = 0; cut <= text.size(); ++cut) {
+    const JournalRead read = ReadJournalText(text.substr(0, cut));
+    ASSERT_TRUE(SameLines(read.lines, whole.lines)) << "cut at byte " << cut;
+    const bool atLineEnd = cut == 0 || text[cut - 1] == '\n';
+    EXPECT_EQ(read.damage.empty(), atLineEnd) << "cut at byte " << cut << ": " << read.damage;
+    if (replayed.count(read.lines.size())) {
+      EXPECT_EQ(replayed[read.lines.size()], read.strokes);
+      continue;
+    }
+    replayed[read.lines.size()] = read.strokes;
+    std::ostringstream out;
+    ScriptSession session(out, nullptr, nullptr);
+    ASSERT_EQ(ReplayLines(session, read.lines), "") << "cut at byte " << cut;
+    if (!session.form()) continue;  // cut before the start: nothing painted yet
+    EXPECT_TRUE(PixelsOf(session) == painting.at(read.strokes))
+        << "cut at byte " << cut << " after " << read.strokes << " strokes";
+    EXPECT_FALSE(session.run().capture.ButtonDown) << "a stroke left pressed";
+  }
+  EXPECT_GT(replayed.size(), 10u);
+}
+
+struct BadLineCase {
+  const char* name;
+  const char* line;
+  const char* damage;
+};
+
+class JournalBadLine : public ::testing::TestWithParam<BadLineCase> {};
+
+// A bad line stops the reading there: the strokes before it stay.
+TEST_P(JournalBadLine, StopsTheReadingThere) {
+  QTemporaryDir state;
+  const std::string text = RecordedJournal(state);
+  const size_t second = text.find("\ndown", text.find("\nup ")) + 1;
+  const std::string damaged = text.substr(0, second) + GetParam().line + "\n" + text.substr(second);
+  const JournalRead read = ReadJournalText(damaged);
+  EXPECT_NE(read.damage.find(GetParam().damage), std::string::npos) << read.damage;
+  EXPECT_EQ(read.strokes, 1);
+  std::ostringstream out;
+  ScriptSession session(out, nullptr, nullptr);
+  EXPECT_EQ(ReplayLines(session, read.lines), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JournalBadLine,
+    ::testing::Values(BadLineCase{"NotANumber", "move 1 x", "'x' is not a number"},
+                      BadLineCase{"Unknown", "paint-it-black", "unknown command"},
+                      BadLineCase{"Binary", "\x01\xff\xfe", "unknown command"},
+                      BadLineCase{"SetUpAfterStart", "screen 10 10", "set-up line"},
+                      BadLineCase{"ZeroZoom", "view 0 0 0", "view takes a zoom"},
+                      BadLineCase{"PenFlag", "pen 2 0 0 0 1 0", "pen takes 0 or 1"}),
+    [](const auto& info) { return info.param.name; });
+
+// A kept picture that is gone stops the replay at its line, and says so.
+TEST(JournalReplay, MissingPictureStopsTheReplay) {
+  const JournalRead read =
+      ReadJournalText("host picture /nonexistent/start.png\nstart\ndown 1 1\nup 2 2\n");
+  ASSERT_EQ(read.damage, "");
+  std::ostringstream out;
+  ScriptSession session(out, nullptr, nullptr);
+  const std::string stopped = ReplayLines(session, read.lines);
+  EXPECT_NE(stopped.find("line 2"), std::string::npos) << stopped;
+}
+
+}  // namespace tavik
