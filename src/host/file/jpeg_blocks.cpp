@@ -4,11 +4,13 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include <QRect>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/run_error.h"
 #include "host/image_planes.h"
 
 namespace tavik {
@@ -130,31 +132,40 @@ bool EncodeAlike(Rewrite& r, const QImage& after) {
   return true;
 }
 
-bool SameBlockLayout(const jpeg_decompress_struct& a, const jpeg_decompress_struct& b) {
+bool SameSampling(const jpeg_decompress_struct& a, const jpeg_decompress_struct& b) {
   if (a.num_components != b.num_components) return false;
   for (int c = 0; c < a.num_components; ++c)
-    if (a.comp_info[c].width_in_blocks != b.comp_info[c].width_in_blocks ||
-        a.comp_info[c].height_in_blocks != b.comp_info[c].height_in_blocks)
+    if (a.comp_info[c].h_samp_factor != b.comp_info[c].h_samp_factor ||
+        a.comp_info[c].v_samp_factor != b.comp_info[c].v_samp_factor)
       return false;
   return true;
 }
 
 // Copies the painted coefficients of every changed MCU over the original's.
-bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross) {
+// The painted blocks are of the part of the picture that starts at MCU
+// (first.x, first.y).
+bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross,
+                       QPoint first) {
   if (setjmp(r.errors.jump)) return false;
   const j_common_ptr common = reinterpret_cast<j_common_ptr>(&r.source);
   const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&r.repaint);
   for (int c = 0; c < r.source.num_components; ++c) {
     const jpeg_component_info& info = r.source.comp_info[c];
-    for (JDIMENSION by = 0; by < info.height_in_blocks; ++by) {
-      const size_t mcuRow = by / static_cast<JDIMENSION>(info.v_samp_factor) * mcusAcross;
+    const jpeg_component_info& part = r.repaint.comp_info[c];
+    const JDIMENSION h = static_cast<JDIMENSION>(info.h_samp_factor);
+    const JDIMENSION v = static_cast<JDIMENSION>(info.v_samp_factor);
+    const JDIMENSION left = static_cast<JDIMENSION>(first.x()) * h;
+    const JDIMENSION top = static_cast<JDIMENSION>(first.y()) * v;
+    for (JDIMENSION py = 0; py < part.height_in_blocks && top + py < info.height_in_blocks; ++py) {
+      const JDIMENSION by = top + py;
+      const size_t mcuRow = by / v * static_cast<size_t>(mcusAcross);
       JBLOCKARRAY target =
           (*r.source.mem->access_virt_barray)(common, r.sourceBlocks[c], by, 1, TRUE);
       JBLOCKARRAY from =
-          (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], by, 1, FALSE);
-      for (JDIMENSION bx = 0; bx < info.width_in_blocks; ++bx)
-        if (changed[mcuRow + bx / static_cast<JDIMENSION>(info.h_samp_factor)])
-          std::memcpy(target[0][bx], from[0][bx], sizeof(JBLOCK));
+          (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], py, 1, FALSE);
+      for (JDIMENSION px = 0; px < part.width_in_blocks && left + px < info.width_in_blocks; ++px)
+        if (changed[mcuRow + (left + px) / h])
+          std::memcpy(target[0][left + px], from[0][px], sizeof(JBLOCK));
     }
   }
   return true;
@@ -197,6 +208,22 @@ std::vector<char> ChangedMcus(const QImage& before, const QImage& after, const M
         row[x / grid.width] = 1;
   }
   return changed;
+}
+
+// The smallest rectangle of MCUs holding every changed one; empty for none.
+QRect ChangedMcuBounds(const std::vector<char>& changed, const McuGrid& grid) {
+  QRect bounds;
+  for (int my = 0; my < grid.down; ++my)
+    for (int mx = 0; mx < grid.across; ++mx)
+      if (changed[static_cast<size_t>(my) * grid.across + mx]) bounds |= QRect(mx, my, 1, 1);
+  return bounds;
+}
+
+// The pixels of a rectangle of MCUs, cut at the picture's edge.
+QRect PixelsOf(const QRect& mcus, const McuGrid& grid, QSize picture) {
+  const QRect pixels(mcus.x() * grid.width, mcus.y() * grid.height, mcus.width() * grid.width,
+                     mcus.height() * grid.height);
+  return pixels.intersected(QRect(QPoint(0, 0), picture));
 }
 
 McuGrid GridOf(const jpeg_decompress_struct& info) {
@@ -278,10 +305,16 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
   const QImage beforePixels = ConvertedOrThrow(before, format, "writing a JPEG");
   const McuGrid grid = GridOf(r.source);
   const std::vector<char> changed = ChangedMcus(beforePixels, afterPixels, grid);
-  if (!EncodeAlike(r, afterPixels) || !SameBlockLayout(r.source, r.repaint) ||
-      !CopyChangedBlocks(r, changed, grid.across) || !WriteOutput(r)) {
+  const QRect mcus = ChangedMcuBounds(changed, grid);
+  if (mcus.isEmpty()) return original;
+  // Only the part holding changed MCUs is encoded: blocks are encoded each
+  // on its own, so its blocks are those of the whole picture there.
+  const QImage part = afterPixels.copy(PixelsOf(mcus, grid, afterPixels.size()));
+  if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
+  if (!EncodeAlike(r, part) || !SameSampling(r.source, r.repaint) ||
+      !CopyChangedBlocks(r, changed, grid.across, mcus.topLeft()) || !WriteOutput(r)) {
     why = std::string("libjpeg failed (") +
-          (r.errors.message[0] ? r.errors.message : "blocks differ") + ")";
+          (r.errors.message[0] ? r.errors.message : "its sampling changed") + ")";
     return std::nullopt;
   }
   return QByteArray(reinterpret_cast<const char*>(r.outputBytes),

@@ -14,9 +14,11 @@ namespace tavik {
 
 namespace {
 
-// zlib's level: 6 gives within a few percent of the best size with adaptive
-// filters at a third of level 9's time.
-constexpr int kZlibLevel = 6;
+// zlib's level: 4, the fastest of its thorough levels, comes within 10 %
+// of level 6's size on photographs and drawings alike (within 15 % of
+// ImageMagick's), at a third of level 6's time on a noisy 4000 x 3000
+// photograph; levels 1 to 3 are up to 60 % larger on drawings.
+constexpr int kZlibLevel = 4;
 
 struct PngLayout {
   QImage::Format format;  // the image is converted to this first

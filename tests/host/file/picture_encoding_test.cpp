@@ -270,6 +270,53 @@ INSTANTIATE_TEST_SUITE_P(Pictures, KeptTest, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Painted MCUs anywhere, the partial ones at the far edges included: only
+// their blocks change, in their places.
+TEST(JpegBlocks, OnlyThePaintedMcusChangeWhereverTheyLie) {
+  const struct {
+    const char* name;
+    QRect painted;
+  } cases[] = {{"far corner, a partial MCU", QRect(68, 48, 2, 2)},
+               {"middle, across four MCUs", QRect(30, 14, 4, 4)},
+               {"a whole row of MCUs", QRect(0, 20, kWidth, 1)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("photo.jpg").toStdString();
+    const QByteArray original = TextureJpeg(Recipe(2, 2));
+    WriteBytes(file, original);
+    FileHost host;
+    host.BindToFile(file);
+    Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
+    for (int y = c.painted.top(); y <= c.painted.bottom(); ++y)
+      for (int x = c.painted.left(); x <= c.painted.right(); ++x) r.at(x, y) = g.at(x, y) = 0;
+    host.Qrv_SetRbuffer(r);
+    host.Qrv_SetGbuffer(g);
+    host.Qrv_SetBbuffer(b);
+    host.qrv_Refresh();
+    const Coefficients was = ReadCoefficients(original), is = ReadCoefficients(ReadBytes(file));
+    ASSERT_EQ(is.blocks.size(), was.blocks.size());
+    const auto inPainted = [&](const Coefficients::Block& block) {
+      const auto [h, v] = was.sampling[static_cast<size_t>(block.component)];
+      const QRect mcu((block.column / h) * was.mcuWidth, (block.row / v) * was.mcuHeight,
+                      was.mcuWidth, was.mcuHeight);
+      return mcu.intersects(c.painted);
+    };
+    int changed = 0;
+    for (size_t i = 0; i < was.blocks.size(); ++i) {
+      if (inPainted(was.blocks[i])) {
+        changed += is.blocks[i].values != was.blocks[i].values;
+        continue;
+      }
+      EXPECT_EQ(is.blocks[i].values, was.blocks[i].values)
+          << "component " << was.blocks[i].component << " block " << was.blocks[i].column
+          << "," << was.blocks[i].row;
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_LT(qGray(LoadPicture(file).pixel(c.painted.center())), 60);
+  }
+}
+
 // Colours painted on a grey JPEG cannot be encoded in its blocks: it is
 // encoded whole, in colour, keeping its metadata, and the run says so.
 TEST(JpegEncodedWhole, KeepsItsMetadataAndSaysSo) {
