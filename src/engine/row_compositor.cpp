@@ -51,6 +51,20 @@ int Coverage(const RowCompositor::Tables& t, const uint8_t* fxRow, const uint8_t
   return c;
 }
 
+// The pixel's result were it opaque, laid over its alpha (paint_over.h).
+template <bool kGel>
+void PaintPixelOver(const RowCompositor::Tables& t, const RowView& v, int32_t x, int a, int alpha,
+                    int g) {
+  const PaintOver over(alpha, a);
+  for (int ch = 0; ch < 3; ++ch) {
+    const int b = v.base[ch][x];
+    int r = ((255 - a) * b + a * t.source[ch][b]) / 255;
+    if constexpr (kGel) r = std::clamp(r + g, 0, 255);
+    v.out[ch][x] = over.Colour(r, std::clamp(t.paint[ch] + g, 0, 255));
+  }
+  v.outAlpha[x] = over.Alpha();
+}
+
 template <bool kPaper, bool kGel, bool kAlpha, bool kMasked>
 void CompositePixel(const RowCompositor::Tables& t, const RowView& v, int32_t x,
                     const PaperColumn& paperX) {
@@ -63,26 +77,21 @@ void CompositePixel(const RowCompositor::Tables& t, const RowView& v, int32_t x,
     const int above = Coverage<kPaper>(t, v.fxAbove, v.paperAbove, x - 1, paperX.before());
     g = below - above;
   }
-  int rgb[3];
-  for (int ch = 0; ch < 3; ++ch) {
-    const int b = v.base[ch][x];
-    // Full weight, common inside a stroke, is the blended value itself.
-    int r = a == 255 ? t.source[ch][b] : ((255 - a) * b + a * t.source[ch][b]) / 255;
-    if constexpr (kGel) r = std::clamp(r + g, 0, 255);
-    rgb[ch] = r;
-  }
-  if constexpr (kAlpha) {
-    const int alpha = v.baseAlpha[x];
-    if (alpha != 255) {
-      const PaintOver over(alpha, a);
-      for (int ch = 0; ch < 3; ++ch)
-        v.out[ch][x] = over.Colour(rgb[ch], std::clamp(t.paint[ch] + g, 0, 255));
-      v.outAlpha[x] = over.Alpha();
-      return;
+  // Where the pixel is opaque (always, without alpha) the result is written
+  // as it is made.
+  const int alpha = kAlpha ? v.baseAlpha[x] : 255;
+  if (alpha == 255) {
+    for (int ch = 0; ch < 3; ++ch) {
+      const int b = v.base[ch][x];
+      // Full weight, common inside a stroke, is the blended value itself.
+      int r = a == 255 ? t.source[ch][b] : ((255 - a) * b + a * t.source[ch][b]) / 255;
+      if constexpr (kGel) r = std::clamp(r + g, 0, 255);
+      v.out[ch][x] = static_cast<uint8_t>(r);
     }
-    v.outAlpha[x] = 255;
+    if constexpr (kAlpha) v.outAlpha[x] = 255;
+    return;
   }
-  for (int ch = 0; ch < 3; ++ch) v.out[ch][x] = static_cast<uint8_t>(rgb[ch]);
+  if constexpr (kAlpha) PaintPixelOver<kGel>(t, v, x, a, alpha, g);
 }
 
 // The first column from x on with coverage, or last + 1.
@@ -261,9 +270,15 @@ void RowCompositor::CompositeInto(Plane* const out[4], int32_t y, int32_t first,
     v.baseAlpha = p.APlane.row(y);
     v.outAlpha = out[3]->row(y);
   }
-  const auto run = masked_ ? (alpha_ ? CompositeRowView<true, true> : CompositeRowView<false, true>)
-                           : (alpha_ ? CompositeRowView<true, false> : CompositeRowView<false, false>);
-  run(tables_, v, paper_, first, last, gelRow, width);
+  // Direct calls, so that the opaque path is inlined as it always was.
+  if (!alpha_ && !masked_)
+    CompositeRowView<false, false>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!masked_)
+    CompositeRowView<true, false>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!alpha_)
+    CompositeRowView<false, true>(tables_, v, paper_, first, last, gelRow, width);
+  else
+    CompositeRowView<true, true>(tables_, v, paper_, first, last, gelRow, width);
 }
 
 }  // namespace tavik
