@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -158,12 +159,18 @@ std::string SessionJournal::KeepPlanes(const CanvasPlanes& p, const std::string&
   return SavePng(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), folder_ + "/" + name);
 }
 
+// The journal names its pictures by their names in its own folder: a
+// folder's path may hold blanks, which a script line cannot.
+std::string SessionJournal::KeptName(const std::string& path) const {
+  return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
 // The start's picture must be kept (Begin raises); a later one that cannot
 // be kept ends the journal, not the run.
 std::string SessionJournal::KeepPicture(const CanvasPlanes& planes) {
   const bool start = pictures_ == 0;
   try {
-    return "host picture " + KeepPlanes(planes, NextName(start ? "start" : "get"));
+    return "host picture " + KeptName(KeepPlanes(planes, NextName(start ? "start" : "get")));
   } catch (const std::exception& error) {
     if (start) throw;
     GiveUp(error.what());
@@ -188,7 +195,7 @@ std::string SessionJournal::PaperLine(const CanvasPlanes& p) {
   for (int32_t y = 0; y < p.PaperHeight; ++y)
     std::memcpy(grey.scanLine(y), p.PaperTexture.row(y), size_t(p.PaperWidth));
   const std::string name = folder_ + "/paper-" + std::to_string(pictures_++) + ".png";
-  return "host paper " + SavePng(grey, name);
+  return "host paper " + KeptName(SavePng(grey, name));
 }
 
 std::string SessionJournal::Rescue(const CanvasPlanes& planes) {
@@ -198,22 +205,31 @@ std::string SessionJournal::Rescue(const CanvasPlanes& planes) {
 
 namespace {
 
-// The journal as a script beside `target`, naming copies of its pictures.
+// The journal as a script at `target`, its pictures beside it as
+// TARGET.NAME (blanks and # in TARGET's name made _ in theirs).
 void CopyAsScript(const std::string& folder, const std::string& journal,
                   const std::string& target) {
   QFile in(QString::fromStdString(journal));
   if (!in.open(QIODevice::ReadOnly)) throw RunError(errors::FileNotFound, Why("read", journal));
-  QString text = QString::fromUtf8(in.readAll());
-  const QString base = QFileInfo(QString::fromStdString(target)).absoluteFilePath();
+  const QStringList lines = QString::fromUtf8(in.readAll()).split('\n');
+  const QFileInfo base(QString::fromStdString(target));
+  QString stem = base.fileName();
+  stem.replace(QRegularExpression("[\\s#]"), "_");
   const QDir source(QString::fromStdString(folder));
-  for (const QString& name : source.entryList({"*.png"}, QDir::Files)) {
-    if (name == "rescue.png") continue;
-    QFile::remove(base + "." + name);
-    QFile::copy(source.filePath(name), base + "." + name);
+  QStringList copied;
+  for (QString line : lines) {
+    const QStringList words = line.split(' ');
+    if (words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper") &&
+        source.exists(words[2]) && !words[2].contains('/')) {
+      const QString copy = stem + "." + words[2];
+      QFile::remove(base.dir().filePath(copy));
+      QFile::copy(source.filePath(words[2]), base.dir().filePath(copy));
+      line = words[0] + " " + words[1] + " " + copy;
+    }
+    copied << line;
   }
-  text.replace(QString::fromStdString(folder) + "/", base + ".");
-  QFile out(base);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0)
+  QFile out(base.absoluteFilePath());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(copied.join('\n').toUtf8()) < 0)
     throw RunError(errors::PermissionDenied, Why("write", target));
 }
 

@@ -71,7 +71,8 @@ class SessionJournal {
 
   // The run is over. A clean end removes the folder; any other leaves it.
   // With `recordTo` set, the journal is first copied there as a script,
-  // with the pictures it names beside it.
+  // with the pictures it names beside it. The journal names its pictures
+  // by their names in its folder: it runs as a script from there.
   void Finish(bool clean);
   std::string recordTo;
 
@@ -91,6 +92,7 @@ class SessionJournal {
  private:
   std::string KeepPlanes(const CanvasPlanes& planes, const std::string& name);
   std::string PaperLine(const CanvasPlanes& planes);
+  std::string KeptName(const std::string& path) const;
   void GiveUp(const std::string& why);
   std::string NextName(const char* stem);
 

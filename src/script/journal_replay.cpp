@@ -46,7 +46,23 @@ bool EndsStroke(const ScriptLine& line, const ScriptLine* press) {
   return w.size() < 5 || Int(w[4]) != 3;  // Shift+Ctrl drags the view
 }
 
-JournalRead ReadJournalText(const std::string& text) {
+namespace {
+
+void FindPictures(JournalRead& read, const std::string& folder) {
+  const QDir beside(QString::fromStdString(folder));
+  for (ScriptLine& line : read.lines) {
+    if (line.words[0] != "host" || line.words.size() != 3) continue;
+    if (line.words[1] != "picture" && line.words[1] != "paper") continue;
+    const QFileInfo named(QString::fromStdString(line.words[2]));
+    if (line.words[2] == "none" || (named.isAbsolute() && named.exists())) continue;
+    const QString kept = beside.filePath(named.isAbsolute() ? named.fileName() : named.filePath());
+    if (QFileInfo::exists(kept)) line.words[2] = kept.toStdString();
+  }
+}
+
+}  // namespace
+
+JournalRead ReadJournalText(const std::string& text, const std::string& folder) {
   JournalRead read;
   std::string whole = text;
   // The last line is whole only when its end was written.
@@ -67,6 +83,7 @@ JournalRead ReadJournalText(const std::string& text) {
     read.lines.push_back(std::move(line));
   }
   DropUnfinishedStroke(read);
+  if (!folder.empty()) FindPictures(read, folder);
   const ScriptLine* press = nullptr;
   for (const ScriptLine& line : read.lines) {
     if (IsPress(line)) press = &line;
@@ -74,24 +91,6 @@ JournalRead ReadJournalText(const std::string& text) {
   }
   return read;
 }
-
-namespace {
-
-// A session folder that was moved names its pictures where they were: the
-// one of that name beside the journal is taken.
-void FindMovedPictures(JournalRead& read, const std::string& path) {
-  const QDir beside = QFileInfo(QString::fromStdString(path)).absoluteDir();
-  for (ScriptLine& line : read.lines) {
-    if (line.words[0] != "host" || line.words.size() != 3) continue;
-    if (line.words[1] != "picture" && line.words[1] != "paper") continue;
-    const QFileInfo named(QString::fromStdString(line.words[2]));
-    if (line.words[2] == "none" || named.exists()) continue;
-    const QString moved = beside.filePath(named.fileName());
-    if (QFileInfo::exists(moved)) line.words[2] = moved.toStdString();
-  }
-}
-
-}  // namespace
 
 JournalRead ReadJournal(const std::string& path) {
   std::string text;
@@ -101,9 +100,7 @@ JournalRead ReadJournal(const std::string& path) {
     read.damage = refused;
     return read;
   }
-  JournalRead read = ReadJournalText(text);
-  FindMovedPictures(read, path);
-  return read;
+  return ReadJournalText(text, QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
 
 std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& lines,

@@ -24,7 +24,10 @@ std::string JournalFileOf(const std::string& path);
 // the end, or a line that cannot be understood. A stroke the journal does
 // not finish is left out: the painting stands as its last finished stroke
 // left it.
-JournalRead ReadJournalText(const std::string& text);
+// A picture a journal names (`host picture`, `host paper`) by a relative
+// name is the one of that name in `folder` when given; one named by a path
+// that is gone (a moved folder) is the one of its name there too.
+JournalRead ReadJournalText(const std::string& text, const std::string& folder = {});
 // The same from a file; a file that cannot be read is all damage.
 JournalRead ReadJournal(const std::string& path);
 

@@ -25,8 +25,8 @@ Pixels PixelsOf(ScriptSession& session) {
 }
 
 // A small session with three strokes, palette changes between them, a
-// zoom and a pen; its journal's text.
-std::string RecordedJournal(const QTemporaryDir& state) {
+// zoom and a pen; its journal's text, and its folder in `folder`.
+std::string RecordedJournal(const QTemporaryDir& state, std::string& folder) {
   const std::string script =
       "host new 48 32 240 240 240\nstart\nslider HProp1 5\npress zk_button6\n"
       "down 4 4\nmove 20 8\nmove 40 6\nup 44 10\nslider HProp2 0\nmenu ModeXor\n"
@@ -35,7 +35,6 @@ std::string RecordedJournal(const QTemporaryDir& state) {
   SessionOptions options;
   options.journalSessions = state.filePath("sessions").toStdString();
   std::ostringstream out;
-  std::string folder;
   {
     ScriptSession session(out, nullptr, nullptr, options);
     for (const ScriptLine& line : SplitScript(script)) session.Execute(line);
@@ -72,8 +71,9 @@ bool SameLines(const std::vector<ScriptLine>& part, const std::vector<ScriptLine
 
 TEST(JournalReplay, CutAtEveryByteRecoversUpToTheDamage) {
   QTemporaryDir state;
-  const std::string text = RecordedJournal(state);
-  const JournalRead whole = ReadJournalText(text);
+  std::string folder;
+  const std::string text = RecordedJournal(state, folder);
+  const JournalRead whole = ReadJournalText(text, folder);
   ASSERT_EQ(whole.damage, "");
   ASSERT_EQ(whole.strokes, 3);
   const std::map<int, Pixels> painting = PaintingByStrokes(whole.lines);
@@ -81,7 +81,7 @@ TEST(JournalReplay, CutAtEveryByteRecoversUpToTheDamage) {
   // Each prefix of lines is replayed once, however many cuts give it.
   std::map<size_t, int> replayed;
   for (size_t cut = 0; cut <= text.size(); ++cut) {
-    const JournalRead read = ReadJournalText(text.substr(0, cut));
+    const JournalRead read = ReadJournalText(text.substr(0, cut), folder);
     ASSERT_TRUE(SameLines(read.lines, whole.lines)) << "cut at byte " << cut;
     const bool atLineEnd = cut == 0 || text[cut - 1] == '\n';
     EXPECT_EQ(read.damage.empty(), atLineEnd) << "cut at byte " << cut << ": " << read.damage;
@@ -112,10 +112,11 @@ class JournalBadLine : public ::testing::TestWithParam<BadLineCase> {};
 // A bad line stops the reading there: the strokes before it stay.
 TEST_P(JournalBadLine, StopsTheReadingThere) {
   QTemporaryDir state;
-  const std::string text = RecordedJournal(state);
+  std::string folder;
+  const std::string text = RecordedJournal(state, folder);
   const size_t second = text.find("\ndown", text.find("\nup ")) + 1;
   const std::string damaged = text.substr(0, second) + GetParam().line + "\n" + text.substr(second);
-  const JournalRead read = ReadJournalText(damaged);
+  const JournalRead read = ReadJournalText(damaged, folder);
   EXPECT_NE(read.damage.find(GetParam().damage), std::string::npos) << read.damage;
   EXPECT_EQ(read.strokes, 1);
   std::ostringstream out;
