@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/file.h>
@@ -91,6 +92,7 @@ SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::str
 }
 
 SessionJournal::~SessionJournal() {
+  WaitForStartPicture();
   if (fd_ < 0) return;
   Write();
   sync_.reset();
@@ -101,13 +103,28 @@ std::string SessionJournal::Id() const {
   return QFileInfo(QString::fromStdString(folder_)).fileName().toStdString();
 }
 
+// The start's picture is compressed on a thread of its own (a big one takes
+// a second or more); the first press waits for it, and a run that ends
+// before it was kept leaves a folder that is not offered.
 void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::string>& setUp) {
   for (const std::string& line : setUp) Add(line);
-  Add(KeepPicture(planes));
+  const QImage start = ImageFromPlanes(planes.RPlane, planes.GPlane, planes.BPlane);
+  const std::string path = folder_ + "/" + NextName("start");
+  startPicture_ = std::async(std::launch::async, [start, path] { SavePng(start, path); });
+  Add("host picture " + KeptName(path));
   Add(KeepPaper(planes));
   Add("start");
-  Commit();
+  CommitSoon();
   seen.time = std::chrono::steady_clock::now();
+}
+
+void SessionJournal::WaitForStartPicture() {
+  if (!startPicture_.valid()) return;
+  try {
+    startPicture_.get();
+  } catch (const std::exception& error) {
+    GiveUp(std::string("the start's picture could not be kept: ") + error.what());
+  }
 }
 
 void SessionJournal::Add(const std::string& line) {
@@ -134,6 +151,7 @@ void SessionJournal::Write() {
 }
 
 void SessionJournal::Commit() {
+  WaitForStartPicture();
   Write();
   if (fd_ >= 0) fdatasync(fd_);
   written_ = false;
@@ -146,6 +164,7 @@ void SessionJournal::CommitSoon() {
 }
 
 void SessionJournal::CommitWritten() {
+  WaitForStartPicture();
   if (written_ || !held_.empty()) CommitSoon();
   if (sync_) sync_->WaitDone();
 }
@@ -168,11 +187,9 @@ std::string SessionJournal::KeptName(const std::string& path) const {
 // The start's picture must be kept (Begin raises); a later one that cannot
 // be kept ends the journal, not the run.
 std::string SessionJournal::KeepPicture(const CanvasPlanes& planes) {
-  const bool start = pictures_ == 0;
   try {
-    return "host picture " + KeptName(KeepPlanes(planes, NextName(start ? "start" : "get")));
+    return "host picture " + KeptName(KeepPlanes(planes, NextName("get")));
   } catch (const std::exception& error) {
-    if (start) throw;
     GiveUp(error.what());
     return "";
   }

@@ -12,6 +12,7 @@
 // latest. A clean end (the painting sent back) removes the folder; any
 // other end leaves it for recovery.
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,9 +61,8 @@ class SessionJournal {
   void CommitWritten();
 
   // Keeps the working planes as the picture the host gives from now on
-  // (after a Get image took them in) and returns its set-up line. After
-  // the start, one that cannot be kept ends the journal (the run goes on)
-  // and gives "".
+  // (after a Get image took them in) and returns its set-up line. One that
+  // cannot be kept ends the journal (the run goes on) and gives "".
   std::string KeepPicture(const CanvasPlanes& planes);
   // Keeps the paper as it is now and returns the line that gives it.
   std::string KeepPaper(const CanvasPlanes& planes);
@@ -94,11 +94,13 @@ class SessionJournal {
   std::string PaperLine(const CanvasPlanes& planes);
   std::string KeptName(const std::string& path) const;
   void GiveUp(const std::string& why);
+  void WaitForStartPicture();
   std::string NextName(const char* stem);
 
   std::string folder_;
   int fd_ = -1;
   std::unique_ptr<BackgroundSync> sync_;
+  std::future<void> startPicture_;  // the start's picture, being kept
   std::string held_;
   bool written_ = false;  // lines written since the last commit
   int pictures_ = 0;

@@ -69,7 +69,8 @@ attempt() {
   local status=$?
   local folder
   folder=$(ls -d "$XDG_STATE_HOME"/tavik/sessions/*/ 2>/dev/null | head -1)
-  if [ -z "$folder" ] || ! grep -q '^start' "$folder/journal.tavik"; then
+  # The first press waits for the start's picture: without it nothing was painted.
+  if [ -z "$folder" ] || [ ! -f "$folder/start.png" ]; then
     echo "kill $i ($signal at $delay_ms ms): before the start, nothing to recover"; return
   fi
   replay "$folder"
