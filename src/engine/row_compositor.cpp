@@ -55,6 +55,11 @@ int Coverage(const RowCompositor::Tables& t, const uint8_t* fxRow, const uint8_t
 template <bool kGel>
 void PaintPixelOver(const RowCompositor::Tables& t, const RowView& v, int32_t x, int a, int alpha,
                     int g) {
+  if (alpha == 0) {  // an empty pixel takes the paint, its weight as alpha: no division
+    for (int ch = 0; ch < 3; ++ch) v.out[ch][x] = uint8_t(std::clamp(t.paint[ch] + g, 0, 255));
+    v.outAlpha[x] = uint8_t(a);
+    return;
+  }
   const PaintOver over(alpha, a);
   for (int ch = 0; ch < 3; ++ch) {
     const int b = v.base[ch][x];
