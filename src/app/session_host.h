@@ -49,6 +49,18 @@ class SessionHost : public HostApp {
   std::string PictureName() const override { return host_->PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }
+  // A held picture is a kept copy without alpha, selection or anyone else's
+  // version; the host's own passes every question through.
+  bool HasAlpha() override { return !held_ && host_->HasAlpha(); }
+  Plane Qrv_GetABuffer() override { return held_ ? Plane() : host_->Qrv_GetABuffer(); }
+  void Qrv_SetAbuffer(const Plane& plane) override {
+    if (!held_) host_->Qrv_SetAbuffer(plane);
+  }
+  Plane Selection() override { return held_ ? Plane() : host_->Selection(); }
+  std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
+  void DecideOtherVersion(OtherVersion choice) override {
+    if (!held_) host_->DecideOtherVersion(choice);
+  }
 
  private:
   std::unique_ptr<HostApp> host_;

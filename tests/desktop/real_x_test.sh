@@ -123,7 +123,9 @@ close_canvas
 question=$(find_window "^Tavik$") || say "no closing question the second time"
 xdotool windowactivate --sync "$question" 2>/dev/null
 xdotool key --clearmodifiers alt+y
-# The copy's message box comes next.
+# The copy's message box comes next, once the question has gone (writing
+# the copy takes a moment).
+sleep 1
 if note=$(find_window "^Tavik$"); then xdotool windowactivate --sync "$note" 2>/dev/null; xdotool key Return; fi
 wait_for_end
 [ "$status" = 0 ] || { say "Yes ended the run with status $status"; cat "$work/err"; }
