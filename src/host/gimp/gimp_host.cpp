@@ -6,11 +6,11 @@
 #include "core/run_error.h"
 #include "host/changed_area.h"
 #include "host/gimp/gimp_layer.h"
+#include "host/gimp/gimp_layer_pixels.h"
 #include "host/gimp/gimp_layer_write.h"
 #include "host/gimp/gimp_paper.h"
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
-#include "host/picture_merge.h"
 
 namespace tavik {
 
@@ -63,7 +63,8 @@ Plane GimpHost::takeChannel(size_t channel) {
   if (!fetched_[channel]) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
-    std::array<Plane, 3> planes = SplitColours(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
+    std::array<Plane, 3> planes =
+        ReadGimpLayerColours(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
     lastSize_ = size;
     for (size_t c = 0; c < 3; ++c) fetched_[c] = std::move(planes[c]);
   }
@@ -109,24 +110,16 @@ void GimpHost::sendToLayer(const std::array<const Plane*, 3>& planes) {
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
   if (area.isEmpty()) return;
-  const Plane red = PlanePart(*planes[0], area), green = PlanePart(*planes[1], area),
-              blue = PlanePart(*planes[2], area);
-  // An opaque layer takes the planes as they are: where the painting left a
-  // pixel alone, it holds the layer's colour already.
-  if (!gimp_.layerFacts(drawable_).alpha) {
-    write.write(ImageFromPlanes(red, green, blue));
-    return;
-  }
-  const std::optional<QImage> merged =
-      MergePainting(gimp_.readPixels(drawable_, area), red, green, blue);
-  if (merged) write.write(*merged);
+  const auto pixels =
+      PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, planes);
+  if (pixels) write.write(*pixels);
 }
 
 void GimpHost::sendToNewImage(const std::array<const Plane*, 3>& planes) {
   const int32_t width = planes[0]->width, height = planes[0]->height;
-  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2]);
+  const std::vector<uint8_t> pixels = InterleavedRgb(planes);
   const auto [image, layer] = gimp_.newImage(QSize(width, height));
-  gimp_.fillNewLayer(layer, pixels);
+  gimp_.fillNewLayer(layer, GimpPixelLayout::Rgb8, pixels.data());
   const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
   gimp_.flushDisplays();
   drawable_ = layer;

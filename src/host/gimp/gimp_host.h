@@ -2,10 +2,11 @@
 // The GIMP host: answers every host call from the layer GIMP passed the
 // plug-in, asked afresh at each call by its drawable id.
 //
-// The planes are the layer's 8-bit non-linear colours; its alpha stays in
-// GIMP. A send writes only the pixels the painting changed since the
-// planes were last taken or sent, each made opaque, as one GIMP undo step;
-// every other pixel keeps its colour and alpha. A layer deleted meanwhile
+// The planes are the layer's colours as 8-bit non-linear values, at any
+// precision of the layer's; its alpha stays in GIMP. A send writes only the
+// pixels the painting changed since the planes were last taken or sent,
+// each made opaque and converted to the layer's precision, as one GIMP undo
+// step; every other pixel keeps its exact value. A layer deleted meanwhile
 // gets the painting as a new image, so nothing is lost.
 #include <array>
 #include <optional>

@@ -13,14 +13,9 @@ std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable) {
   const GimpLayerFacts layer = gimp.layerFacts(drawable);
   if (!layer.hasPixels)
     return "Tavik paints on a layer with pixels; choose such a layer in GIMP's Layers dialog.";
-  std::string change;
-  if (!layer.eightBitNonLinear)
-    change += " Image > Precision > 8 bit integer, with Perceptual gamma (sRGB);";
-  if (!layer.rgb) change += " Image > Mode > RGB;";
-  if (change.empty()) return "";
-  change.pop_back();
-  return "Tavik paints on 8-bit RGB and RGBA layers only, and this layer is not one. "
-         "Change it in GIMP with" + change + ", then run Tavik again. The layer is left as it was.";
+  if (layer.rgb) return "";
+  return "Tavik paints on RGB and RGBA layers only, and this layer is not one. Change it in "
+         "GIMP with Image > Mode > RGB, then run Tavik again. The layer is left as it was.";
 }
 
 void RequirePaintableGimpLayer(GimpBackend& gimp, int32_t drawable) {

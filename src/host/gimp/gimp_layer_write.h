@@ -6,11 +6,11 @@
 // painter's, the merge is held to the changed rectangle by selecting just
 // it for the time of the write; with one, the write covers its bounds and
 // GIMP keeps the painting inside it, as for any filter.
-#include <QImage>
 #include <QRect>
 #include <cstdint>
 
 #include "host/gimp/gimp_backend.h"
+#include "host/gimp/gimp_layer_pixels.h"
 
 namespace tavik {
 
@@ -24,8 +24,8 @@ class GimpLayerWrite {
 
   // The rectangle of the layer the pixels must cover.
   QRect area() const { return area_; }
-  // Writes pixels of area()'s size, merges them and shows them.
-  void write(const QImage& pixels);
+  // Writes pixels of area(), merges them and shows them.
+  void write(const GimpPixelBlock& pixels);
 
  private:
   GimpBackend& gimp_;
