@@ -50,6 +50,12 @@ GList* QueryProcedures(GimpPlugIn* /*plugIn*/) {
   return g_list_append(nullptr, g_strdup(kProcedure));
 }
 
+// The plug-in's texts are English only: no message catalogue to look for.
+gboolean NoLocalization(GimpPlugIn* /*plugIn*/, const gchar* /*procedure*/, gchar** /*domain*/,
+                        gchar** /*folder*/) {
+  return FALSE;
+}
+
 GimpProcedure* CreateProcedure(GimpPlugIn* plugIn, const gchar* name) {
   if (std::string(name) != kProcedure) return nullptr;
   GimpProcedure* procedure =
@@ -90,6 +96,7 @@ static void tavik_plug_in_class_init(TavikPlugInClass* klass) {
   GimpPlugInClass* plugInClass = GIMP_PLUG_IN_CLASS(klass);
   plugInClass->query_procedures = QueryProcedures;
   plugInClass->create_procedure = CreateProcedure;
+  plugInClass->set_i18n = NoLocalization;
 }
 
 static void tavik_plug_in_init(TavikPlugIn* /*plugIn*/) {}

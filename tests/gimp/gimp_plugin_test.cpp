@@ -210,7 +210,10 @@ class GimpPlugin : public ::testing::Test {
 
   static void RunGimp() {
     // The paper: a grain of our own, the active pattern of GIMP's context.
-    const QString pattern = R"((gimp-context-set-pattern "tavik-grain.png"))";
+    const QString pattern =
+        g_version == 3
+            ? R"((gimp-context-set-pattern (vector-ref (car (gimp-patterns-get-list "tavik-grain")) 0)))"
+            : R"((gimp-context-set-pattern "tavik-grain.png"))";
     const QString smallLayer = QString(R"((let* ((image (car (gimp-image-new 64 48 RGB)))
          (layer (car (gimp-layer-new image %3 30 20 RGB-IMAGE %4 100 LAYER-MODE-NORMAL))))
     (gimp-image-insert-layer image layer 0 0)
