@@ -205,7 +205,6 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
     overwrite(red, green, blue, alpha, theirs ? versionOnDisk(*onDisk) : std::nullopt);
   lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
 }
-}
 
 // The painting merged into the file on disk: untouched pixels keep it as it
 // is. A file that cannot be read now (gone, or not a picture any more) is
