@@ -469,9 +469,10 @@ TEST_F(GimpPlugin, PaintIsLaidOverTransparentAndHalfTransparentPixels) {
   for (int y = 0; y < before.height(); ++y)
     for (int x = 16; x < 24; ++x)  // the half-transparent band only gains
       EXPECT_GE(qAlpha(viaGimp.pixel(x, y)), 128) << x << "," << y;
-  for (int y = 34; y < before.height(); ++y)  // far from the strokes
-    for (int x = 0; x < before.width(); ++x)
-      ASSERT_EQ(viaGimp.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+  // Far from the strokes nothing changed; GIMP 3's PNG export drops the
+  // colour of wholly transparent pixels, so there alpha alone is compared.
+  const QRect farRows(0, 34, before.width(), before.height() - 34);
+  EXPECT_EQ(Differences(viaGimp.copy(farRows), before.copy(farRows)), 0);
 }
 
 // "x1 y1 x2 y2 / x1 y1 x2 y2 ": the selection's bounds before and after
