@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Times the GIMP plug-in inside a real GIMP (gimp-console-2.10, offscreen):
-# the start (host calls, planes taken from the layer, canvas window shown)
-# and sends into layers of 1024², 2048² and 4096² pixels: a stroke's send
-# (a small changed rectangle) and a whole-layer send (Clear, then close).
-#   bench/gimp_plugin_bench.sh [PATH/TO/tavik-gimp]   (default: build/release)
+# Times the GIMP plug-in inside a real GIMP (gimp-console, offscreen) on RGB
+# layers of 1024², 2048² and 4096² pixels, each round trip timed from GIMP's
+# side (a message before and after the call, stamped as it arrives):
+#   start      a run that starts, takes the layer, shows the canvas, sends nothing
+#   own        GIMP's own C plug-in reading and writing the whole layer, on the
+#              same layer (plug-in-max-rgb in 2.10, plug-in-destripe in both)
+#   stroke     two short strokes, each sent (the program's own timings too)
+#   16-bit     the same strokes on a 16-bit layer
+# GIMP 3 runs in the Debian 13 root: scripts/test-gimp3 builds tavik-gimp3
+# there, then   scripts/debian13-root run /srv/tavik/src/bench/gimp_plugin_bench.sh 3
+#   bench/gimp_plugin_bench.sh [VERSION [PATH/TO/PLUGIN]]   (VERSION 2 or 3; default 2)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-plugin=${1:-$top/build/release/tavik-gimp}
+version=${1:-2}
+if [ "$version" = 3 ]; then
+  name=tavik-gimp3 console=gimp-console-3.0 default=/srv/tavik/build/tavik-gimp3
+else
+  name=tavik-gimp console=gimp-console-2.10 default=$top/build/release/tavik-gimp
+fi
+plugin=${2:-$default}
 if [ ! -x "$plugin" ]; then
   cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIK_TESTS=OFF >/dev/null
-  cmake --build "$top/build/release" --target tavik-gimp
-  plugin=$top/build/release/tavik-gimp
+  cmake --build "$top/build/release" --target "$name"
+  plugin=$top/build/release/$name
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/gimp/plug-ins/tavik-gimp"
-cp "$plugin" "$work/gimp/plug-ins/tavik-gimp/tavik-gimp"
+mkdir -p "$work/gimp/plug-ins/$name"
+cp "$plugin" "$work/gimp/plug-ins/$name/$name"
 cat > "$work/stroke.tavik" <<'SCRIPT'
 start
 slider HProp1 6
@@ -32,22 +44,44 @@ move 420 90
 up 460 100
 click zk_button4
 SCRIPT
-printf 'start\nclick zk_button2\nclose yes\n' > "$work/whole.tavik"
-batch=()
+printf 'start\n' > "$work/start.tavik"
+if [ "$version" = 3 ]; then
+  layers="(vector layer)" u16=PRECISION-U16-NON-LINEAR
+  own_calls='(timed "own destripe" (lambda () (plug-in-destripe RUN-NONINTERACTIVE image (vector layer) 36 0 0)))'
+  options=(-i -n -d -f --quit --batch-interpreter=plug-in-script-fu-eval)
+  export GIMP3_DIRECTORY=$work/gimp
+else
+  layers=layer u16=PRECISION-U16-GAMMA
+  own_calls='(timed "own max-rgb" (lambda () (plug-in-max-rgb RUN-NONINTERACTIVE image layer 1)))
+  (timed "own destripe" (lambda () (plug-in-destripe RUN-NONINTERACTIVE image layer 36 0 0)))'
+  options=(-i -n -d -f)
+  export GIMP2_DIRECTORY=$work/gimp
+fi
+batch=(-b '(define (timed what thunk) (gimp-message (string-append "begin " what)) (thunk) (gimp-message (string-append "end " what)))')
 for size in 1024 2048 4096; do
-  for script in stroke whole; do
-    batch+=(-b "(let* ((image (car (gimp-image-new $size $size RGB)))
-       (layer (car (gimp-layer-new image $size $size RGB-IMAGE \"l\" 100 LAYER-MODE-NORMAL))))
+  if [ "$version" = 3 ]; then
+    new_layer="(gimp-layer-new image \"l\" $size $size RGB-IMAGE 100 LAYER-MODE-NORMAL)"
+  else
+    new_layer="(gimp-layer-new image $size $size RGB-IMAGE \"l\" 100 LAYER-MODE-NORMAL)"
+  fi
+  batch+=(-b "(let* ((image (car (gimp-image-new $size $size RGB)))
+       (layer (car $new_layer)))
   (gimp-image-insert-layer image layer 0 0)
   (gimp-context-set-foreground (list 90 120 150))
   (gimp-drawable-fill layer FILL-FOREGROUND)
-  (gimp-message \"layer $size $script\")
-  (plug-in-tavik RUN-NONINTERACTIVE image layer \"$work/$script.tavik\")
+  (timed \"$size start\" (lambda () (plug-in-tavik RUN-NONINTERACTIVE image $layers \"$work/start.tavik\")))
+  $(echo "$own_calls" | sed "s/\"own /\"$size own /g")
+  (timed \"$size stroke\" (lambda () (plug-in-tavik RUN-NONINTERACTIVE image $layers \"$work/stroke.tavik\")))
+  (gimp-image-convert-precision image $u16)
+  (timed \"$size 16-bit stroke\" (lambda () (plug-in-tavik RUN-NONINTERACTIVE image $layers \"$work/stroke.tavik\")))
   (gimp-image-delete image))")
-  done
 done
-GIMP2_DIRECTORY=$work/gimp QT_QPA_PLATFORM=offscreen TAVIK_GIMP_BENCH=1 \
-  gimp-console-2.10 -i -n -d -f "${batch[@]}" -b '(gimp-quit 0)' 2>&1 |
-  grep -E '^(script-fu-Warning: layer|bench (start|click|close))' |
-  sed -e 's/^script-fu-Warning: //' -e 's/^bench click/  click (stroke: sends of a stroke; whole: Clear)/' \
-      -e 's/^bench close/  whole-layer send (close)/' -e 's/^bench start/  start/'
+[ "$version" = 3 ] || batch+=(-b '(gimp-quit 0)')
+# Each line stamped as it arrives; a round trip is its end less its begin.
+QT_QPA_PLATFORM=offscreen TAVIK_GIMP_BENCH=1 "$console" "${options[@]}" "${batch[@]}" 2>&1 |
+  while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done |
+  awk '
+    / script-fu-Warning: begin / { what = $0; sub(/.* begin /, "", what); t0[what] = $1 }
+    / script-fu-Warning: end / { what = $0; sub(/.* end /, "", what);
+                                 printf "%-22s %7.3f s\n", what, $1 - t0[what] }
+    / bench (click|close) / { line = $0; sub(/^[0-9.]+ /, "", line); print "    " line }'

@@ -49,14 +49,15 @@ class SessionHost : public HostApp {
   std::string PictureName() const override { return host_->PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }
-  // A held picture is a kept copy without alpha, selection or anyone else's
-  // version; the host's own passes every question through.
+  // A held picture is colours only; the host's own brings its alpha and
+  // selection with it.
   bool HasAlpha() override { return !held_ && host_->HasAlpha(); }
-  Plane Qrv_GetABuffer() override { return held_ ? Plane() : host_->Qrv_GetABuffer(); }
+  Plane Qrv_GetABuffer() override { return host_->Qrv_GetABuffer(); }
   void Qrv_SetAbuffer(const Plane& plane) override {
     if (!held_) host_->Qrv_SetAbuffer(plane);
   }
   Plane Selection() override { return held_ ? Plane() : host_->Selection(); }
+  // A held picture is a kept copy: no one else's version can stand behind it.
   std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override {
     if (!held_) host_->DecideOtherVersion(choice);

@@ -1,10 +1,10 @@
-// The GIMP plug-in in a real GIMP: gimp-console-2.10 runs plug-in-tavik
-// with session scripts on layers made or loaded by Script-Fu, and the
-// layers it saves are compared with what the file host makes of the same
-// scripts on the same pictures. GIMP starts once for all the cases (it
-// takes seconds); each test then reads what that run left.
+// The GIMP plug-in in a real GIMP: gimp-console-2.10 or gimp-console-3.0
+// runs plug-in-tavik with session scripts on layers made or loaded by
+// Script-Fu, and the layers it saves are compared with what the file host
+// makes of the same scripts on the same pictures. GIMP starts once for all
+// the cases (it takes seconds); each test then reads what that run left.
 //
-//   gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE
+//   gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE VERSION   (VERSION: 2 or 3)
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,13 +12,45 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace tavik {
 
 namespace {
 
 std::string g_tavik, g_plugin, g_gimpConsole;
+int g_version = 2;
+
+// What differs between the Script-Fu of GIMP 2.10 and of GIMP 3.
+struct Dialect {
+  QString load, activeLayer, layerArgument, saveLayer, savePfm, pluginFolder, directoryVariable;
+  QStringList options;
+};
+
+Dialect ForVersion(int version) {
+  if (version == 3)
+    return {R"((car (gimp-file-load RUN-NONINTERACTIVE "%1")))",
+            "(vector-ref (car (gimp-image-get-selected-layers image)) 0)",
+            "(vector layer)",
+            // An export writes the image: cut to the layer first, for one with offsets.
+            R"((begin (gimp-image-resize-to-layers image) (gimp-file-save RUN-NONINTERACTIVE image "%1" -1)))",
+            R"((gimp-file-save RUN-NONINTERACTIVE image "%1" -1))",
+            "tavik-gimp3",
+            "GIMP3_DIRECTORY",
+            {"-i", "-n", "-f", "--quit", "--batch-interpreter=plug-in-script-fu-eval"}};
+  return {R"((car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))",
+          "(car (gimp-image-get-active-layer image))",
+          "layer",
+          R"((file-png-save RUN-NONINTERACTIVE image layer "%1" "o" 0 9 0 0 0 0 0))",
+          R"((file-pfm-save RUN-NONINTERACTIVE image layer "%1" "%1"))",
+          "tavik-gimp",
+          "GIMP2_DIRECTORY",
+          {"-i", "-n", "-f"}};
+}
 
 // Strokes with every tool and a few modes, the paper on.
 constexpr const char* kStrokes = R"(start
@@ -107,6 +139,7 @@ constexpr const char* kNoChange = "start\nclick zk_button4\n";
 class GimpPlugin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    dialect_ = ForVersion(g_version);
     dir_ = new QTemporaryDir();
     ASSERT_TRUE(dir_->isValid());
     WriteFixtures();
@@ -141,6 +174,12 @@ class GimpPlugin : public ::testing::Test {
                              : x < 24 ? qRgba(200, 100, 50, 128)
                                       : qRgba(x * 5, y * 6, 90, 255));
     ASSERT_TRUE(alpha.save(Path("alpha.png")));
+    // 16 bits a channel, most values no 8-bit value widened (v x 257).
+    QImage deep(48, 40, QImage::Format_RGBX64);
+    for (int y = 0; y < deep.height(); ++y)
+      for (int x = 0; x < deep.width(); ++x)
+        deep.setPixelColor(x, y, QColor::fromRgba64(x * 1301 + 7, y * 1601 + 3, 33333, 65535));
+    ASSERT_TRUE(deep.save(Path("deep.png")));
     QImage small(30, 20, QImage::Format_RGB32);
     small.fill(qRgb(30, 160, 90));
     ASSERT_TRUE(small.save(Path("small.png")));
@@ -154,12 +193,12 @@ class GimpPlugin : public ::testing::Test {
   }
 
   static void InstallPlugin() {
-    const QString folder = Path("gimp/plug-ins/tavik-gimp");
+    const QString folder = Path("gimp/plug-ins/") + dialect_.pluginFolder;
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* data : {"brushes", "dynamics", "fonts", "gradients", "palettes", "patterns",
                              "tool-presets", "mypaint-brushes"})
       QDir().mkpath(Path("gimp/") + data);
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(g_plugin), folder + "/tavik-gimp"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(g_plugin), folder + "/" + dialect_.pluginFolder));
     QImage grain(20, 14, QImage::Format_RGB32);
     for (int y = 0; y < grain.height(); ++y)
       for (int x = 0; x < grain.width(); ++x) {
@@ -170,32 +209,40 @@ class GimpPlugin : public ::testing::Test {
   }
 
   // Script-Fu for one case: load a picture, note the state, run the plug-in
-  // (its failure caught), save the layer.
+  // (its failure caught) on the layers named, save the layer.
   static QString RunCase(const QString& picture, const QString& script, const QString& out,
-                         const QString& prepare = "") {
-    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
-         (layer (car (gimp-image-get-active-layer image))))
-  %4
+                         const QString& prepare = "", const QString& layers = "") {
+    const QString load = dialect_.load.arg(Path(picture));
+    return QString(R"((let* ((image %1)
+         (layer %2))
+  %5
   (gimp-image-clean-all image)
-  (file-png-save RUN-NONINTERACTIVE image layer "%3.before.png" "b" 0 9 0 0 0 0 0)
+  %6
   (gimp-image-clean-all image)
-  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image layer "%2") "ran"))))
-    (gimp-message (string-append "case %3 " ran
+  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image %3 "%4") "ran"))))
+    (gimp-message (string-append "case %7 " ran
                                  " dirty=" (number->string (car (gimp-image-is-dirty image)))
                                  " undo=" (number->string (car (gimp-image-undo-is-enabled image))))))
-  (file-png-save RUN-NONINTERACTIVE image layer "%3" "o" 0 9 0 0 0 0 0)))")
-        .arg(Path(picture), Path(script), Path(out), prepare);
+  %8))")
+        .arg(load, dialect_.activeLayer, layers.isEmpty() ? dialect_.layerArgument : layers,
+             Path(script), prepare, Save("before_" + out), Path(out), Save(out));
+  }
+
+  // The layer saved as a PNG, or as a PFM (32-bit float) for a name ending so.
+  static QString Save(const QString& name) {
+    return (name.endsWith(".pfm") ? dialect_.savePfm : dialect_.saveLayer).arg(Path(name));
   }
 
   // Script-Fu that runs the plug-in on a drawable that is not a plain
   // layer and reports "case NAME failed" when it is refused.
   static QString RunOnDrawable(const QString& name, const QString& make) {
-    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
-         (layer (car (gimp-image-get-active-layer image)))
+    return QString(R"((let* ((image %1)
+         (layer %2)
          (drawable %3))
-  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image drawable "%2") "ran"))))
-    (gimp-message (string-append "case %4 " ran)))))")
-        .arg(Path("base.png"), Path("nochange.tavik"), make, name);
+  (let ((ran (catch "failed" (begin (plug-in-tavik RUN-NONINTERACTIVE image %4 "%5") "ran"))))
+    (gimp-message (string-append "case %6 " ran)))))")
+        .arg(dialect_.load.arg(Path("base.png")), dialect_.activeLayer, make,
+             g_version == 3 ? "(vector drawable)" : "drawable", Path("nochange.tavik"), name);
   }
 
   // A case with a rectangle selected (feathered for "soft"): after the run,
@@ -206,60 +253,83 @@ class GimpPlugin : public ::testing::Test {
                 "(gimp-image-select-rectangle image CHANNEL-OP-REPLACE 12 0 20 40) "
                 "(gimp-context-set-feather FALSE)")
             .arg(feather ? "TRUE" : "FALSE");
-    return QString(R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))
-         (layer (car (gimp-image-get-active-layer image)))
+    return QString(R"((let* ((image %1)
+         (layer %2)
          (bounds (lambda () (apply string-append
                                    (map (lambda (v) (string-append (number->string v) " "))
                                         (cdr (gimp-selection-bounds image)))))))
-  %2
+  %3
   (let ((before (bounds)))
-    (plug-in-tavik RUN-NONINTERACTIVE image layer "%3")
-    (gimp-message (string-append "case %4 selection " before "/ " (bounds) "end")))
-  (file-png-save RUN-NONINTERACTIVE image layer "%5" "o" 0 9 0 0 0 0 0)))")
-        .arg(Path("base.png"), select, Path("selected_" + name + ".tavik"), name,
-             Path("gimp_selected_" + name + ".png"));
+    (plug-in-tavik RUN-NONINTERACTIVE image %4 "%5")
+    (gimp-message (string-append "case %6 selection " before "/ " (bounds) "end")))
+  %7))")
+        .arg(dialect_.load.arg(Path("base.png")), dialect_.activeLayer, select,
+             dialect_.layerArgument, Path("selected_" + name + ".tavik"), name,
+             Save("gimp_selected_" + name + ".png"));
+  }
+
+  // Script-Fu making a layer or channel of image: GIMP 3 names it before
+  // its size.
+  static QString NewLayer(const QString& size, const QString& name) {
+    return g_version == 3 ? QString("(car (gimp-layer-new image \"%1\" %2 RGB-IMAGE 100 LAYER-MODE-NORMAL))").arg(name, size)
+                          : QString("(car (gimp-layer-new image %2 RGB-IMAGE \"%1\" 100 LAYER-MODE-NORMAL))").arg(name, size);
+  }
+  static QString NewChannel(const QString& size, const QString& name) {
+    return g_version == 3 ? QString("(car (gimp-channel-new image \"%1\" %2 50 '(0 0 0)))").arg(name, size)
+                          : QString("(car (gimp-channel-new image %2 \"%1\" 50 '(0 0 0)))").arg(name, size);
   }
 
   static void RunGimp() {
     // The paper: a grain of our own, the active pattern of GIMP's context.
-    const QString pattern = R"((gimp-context-set-pattern "tavik-grain.png"))";
-    const QString smallLayer = R"((let* ((image (car (gimp-image-new 64 48 RGB)))
-         (layer (car (gimp-layer-new image 30 20 RGB-IMAGE "small" 100 LAYER-MODE-NORMAL))))
+    const QString pattern =
+        g_version == 3
+            ? R"((gimp-context-set-pattern (vector-ref (car (gimp-patterns-get-list "tavik-grain")) 0)))"
+            : R"((gimp-context-set-pattern "tavik-grain.png"))";
+    const QString smallLayer = QString(R"((let* ((image (car (gimp-image-new 64 48 RGB)))
+         (layer (car (gimp-layer-new image %3 30 20 RGB-IMAGE %4 100 LAYER-MODE-NORMAL))))
     (gimp-image-insert-layer image layer 0 0)
     (gimp-layer-set-offsets layer 10 8)
     (gimp-context-set-foreground (list 30 160 90))
     (gimp-drawable-fill layer FILL-FOREGROUND)
     (gimp-image-clean-all image)
-    (plug-in-tavik RUN-NONINTERACTIVE image layer "%1")
-    (file-png-save RUN-NONINTERACTIVE image layer "%2" "o" 0 9 0 0 0 0 0)))";
-    const QStringList batch = {
+    (plug-in-tavik RUN-NONINTERACTIVE image %5 "%1")
+    %2))")
+        .arg(Path("small.tavik"), Save("gimp_small.png"),
+             QString(g_version == 3 ? "\"small\"" : ""), QString(g_version == 3 ? "" : "\"small\""),
+             dialect_.layerArgument);
+    QStringList batch = {
         pattern,
         RunCase("base.png", "strokes.tavik", "gimp_strokes.png"),
         RunCase("alpha.png", "across.tavik", "gimp_alpha.png"),
         RunCase("base.png", "nochange.tavik", "gimp_nochange.png"),
-        RunCase("base.png", "strokes.tavik", "gimp_16bit.png",
-                "(gimp-image-convert-precision image PRECISION-U16-GAMMA)"),
+        RunCase("deep.png", "strokes.tavik", "gimp_16bit.png"),  // loaded with 16 bits
         RunCase("base.png", "strokes.tavik", "gimp_grey.png", "(gimp-image-convert-grayscale image)"),
-        smallLayer.arg(Path("small.tavik"), Path("gimp_small.png")),
+        smallLayer,
         RunCase("base.png", "strokes.tavik", "gimp_indexed.png",
                 "(gimp-image-convert-indexed image CONVERT-DITHER-NONE CONVERT-PALETTE-GENERATE "
                 "16 FALSE FALSE \"\")"),
         RunOnDrawable("mask", "(let ((mask (car (gimp-layer-create-mask layer ADD-MASK-WHITE)))) "
                               "(gimp-layer-add-mask layer mask) mask)"),
-        RunOnDrawable("channel", "(let ((channel (car (gimp-channel-new image 48 40 \"c\" 50 "
-                                 "'(0 0 0))))) (gimp-image-insert-channel image channel 0 0) "
-                                 "channel)"),
-        RunOnDrawable("huge", "(let ((huge (car (gimp-layer-new image 40000 2 RGB-IMAGE \"h\" "
-                              "100 LAYER-MODE-NORMAL)))) (gimp-image-insert-layer image huge 0 0) "
-                              "huge)"),
+        RunOnDrawable("channel", "(let ((channel " + NewChannel("48 40", "c") +
+                                     ")) (gimp-image-insert-channel image channel 0 0) channel)"),
+        RunOnDrawable("huge", "(let ((huge " + NewLayer("40000 2", "h") +
+                                  ")) (gimp-image-insert-layer image huge 0 0) huge)"),
         RunSelected("sharp", false),
-        RunSelected("soft", true),
-        "(gimp-quit 0)"};
-    QStringList arguments = {"-i", "-n", "-f"};  // with data: the patterns
+        RunSelected("soft", true)};
+    // GIMP 2.10's PFM export writes 8-bit pixmaps: the float layer is checked in GIMP 3.
+    if (g_version == 3)
+      batch << RunCase("base.png", "strokes.tavik", "gimp_float.pfm",
+                       "(gimp-image-convert-precision image PRECISION-FLOAT-LINEAR)")
+            << RunCase("base.png", "strokes.tavik", "gimp_two.png",
+                       "(gimp-image-insert-layer image (car (gimp-layer-copy layer)) 0 0)",
+                       "(car (gimp-image-get-layers image))");
+    else
+      batch << "(gimp-quit 0)";
+    QStringList arguments = dialect_.options;  // with data: the patterns
     for (const QString& command : batch) arguments << "-b" << command;
     QProcess gimp;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("GIMP2_DIRECTORY", Path("gimp"));
+    env.insert(dialect_.directoryVariable, Path("gimp"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     gimp.setProcessEnvironment(env);
     gimp.setProcessChannelMode(QProcess::MergedChannels);
@@ -303,6 +373,50 @@ class GimpPlugin : public ::testing::Test {
     return gimpOutput_->substr(at + key.size(), end - at - key.size());
   }
 
+  // The file host's setting of GIMP's pattern as the paper.
+  static QString PaperLine() { return "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n"; }
+
+  // Pixels that differ at 16 bits a channel.
+  static int Differences64(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const QImage p = a.convertToFormat(QImage::Format_RGBA64), q = b.convertToFormat(QImage::Format_RGBA64);
+    int count = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        count += p.pixelColor(x, y).rgba64() != q.pixelColor(x, y).rgba64();
+    return count;
+  }
+
+  // A portable float map: three floats a pixel, rows from the bottom up.
+  struct Pfm {
+    int width = 0, height = 0;
+    std::vector<float> values;
+    const float* at(int x, int y) const { return &values[(size_t(height - 1 - y) * width + x) * 3]; }
+  };
+
+  static Pfm ReadPfm(const QString& path) {
+    QFile file(path);
+    Pfm pfm;
+    if (!file.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << path.toStdString() << " was not written\n" << *gimpOutput_;
+      return pfm;
+    }
+    const QList<QByteArray> header = {file.readLine().trimmed(), file.readLine().trimmed(),
+                                      file.readLine().trimmed()};
+    const QList<QByteArray> size = header[1].split(' ');
+    EXPECT_EQ(header[0], "PF");
+    EXPECT_LT(header[2].toDouble(), 0) << "little-endian floats";
+    pfm.width = size.value(0).toInt();
+    pfm.height = size.value(1).toInt();
+    pfm.values.resize(size_t(pfm.width) * pfm.height * 3);
+    const QByteArray bytes = file.read(qint64(pfm.values.size() * sizeof(float)));
+    EXPECT_EQ(size_t(bytes.size()), pfm.values.size() * sizeof(float));
+    if (!bytes.isEmpty())
+      std::memcpy(pfm.values.data(), bytes.data(),
+                  std::min(size_t(bytes.size()), pfm.values.size() * sizeof(float)));
+    return pfm;
+  }
+
   // Pixels that differ; colours count only where a pixel is not wholly transparent.
   static int Differences(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
@@ -316,6 +430,7 @@ class GimpPlugin : public ::testing::Test {
     return count;
   }
 
+  static inline Dialect dialect_;
   static inline QTemporaryDir* dir_ = nullptr;
   static inline std::string* gimpOutput_ = nullptr;
 };
@@ -323,9 +438,7 @@ class GimpPlugin : public ::testing::Test {
 TEST_F(GimpPlugin, StrokesWithPaperAreTheFileHostsPixelForPixel) {
   EXPECT_EQ(CaseLine("gimp_strokes.png"), "ran dirty=1 undo=1") << *gimpOutput_;
   const QImage viaGimp = Load("gimp_strokes.png");
-  const QImage viaFile =
-      FileHostResult("base.png", "strokes.tavik", "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n",
-                     "file_strokes.png");
+  const QImage viaFile = FileHostResult("base.png", "strokes.tavik", PaperLine(), "file_strokes.png");
   EXPECT_EQ(Differences(viaGimp, viaFile), 0);
   EXPECT_GT(Differences(viaGimp, Load("base.png")), 200) << "the strokes painted";
   // The paper did its part: without it the same strokes come out otherwise.
@@ -356,9 +469,10 @@ TEST_F(GimpPlugin, PaintIsLaidOverTransparentAndHalfTransparentPixels) {
   for (int y = 0; y < before.height(); ++y)
     for (int x = 16; x < 24; ++x)  // the half-transparent band only gains
       EXPECT_GE(qAlpha(viaGimp.pixel(x, y)), 128) << x << "," << y;
-  for (int y = 34; y < before.height(); ++y)  // far from the strokes
-    for (int x = 0; x < before.width(); ++x)
-      ASSERT_EQ(viaGimp.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+  // Far from the strokes nothing changed; GIMP 3's PNG export drops the
+  // colour of wholly transparent pixels, so there alpha alone is compared.
+  const QRect farRows(0, 34, before.width(), before.height() - 34);
+  EXPECT_EQ(Differences(viaGimp.copy(farRows), before.copy(farRows)), 0);
 }
 
 // "x1 y1 x2 y2 / x1 y1 x2 y2 ": the selection's bounds before and after
@@ -406,17 +520,18 @@ TEST_F(GimpPlugin, ASendThatChangesNothingLeavesTheImageClean) {
   EXPECT_EQ(Differences(Load("gimp_nochange.png"), Load("base.png")), 0);
 }
 
-TEST_F(GimpPlugin, LayersNotOf8BitRgbAreRefusedAndLeftAsTheyWere) {
+TEST_F(GimpPlugin, LayersNotOfRgbAndSeveralLayersAreRefusedAndLeftAsTheyWere) {
   struct Refusal {
     const char* out;
     const char* says;
   };
-  for (const Refusal& c : {Refusal{"gimp_16bit.png", "Image > Precision > 8 bit integer"},
-                           Refusal{"gimp_grey.png", "it is greyscale"},
-                           Refusal{"gimp_indexed.png", "it is indexed"}}) {
+  std::vector<Refusal> cases = {{"gimp_grey.png", "it is greyscale"},
+                                {"gimp_indexed.png", "it is indexed"}};
+  if (g_version == 3) cases.push_back({"gimp_two.png", "one layer at a time, and 2 are selected"});
+  for (const Refusal& c : cases) {
     EXPECT_EQ(CaseLine(c.out), "failed dirty=0 undo=1") << *gimpOutput_;
     EXPECT_NE(gimpOutput_->find(c.says), std::string::npos) << *gimpOutput_;
-    const QImage before(Path(c.out) + ".before.png"), after(Path(c.out));
+    const QImage before(Path("before_") + c.out), after(Path(c.out));
     ASSERT_FALSE(after.isNull()) << c.out;
     EXPECT_EQ(before, after) << c.out;
   }
@@ -440,6 +555,41 @@ TEST_F(GimpPlugin, MasksChannelsAndHugeLayersAreRefusedWithWhatToDo) {
             std::string::npos);
 }
 
+// A 16-bit layer: the painted pixels are the 8-bit colours widened (x 257),
+// every other pixel keeps its 16-bit value, as the file host does it.
+TEST_F(GimpPlugin, A16BitLayerIsTheFileHostsBitForBit) {
+  EXPECT_EQ(CaseLine("gimp_16bit.png"), "ran dirty=1 undo=1") << *gimpOutput_;
+  FileHostResult("deep.png", "strokes.tavik", PaperLine(), "file_16bit.png");
+  const QImage viaGimp(Path("gimp_16bit.png")), viaFile(Path("file_16bit.png")), deep(Path("deep.png"));
+  ASSERT_EQ(viaGimp.depth(), 64) << "GIMP saved the layer with 16 bits a channel";
+  EXPECT_EQ(Differences64(viaGimp, viaFile), 0);
+  EXPECT_GT(Differences64(viaGimp, deep), 200) << "the strokes painted";
+}
+
+TEST_F(GimpPlugin, AFloatLayerKeepsEveryUntouchedPixelBitForBit) {
+  if (g_version != 3) GTEST_SKIP() << "GIMP 2.10 exports no float pixels to compare";
+  EXPECT_EQ(CaseLine("gimp_float.pfm"), "ran dirty=1 undo=1") << *gimpOutput_;
+  const Pfm before = ReadPfm(Path("before_gimp_float.pfm")), after = ReadPfm(Path("gimp_float.pfm"));
+  const QImage base = Load("base.png");
+  const QImage viaFile = FileHostResult("base.png", "strokes.tavik", PaperLine(), "file_float.png");
+  ASSERT_EQ(before.width, base.width());
+  ASSERT_EQ(after.width, base.width());
+  int changedUntouched = 0, painted = 0, paintedByFileHost = 0;
+  for (int y = 0; y < base.height(); ++y)
+    for (int x = 0; x < base.width(); ++x) {
+      const bool same = std::memcmp(before.at(x, y), after.at(x, y), 3 * sizeof(float)) == 0;
+      if (viaFile.pixel(x, y) == base.pixel(x, y)) {
+        changedUntouched += !same;
+      } else {
+        ++paintedByFileHost;
+        painted += !same;
+      }
+    }
+  EXPECT_EQ(changedUntouched, 0);
+  EXPECT_EQ(painted, paintedByFileHost);
+  EXPECT_GT(painted, 200);
+}
+
 TEST_F(GimpPlugin, ALayerSmallerThanItsImageIsPaintedOnItsOwnPixels) {
   const QImage viaGimp = Load("gimp_small.png");
   EXPECT_EQ(viaGimp.size(), QSize(30, 20));
@@ -453,12 +603,13 @@ TEST_F(GimpPlugin, ALayerSmallerThanItsImageIsPaintedOnItsOwnPixels) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: gimp_tests TAVIK TAVIK_GIMP GIMP_CONSOLE VERSION\n");
     return 2;
   }
   tavik::g_tavik = argv[1];
   tavik::g_plugin = argv[2];
   tavik::g_gimpConsole = argv[3];
+  tavik::g_version = std::atoi(argv[4]);
   return RUN_ALL_TESTS();
 }

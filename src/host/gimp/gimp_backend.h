@@ -3,7 +3,6 @@
 // implementation per libgimp version. Layers, images and displays are named
 // by GIMP's ids, which every version keeps. A call GIMP refuses raises a
 // RunError (HostCallFailed) unless its comment says otherwise.
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,15 +16,19 @@ namespace tavik {
 
 // A layer as GIMP describes it now.
 struct GimpLayerFacts {
-  bool hasPixels = false;          // a drawable with pixels, not a group
+  bool hasPixels = false;  // a drawable with pixels, not a group
   bool layerMask = false, channel = false, group = false;  // drawables that are no layer
   bool rgb = false;
   bool grey = false, indexed = false;  // the modes other than RGB
   bool alpha = false;
-  bool eightBitNonLinear = false;  // its image is 8-bit with perceptual gamma
-  QSize size;                      // the layer's own size
-  QPoint offsets;                  // its top left in the image
+  QSize size;      // the layer's own size
+  QPoint offsets;  // its top left in the image
 };
+
+// The pixel layouts the host moves: 8-bit non-linear RGB or RGBA in the
+// image's colour space, or the layer's own layout at its precision (8, 16
+// or 32 bits, integer or float, linear or not). GIMP's babl converts.
+enum class GimpPixelLayout { Rgb8, Rgba8, Layer };
 
 // GIMP's active pattern as GIMP gives its bytes: 1 to 4 a pixel (grey,
 // grey and alpha, RGB, RGBA), row after row.
@@ -55,15 +58,25 @@ class GimpBackend {
   // The active pattern of GIMP's context; empty when there is none.
   virtual GimpPatternPixels activePattern() = 0;
 
-  // The layer's pixels over rect (layer coordinates) as 8-bit non-linear
-  // RGBA (QImage::Format_RGBA8888); GIMP converts from the layer's format.
-  virtual QImage readPixels(int32_t layer, const QRect& rect) = 0;
-  // Writes pixels at `at` into the layer's shadow, merges the shadow into
-  // the layer over the selection's bounds (an undo step of its own, or part
-  // of the group under way) and shows the area.
-  virtual void writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) = 0;
-  // Writes pixels over a layer just made, with no undo step.
-  virtual void fillNewLayer(int32_t layer, const QImage& pixels) = 0;
+  // The bytes a pixel of the layer takes in layout.
+  virtual int bytesPerPixel(int32_t layer, GimpPixelLayout layout) = 0;
+  // The layer's own layout is exactly this one: nothing to convert.
+  virtual bool layerLayoutIs(int32_t layer, GimpPixelLayout layout) = 0;
+  // The layer's pixels over rect (layer coordinates) in layout, into bytes:
+  // rect.width() pixels a row, no padding.
+  virtual void readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                          uint8_t* bytes) = 0;
+  // Writes pixels of rect, laid out as readPixels gives them, into the
+  // layer's shadow, merges the shadow into the layer over the selection's
+  // bounds (an undo step of its own, or part of the group under way) and
+  // shows the area.
+  virtual void writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                                  const uint8_t* bytes) = 0;
+  // Writes pixels over all of a layer just made, with no undo step.
+  virtual void fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) = 0;
+  // Converts count pixels of the layer from one layout to another.
+  virtual void convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+                             const uint8_t* in, uint8_t* out, int64_t count) = 0;
 
   virtual bool selectionIsEmpty(int32_t image) = 0;
   // The selection's values over rect (image coordinates) as GIMP keeps
@@ -78,6 +91,7 @@ class GimpBackend {
   // Selects rect (image coordinates) sharp-edged, the painter's feather and
   // antialias settings kept; false when GIMP refused.
   virtual bool selectExactly(int32_t image, const QRect& rect) = 0;
+  // Never raises (an undo step under way ends with it), nor undoGroupEnd.
   virtual void selectNone(int32_t image) = 0;
   // The part of the layer a filter may change now (the selection's bounds
   // on it, all of it without a selection), in layer coordinates; empty when

@@ -7,11 +7,11 @@
 #include "core/run_error.h"
 #include "host/changed_area.h"
 #include "host/gimp/gimp_layer.h"
+#include "host/gimp/gimp_layer_pixels.h"
 #include "host/gimp/gimp_layer_write.h"
 #include "host/gimp/gimp_paper.h"
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
-#include "host/picture_merge.h"
 
 namespace tavik {
 
@@ -78,7 +78,7 @@ Plane GimpHost::takeChannel(size_t channel) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
     std::array<Plane, 4> planes =
-        SplitChannels(gimp_.readPixels(drawable_, QRect(QPoint(), size)));
+        ReadGimpLayerColours(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
     lastSize_ = size;
     for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }
@@ -131,27 +131,17 @@ void GimpHost::sendToLayer(const Painting& planes) {
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
   if (area.isEmpty()) return;
-  const Plane red = PlanePart(*planes[0], area), green = PlanePart(*planes[1], area),
-              blue = PlanePart(*planes[2], area);
-  // An opaque layer takes the planes as they are: where the painting left a
-  // pixel alone, it holds the layer's colour already.
-  if (!gimp_.layerFacts(drawable_).alpha) {
-    write.write(ImageFromPlanes(red, green, blue));
-    return;
-  }
-  const std::optional<Plane> alphaPart =
-      alpha ? std::optional<Plane>(PlanePart(*alpha, area)) : std::nullopt;
-  const std::optional<QImage> merged = MergePainting(gimp_.readPixels(drawable_, area), red,
-                                                     green, blue, alphaPart ? &*alphaPart : nullptr);
-  if (merged) write.write(*merged);
+  const auto pixels =
+      PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, planes);
+  if (pixels) write.write(*pixels);
 }
 
 void GimpHost::sendToNewImage(const Painting& planes) {
   const int32_t width = planes[0]->width, height = planes[0]->height;
-  const Plane* alpha = planes[kAlpha];
-  const QImage pixels = ImageFromPlanes(*planes[0], *planes[1], *planes[2], alpha);
-  const auto [image, layer] = gimp_.newImage(QSize(width, height), alpha != nullptr);
-  gimp_.fillNewLayer(layer, pixels);
+  const bool alpha = planes[kAlpha] != nullptr;
+  const std::vector<uint8_t> pixels = InterleavedPixels(planes);
+  const auto [image, layer] = gimp_.newImage(QSize(width, height), alpha);
+  gimp_.fillNewLayer(layer, alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8, pixels.data());
   const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
   gimp_.flushDisplays();
   drawable_ = layer;

@@ -2,10 +2,11 @@
 // The GIMP host: answers every host call from the layer GIMP passed the
 // plug-in, asked afresh at each call by its drawable id.
 //
-// The planes are the layer's 8-bit non-linear colours, and its alpha for a
-// layer with alpha. A send writes only the pixels the painting changed since
-// the planes were last taken or sent, as one GIMP undo step; every other
-// pixel keeps its colour and alpha. The painting keeps to the image's
+// The planes are the layer's colours as 8-bit non-linear values, at any
+// precision of the layer's, and its alpha for a layer with alpha. A send
+// writes only the pixels the painting changed since the planes were last
+// taken or sent, converted to the layer's precision, as one GIMP undo step;
+// every other pixel keeps its exact value. The painting keeps to the image's
 // selection already (the canvas clips strokes to it), so the write applies
 // it no second time. A layer deleted meanwhile gets the painting as a new
 // image, so nothing is lost.

@@ -22,22 +22,12 @@ std::string PixelSize(int64_t width, int64_t height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-// A layer of another mode or depth: what it is and the menu items that
-// change it.
-std::string WrongPixels(const GimpLayerFacts& layer) {
-  std::string what, change;
-  if (layer.grey) what = "it is greyscale";
-  else if (layer.indexed) what = "it is indexed";
-  else if (!layer.rgb) what = "it is not RGB";
-  if (!what.empty()) change += " Image > Mode > RGB;";
-  if (!layer.eightBitNonLinear) {
-    what += what.empty() ? "it is not 8-bit" : " and not 8-bit";
-    change += " Image > Precision > 8 bit integer, with Perceptual gamma (sRGB);";
-  }
-  if (change.empty()) return "";
-  change.pop_back();
-  return Refusal(what + " (Tavik paints on 8-bit RGB and RGBA layers)",
-                 "Change it in GIMP with" + change + ", then run Tavik again.");
+// A layer of another mode: what it is, and the menu item that changes it.
+std::string WrongMode(const GimpLayerFacts& layer) {
+  if (layer.rgb) return "";
+  const std::string what = layer.grey ? "it is greyscale" : layer.indexed ? "it is indexed" : "it is not RGB";
+  return Refusal(what + " (Tavik paints on RGB and RGBA layers)",
+                 "Change it in GIMP with Image > Mode > RGB, then run Tavik again.");
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable) {
   if (layer.group)
     return Refusal("it is a layer group", "Choose a layer inside the group, then run Tavik again.");
   if (!layer.hasPixels) return Refusal("it has no pixels", kChooseLayer);
-  if (std::string wrong = WrongPixels(layer); !wrong.empty()) return wrong;
+  if (std::string wrong = WrongMode(layer); !wrong.empty()) return wrong;
   const int64_t width = layer.size.width(), height = layer.size.height();
   if (!PictureSizeAllowed(width, height))
     return Refusal("it is " + PixelSize(width, height) + ", more than Tavik takes in (at most " +

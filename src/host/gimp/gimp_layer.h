@@ -1,7 +1,7 @@
 #pragma once
 // The GIMP layer the plug-in paints on, named by its drawable id and asked
 // afresh at each look: whether it is there, whether its pixels are ones the
-// program paints on (8-bit non-linear RGB or RGBA), and its size.
+// program paints on (RGB or RGBA at any precision), and its size.
 #include <QSize>
 #include <cstdint>
 #include <string>

@@ -23,9 +23,9 @@ GimpLayerWrite::~GimpLayerWrite() {
   gimp_.undoGroupEnd(image_);
 }
 
-void GimpLayerWrite::write(const QImage& pixels) {
+void GimpLayerWrite::write(const GimpPixelBlock& pixels) {
   if (area_.isEmpty()) return;
-  gimp_.writeThroughShadow(drawable_, pixels, area_.topLeft());
+  gimp_.writeThroughShadow(drawable_, area_, pixels.layout, pixels.bytes.data());
 }
 
 }  // namespace tavik

@@ -9,11 +9,11 @@
 // change beyond the image (a layer larger than it), which no selection can
 // hold, is written over the selection's bounds, with the painter's
 // selection applied by GIMP.
-#include <QImage>
 #include <QRect>
 #include <cstdint>
 
 #include "host/gimp/gimp_backend.h"
+#include "host/gimp/gimp_layer_pixels.h"
 
 namespace tavik {
 
@@ -28,8 +28,8 @@ class GimpLayerWrite {
 
   // The rectangle of the layer the pixels must cover.
   QRect area() const { return area_; }
-  // Writes pixels of area()'s size, merges them and shows them.
-  void write(const QImage& pixels);
+  // Writes pixels of area(), merges them and shows them.
+  void write(const GimpPixelBlock& pixels);
 
  private:
   GimpBackend& gimp_;

@@ -3,23 +3,31 @@
 #include <libgimp/gimp.h>
 
 #include "core/run_error.h"
-#include "host/image_planes.h"
 
 namespace tavik {
 
 namespace {
 
-const Babl* RgbaFormat() { return babl_format("R'G'B'A u8"); }
-
 GeglRectangle GeglRect(const QRect& rect) {
   return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-void SetBuffer(GeglBuffer* buffer, const QImage& pixels, QPoint at) {
-  const QImage rgba =
-      ConvertedOrThrow(pixels, QImage::Format_RGBA8888, "sending the painting to GIMP");
-  const GeglRectangle rect = GeglRect(QRect(at, rgba.size()));
-  gegl_buffer_set(buffer, &rect, 0, RgbaFormat(), rgba.constBits(), rgba.bytesPerLine());
+// The layout's babl format; the 8-bit ones in the layer's colour space, so
+// that babl converts precision and gamma only.
+const Babl* Format(int32_t layer, GimpPixelLayout layout) {
+  const Babl* own = gimp_drawable_get_format(layer);
+  switch (layout) {
+    case GimpPixelLayout::Rgb8: return babl_format_with_space("R'G'B' u8", own);
+    case GimpPixelLayout::Rgba8: return babl_format_with_space("R'G'B'A u8", own);
+    case GimpPixelLayout::Layer: break;
+  }
+  return own;
+}
+
+void SetPixels(GeglBuffer* buffer, const QRect& rect, const Babl* format, const uint8_t* bytes) {
+  const GeglRectangle area = GeglRect(rect);
+  gegl_buffer_set(buffer, &area, 0, format, bytes,
+                  rect.width() * babl_format_get_bytes_per_pixel(format));
   gegl_buffer_flush(buffer);
 }
 
@@ -37,8 +45,6 @@ GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
   facts.grey = gimp_drawable_is_gray(layer);
   facts.indexed = gimp_drawable_is_indexed(layer);
   facts.alpha = gimp_drawable_has_alpha(layer);
-  facts.eightBitNonLinear =
-      gimp_image_get_precision(gimp_item_get_image(layer)) == GIMP_PRECISION_U8_GAMMA;
   facts.size = QSize(gimp_drawable_width(layer), gimp_drawable_height(layer));
   gint x = 0, y = 0;
   gimp_drawable_offsets(layer, &x, &y);
@@ -82,37 +88,50 @@ GimpPatternPixels Gimp2Backend::activePattern() {
   return pattern;
 }
 
-QImage Gimp2Backend::readPixels(int32_t layer, const QRect& rect) {
-  QImage pixels(rect.size(), QImage::Format_RGBA8888);
-  if (pixels.isNull() && !rect.isEmpty())
-    throw RunError(errors::OutOfMemory, "Out of memory while taking the layer from GIMP");
-  if (rect.isEmpty()) return pixels;
-  GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
-  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
-  const GeglRectangle area = GeglRect(rect);
-  gegl_buffer_get(buffer, &area, 1.0, RgbaFormat(), pixels.bits(), pixels.bytesPerLine(),
-                  GEGL_ABYSS_NONE);
-  g_object_unref(buffer);
-  return pixels;
+int Gimp2Backend::bytesPerPixel(int32_t layer, GimpPixelLayout layout) {
+  return babl_format_get_bytes_per_pixel(Format(layer, layout));
 }
 
-void Gimp2Backend::writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) {
+bool Gimp2Backend::layerLayoutIs(int32_t layer, GimpPixelLayout layout) {
+  return Format(layer, layout) == gimp_drawable_get_format(layer);
+}
+
+void Gimp2Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                              uint8_t* bytes) {
+  if (rect.isEmpty()) return;
+  GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
+  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
+  const Babl* format = Format(layer, layout);
+  const GeglRectangle area = GeglRect(rect);
+  gegl_buffer_get(buffer, &area, 1.0, format, bytes,
+                  rect.width() * babl_format_get_bytes_per_pixel(format), GEGL_ABYSS_NONE);
+  g_object_unref(buffer);
+}
+
+void Gimp2Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                                      const uint8_t* bytes) {
   GeglBuffer* shadow = gimp_drawable_get_shadow_buffer(layer);
   if (!shadow) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's shadow");
-  SetBuffer(shadow, pixels, at);
+  SetPixels(shadow, rect, Format(layer, layout), bytes);
   g_object_unref(shadow);
   if (!gimp_drawable_merge_shadow(layer, TRUE))
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
-  gimp_drawable_update(layer, at.x(), at.y(), pixels.width(), pixels.height());
+  gimp_drawable_update(layer, rect.x(), rect.y(), rect.width(), rect.height());
   gimp_displays_flush();
 }
 
-void Gimp2Backend::fillNewLayer(int32_t layer, const QImage& pixels) {
+void Gimp2Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
   GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the new layer's pixels");
-  SetBuffer(buffer, pixels, QPoint(0, 0));
+  const QRect all(0, 0, gimp_drawable_width(layer), gimp_drawable_height(layer));
+  SetPixels(buffer, all, Format(layer, layout), bytes);
   g_object_unref(buffer);
-  gimp_drawable_update(layer, 0, 0, pixels.width(), pixels.height());
+  gimp_drawable_update(layer, 0, 0, all.width(), all.height());
+}
+
+void Gimp2Backend::convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+                                 const uint8_t* in, uint8_t* out, int64_t count) {
+  babl_process(babl_fish(Format(layer, from), Format(layer, to)), in, out, count);
 }
 
 bool Gimp2Backend::selectionIsEmpty(int32_t image) { return gimp_selection_is_empty(image); }

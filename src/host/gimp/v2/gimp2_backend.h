@@ -13,9 +13,15 @@ class Gimp2Backend : public GimpBackend {
   QSize imageSize(int32_t image) override;
   std::string temporaryFileName() override;
   GimpPatternPixels activePattern() override;
-  QImage readPixels(int32_t layer, const QRect& rect) override;
-  void writeThroughShadow(int32_t layer, const QImage& pixels, QPoint at) override;
-  void fillNewLayer(int32_t layer, const QImage& pixels) override;
+  int bytesPerPixel(int32_t layer, GimpPixelLayout layout) override;
+  bool layerLayoutIs(int32_t layer, GimpPixelLayout layout) override;
+  void readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                  uint8_t* bytes) override;
+  void writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                          const uint8_t* bytes) override;
+  void fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) override;
+  void convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to, const uint8_t* in,
+                     uint8_t* out, int64_t count) override;
   bool selectionIsEmpty(int32_t image) override;
   Plane selectionValues(int32_t image, const QRect& rect) override;
   int32_t saveSelection(int32_t image) override;

@@ -1,0 +1,139 @@
+#include "host/gimp/gimp_layer_pixels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "core/run_error.h"
+
+namespace tavik {
+
+namespace {
+
+// Rows a read takes at once: GIMP's tiles are 64 pixels high.
+constexpr int kBandRows = 64;
+
+GimpPixelLayout EightBit(bool alpha) { return alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8; }
+
+std::vector<uint8_t> Bytes(int64_t count, const char* doing) {
+  try {
+    return std::vector<uint8_t>(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    throw RunError(errors::OutOfMemory, std::string("Out of memory while ") + doing);
+  }
+}
+
+// The pixels of one row of area that differ from the painting's: their
+// columns in area and their new 8-bit pixels (alpha the painting's, or
+// opaque, on a layer with alpha).
+struct RowChanges {
+  std::vector<int> columns;
+  std::vector<uint8_t> pixels;
+};
+
+void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y, bool alpha,
+                    const GimpPainting& planes, RowChanges& changes) {
+  changes.columns.clear();
+  changes.pixels.clear();
+  const auto rowOf = [&](const Plane* plane) { return plane->row(area.y() + y) + area.x(); };
+  const uint8_t *red = rowOf(planes[0]), *green = rowOf(planes[1]), *blue = rowOf(planes[2]);
+  // Alpha is compared and written only where both the layer and the
+  // painting have it; a painting without alpha makes its changes opaque.
+  const uint8_t* painted = alpha && planes[3] ? rowOf(planes[3]) : nullptr;
+  for (int x = 0; x < area.width(); ++x, current += stride) {
+    if (current[0] == red[x] && current[1] == green[x] && current[2] == blue[x] &&
+        (!painted || current[3] == painted[x]))
+      continue;
+    changes.columns.push_back(x);
+    changes.pixels.insert(changes.pixels.end(), {red[x], green[x], blue[x]});
+    if (alpha) changes.pixels.push_back(painted ? painted[x] : 255);
+  }
+}
+
+}  // namespace
+
+std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSize size,
+                                          bool alpha) {
+  const int stride = alpha ? 4 : 3;
+  std::array<Plane, 4> planes;
+  try {
+    for (size_t c = 0; c < size_t(stride); ++c) planes[c] = Plane(size.width(), size.height());
+  } catch (const std::bad_alloc&) {
+    throw RunError(errors::OutOfMemory, "Out of memory while taking the layer from GIMP");
+  }
+  const int bandRows = std::min(kBandRows, std::max(size.height(), 1));
+  std::vector<uint8_t> band =
+      Bytes(int64_t{size.width()} * bandRows * stride, "taking the layer from GIMP");
+  for (int top = 0; top < size.height(); top += bandRows) {
+    const QRect rows(0, top, size.width(), std::min(bandRows, size.height() - top));
+    gimp.readPixels(layer, rows, EightBit(alpha), band.data());
+    for (int y = 0; y < rows.height(); ++y) {
+      const uint8_t* pixel = band.data() + int64_t{y} * size.width() * stride;
+      uint8_t* red = planes[0].row(top + y);
+      uint8_t* green = planes[1].row(top + y);
+      uint8_t* blue = planes[2].row(top + y);
+      uint8_t* opacity = alpha ? planes[3].row(top + y) : nullptr;
+      for (int x = 0; x < size.width(); ++x, pixel += stride) {
+        red[x] = pixel[0];
+        green[x] = pixel[1];
+        blue[x] = pixel[2];
+        if (opacity) opacity[x] = pixel[3];
+      }
+    }
+  }
+  return planes;
+}
+
+// An 8-bit non-linear layer is compared and written in its own bytes. A
+// layer of another precision is read in its own layout and seen through an
+// 8-bit conversion; only the changed pixels are converted back into it, a
+// row at a time.
+std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer,
+                                                const QRect& area, bool alpha,
+                                                const GimpPainting& planes) {
+  const GimpPixelLayout eightBit = EightBit(alpha);
+  const bool own = !gimp.layerLayoutIs(layer, eightBit);
+  const GimpPixelLayout layout = own ? GimpPixelLayout::Layer : eightBit;
+  const int64_t count = int64_t{area.width()} * area.height();
+  const int stride = alpha ? 4 : 3, size = gimp.bytesPerPixel(layer, layout);
+  const char* doing = "sending the painting to GIMP";
+  GimpPixelBlock block{layout, Bytes(count * size, doing)};
+  gimp.readPixels(layer, area, layout, block.bytes.data());
+  std::vector<uint8_t> seen, converted;
+  if (own) {
+    seen = Bytes(count * stride, doing);
+    gimp.convertPixels(layer, layout, eightBit, block.bytes.data(), seen.data(), count);
+  }
+  const uint8_t* current = own ? seen.data() : block.bytes.data();
+  RowChanges changes;
+  bool any = false;
+  for (int y = 0; y < area.height(); ++y) {
+    const int64_t rowStart = int64_t{y} * area.width();
+    FindRowChanges(current + rowStart * stride, stride, area, y, alpha, planes, changes);
+    if (changes.columns.empty()) continue;
+    any = true;
+    const uint8_t* pixels = changes.pixels.data();
+    if (own) {
+      converted.resize(changes.columns.size() * size);
+      gimp.convertPixels(layer, eightBit, layout, pixels, converted.data(),
+                         int64_t(changes.columns.size()));
+      pixels = converted.data();
+    }
+    for (size_t i = 0; i < changes.columns.size(); ++i)
+      std::memcpy(&block.bytes[(rowStart + changes.columns[i]) * size], pixels + i * size, size);
+  }
+  if (!any) return std::nullopt;
+  return block;
+}
+
+std::vector<uint8_t> InterleavedPixels(const GimpPainting& planes) {
+  const size_t channels = planes[3] ? 4 : 3;
+  const int64_t count = int64_t{planes[0]->width} * planes[0]->height;
+  std::vector<uint8_t> pixels = Bytes(count * int64_t(channels), "sending the painting to GIMP");
+  for (int64_t i = 0; i < count; ++i)
+    for (size_t c = 0; c < channels; ++c) pixels[i * channels + c] = planes[c]->bytes[i];
+  return pixels;
+}
+
+}  // namespace tavik

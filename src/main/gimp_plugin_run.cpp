@@ -1,0 +1,70 @@
+#include "main/gimp_plugin_run.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/error_report.h"
+#include "core/guarded_call.h"
+#include "host/gimp/gimp_host.h"
+#include "host/gimp/gimp_layer.h"
+#include "main/interactive_run.h"
+#include "main/quiet_platform_notices.h"
+#include "script/script_runner.h"
+
+namespace tavik {
+
+namespace {
+
+GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
+  std::cerr << "tavik-gimp: " << message << "\n";
+  return {status, message};
+}
+
+// The program needs a QApplication for the whole of one run.
+int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::string& script) {
+  static int argc = 1;
+  static char name[] = "tavik-gimp";
+  static char* argv[] = {name, nullptr};
+  if (!script.empty()) QuietPlatformNotices();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tavik");
+  SetTopLevelErrorHandler(EndRunWithError);
+  auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
+    return std::make_unique<GimpHost>(gimp, drawable, display);
+  };
+  // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
+  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
+  if (!script.empty()) return RunScript({script, "", "", bench && *bench == '1', makeHost});
+  return RunInteractiveOn(makeHost);
+}
+
+}  // namespace
+
+GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t display,
+                               bool nonInteractive, const std::string& script) {
+  using Status = GimpRunOutcome::Status;
+  const std::string why = WhyGimpLayerCannotBePainted(gimp, drawable);
+  // GIMP shows the message of a failed procedure to the painter itself.
+  if (!why.empty()) return Failed(Status::ExecutionError, why);
+  if (script.empty() && nonInteractive)
+    return Failed(Status::CallingError,
+                  "plug-in-tavik needs a session script when it runs non-interactively");
+  const int status = RunProgram(gimp, drawable, display, script);
+  if (status != 0)
+    return Failed(Status::ExecutionError,
+                  "Tavik ended with status " + std::to_string(status) +
+                      (script.empty() ? "" : " running " + script));
+  return {};
+}
+
+GimpRunOutcome RefuseLayerCount(size_t count) {
+  return Failed(GimpRunOutcome::Status::ExecutionError,
+                count == 0 ? "Tavik paints on a layer, and none is selected. Select one layer in "
+                             "GIMP's Layers dialog, then run Tavik again."
+                           : "Tavik paints on one layer at a time, and " + std::to_string(count) +
+                                 " are selected. Select just one in GIMP's Layers dialog, then "
+                                 "run Tavik again. No layer was changed.");
+}
+
+}  // namespace tavik

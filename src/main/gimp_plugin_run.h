@@ -1,0 +1,28 @@
+#pragma once
+// One run of the program inside GIMP, whichever libgimp the plug-in speaks:
+// the checks before it and the program on the layer, interactively or,
+// with a session script, without a person.
+#include <cstdint>
+#include <string>
+
+#include "host/gimp/gimp_backend.h"
+
+namespace tavik {
+
+// How the run ended: a message for GIMP to show when it failed.
+struct GimpRunOutcome {
+  enum class Status { Success, CallingError, ExecutionError };
+  Status status = Status::Success;
+  std::string message;
+};
+
+// Runs the program on the drawable, above the display's window (0: none).
+// nonInteractive: GIMP asked for no dialogs, so a session script is needed.
+GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t display,
+                               bool nonInteractive, const std::string& script);
+
+// The outcome of a call that named `count` layers, more than the one the
+// program paints on: nothing is painted.
+GimpRunOutcome RefuseLayerCount(size_t count);
+
+}  // namespace tavik

@@ -1,0 +1,172 @@
+// The GIMP layer's pixels with alpha, over a backend of our own that keeps
+// one layer in memory: 8-bit, or 16 bits a channel (its own layout then
+// differs from the 8-bit one, so the conversions are taken).
+#include "host/gimp/gimp_layer_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace tavik {
+namespace {
+
+class MemoryLayerBackend : public GimpBackend {
+ public:
+  MemoryLayerBackend(QSize size, bool alpha, bool deep)
+      : size_(size), alpha_(alpha), deep_(deep),
+        values_(size_t(size.width()) * size.height() * channels()) {}
+
+  int channels() const { return alpha_ ? 4 : 3; }
+  // The layer's own value of a channel (16-bit when deep).
+  uint16_t& value(int x, int y, int c) { return values_[(size_t(y) * size_.width() + x) * channels() + c]; }
+
+  int bytesPerPixel(int32_t, GimpPixelLayout layout) override {
+    return channels() * (layout == GimpPixelLayout::Layer && deep_ ? 2 : 1);
+  }
+  bool layerLayoutIs(int32_t, GimpPixelLayout layout) override {
+    return !deep_ && layout == (alpha_ ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8);
+  }
+  void readPixels(int32_t, const QRect& rect, GimpPixelLayout layout, uint8_t* bytes) override {
+    const bool wide = layout == GimpPixelLayout::Layer && deep_;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int c = 0; c < channels(); ++c) {
+          const uint16_t v = value(x, y, c);
+          if (wide) {
+            std::memcpy(bytes, &v, 2);
+            bytes += 2;
+          } else {
+            *bytes++ = uint8_t(deep_ ? (v + 128) / 257 : v);
+          }
+        }
+  }
+  void convertPixels(int32_t, GimpPixelLayout from, GimpPixelLayout to, const uint8_t* in,
+                     uint8_t* out, int64_t count) override {
+    ASSERT_TRUE(deep_);
+    for (int64_t i = 0; i < count * channels(); ++i) {
+      if (from == GimpPixelLayout::Layer) {
+        uint16_t v;
+        std::memcpy(&v, in + i * 2, 2);
+        out[i] = uint8_t((v + 128) / 257);
+      } else {
+        ASSERT_EQ(to, GimpPixelLayout::Layer);
+        const uint16_t v = uint16_t(in[i] * 257);
+        std::memcpy(out + i * 2, &v, 2);
+      }
+    }
+  }
+
+  bool layerExists(int32_t) override { return true; }
+  GimpLayerFacts layerFacts(int32_t) override { return {}; }
+  int32_t imageOf(int32_t) override { return 1; }
+  std::string imageName(int32_t) override { return ""; }
+  QSize imageSize(int32_t) override { return size_; }
+  std::string temporaryFileName() override { return ""; }
+  GimpPatternPixels activePattern() override { return {}; }
+  void writeThroughShadow(int32_t, const QRect&, GimpPixelLayout, const uint8_t*) override {}
+  void fillNewLayer(int32_t, GimpPixelLayout, const uint8_t*) override {}
+  bool selectionIsEmpty(int32_t) override { return true; }
+  Plane selectionValues(int32_t, const QRect&) override { return {}; }
+  int32_t saveSelection(int32_t) override { return 0; }
+  void restoreSelection(int32_t, int32_t) override {}
+  bool selectExactly(int32_t, const QRect&) override { return true; }
+  void selectNone(int32_t) override {}
+  QRect editableArea(int32_t) override { return QRect(QPoint(), size_); }
+  void undoGroupStart(int32_t) override {}
+  void undoGroupEnd(int32_t) override {}
+  GimpNewImage newImage(QSize, bool) override { return {}; }
+  int32_t newDisplay(int32_t) override { return 0; }
+  void flushDisplays() override {}
+  void message(const std::string&) override {}
+  uint64_t windowHandle(int32_t) override { return 0; }
+
+ private:
+  QSize size_;
+  bool alpha_, deep_;
+  std::vector<uint16_t> values_;
+};
+
+// The value a channel of a pixel of the block holds, widened to 16 bits.
+uint16_t BlockValue(const GimpPixelBlock& block, bool deep, int pixel, int c) {
+  if (block.layout != GimpPixelLayout::Layer || !deep) return uint16_t(block.bytes[pixel * 4 + c] * (deep ? 257 : 1));
+  uint16_t v;
+  std::memcpy(&v, &block.bytes[(pixel * 4 + c) * 2], 2);
+  return v;
+}
+
+class GimpLayerPixels : public ::testing::TestWithParam<bool> {};  // deep or 8-bit
+
+// A 3 x 1 RGBA layer: a half-transparent pixel, a transparent one, an
+// opaque one; 16-bit values near, not at, the 8-bit ones widened, so that
+// an untouched pixel shows whether it kept its exact value.
+MemoryLayerBackend ThreePixels(bool deep) {
+  MemoryLayerBackend gimp(QSize(3, 1), true, deep);
+  const uint16_t pixels[3][4] = {{100, 50, 25, 128}, {255, 255, 255, 0}, {10, 20, 30, 255}};
+  for (int x = 0; x < 3; ++x)
+    for (int c = 0; c < 4; ++c) {
+      const uint16_t v = pixels[x][c];
+      gimp.value(x, 0, c) = !deep ? v : v == 0 ? 3 : uint16_t(v * 257 - 3);
+    }
+  return gimp;
+}
+
+TEST_P(GimpLayerPixels, ALayerWithAlphaIsReadWithItsAlphaPlane) {
+  const bool deep = GetParam();
+  MemoryLayerBackend gimp = ThreePixels(deep);
+  const std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  ASSERT_EQ(planes[3].width, 3);
+  EXPECT_EQ(planes[3].at(0, 0), 128);
+  EXPECT_EQ(planes[3].at(1, 0), 0);
+  EXPECT_EQ(planes[0].at(0, 0), 100);
+  MemoryLayerBackend opaque(QSize(2, 2), false, deep);
+  EXPECT_TRUE(ReadGimpLayerColours(opaque, 1, QSize(2, 2), false)[3].empty());
+}
+
+// Only an alpha change, only a colour change (the alpha plane's value
+// written with it) and an untouched pixel, which keeps its exact value.
+TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
+  const bool deep = GetParam();
+  MemoryLayerBackend gimp = ThreePixels(deep);
+  std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  planes[3].at(0, 0) = 200;                            // alpha only
+  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;     // red laid on nothing
+  const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
+  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  ASSERT_TRUE(block);
+  const uint16_t widen = deep ? 257 : 1;
+  EXPECT_EQ(BlockValue(*block, deep, 0, 3), 200 * widen);
+  EXPECT_EQ(BlockValue(*block, deep, 0, 0), 100 * widen) << "its colour, now the painting's";
+  EXPECT_EQ(BlockValue(*block, deep, 1, 0), 0);
+  EXPECT_EQ(BlockValue(*block, deep, 1, 3), 90 * widen);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(BlockValue(*block, deep, 2, c), gimp.value(2, 0, c)) << c;
+}
+
+TEST_P(GimpLayerPixels, APaintingWithoutAlphaMakesItsChangesOpaqueAndLeavesAlphaAlone) {
+  const bool deep = GetParam();
+  MemoryLayerBackend gimp = ThreePixels(deep);
+  std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  planes[1].at(0, 0) = 7;
+  const GimpPainting painting = {&planes[0], &planes[1], &planes[2], nullptr};
+  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(BlockValue(*block, deep, 0, 3), deep ? 65535 : 255);
+  EXPECT_EQ(BlockValue(*block, deep, 1, 3), gimp.value(1, 0, 3)) << "untouched: alpha kept";
+}
+
+TEST_P(GimpLayerPixels, APaintingEqualToTheLayerWritesNothing) {
+  MemoryLayerBackend gimp = ThreePixels(GetParam());
+  const std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
+  EXPECT_FALSE(PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting));
+}
+
+INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpLayerPixels, ::testing::Bool());
+
+TEST(GimpNewLayerPixels, CarryAlphaWhenThePaintingHasIt) {
+  Plane r(2, 1, 1), g(2, 1, 2), b(2, 1, 3), a(2, 1, 4);
+  EXPECT_EQ(InterleavedPixels({&r, &g, &b, &a}), (std::vector<uint8_t>{1, 2, 3, 4, 1, 2, 3, 4}));
+  EXPECT_EQ(InterleavedPixels({&r, &g, &b, nullptr}), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace tavik
