@@ -18,17 +18,6 @@ namespace tavik {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file a write to path lands in: the end of a chain of links, so that
 // the rename replaces the file and not the link.
 std::string ResolveLinks(const std::string& path) {

@@ -76,11 +76,6 @@ FileMode ModeBeside(const std::string& path) {
   return FileMode{st.st_mode & 0777, st.st_uid, st.st_gid};
 }
 
-std::string FileName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
@@ -181,7 +176,7 @@ std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, con
     return "";  // the write says what is wrong
   }
   if (!now || *now == known_) return "";
-  return FileName(path_) +
+  return NameOf(path_) +
          " has changed on disk since Tavik last read or wrote it: another "
          "program, or another Tavik, saved it";
 }

@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "host/file/picture_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 
 namespace {
 
 constexpr const char* kBackupMark = ".backup";
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The number N of a name "STEM.backup-N.EXT" of picture, or 0.
 int BackupNumber(const std::string& name, const std::string& picture) {

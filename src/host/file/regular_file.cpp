@@ -99,4 +99,15 @@ void ThrowSystemError(int err, const std::string& action, const std::string& aft
   throw RunError(number, action + ": " + std::strerror(err) + aftermath);
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace tavik

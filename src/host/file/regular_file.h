@@ -42,6 +42,10 @@ struct FileStamp {
 };
 
 // The stamp of the file at path now, or nothing when it cannot be looked at.
+// "dir/photo.png" -> "dir" and "photo.png"; a bare name's folder is ".".
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 std::optional<FileStamp> StampOf(const std::string& path);
 
 // Opens path for reading if it is a regular file. Raises FileNotFound,
