@@ -52,19 +52,20 @@ if [ "$version" = 3 ]; then
   export GIMP3_DIRECTORY=$work/gimp
 else
   layers=layer u16=PRECISION-U16-GAMMA
-  own_calls='(timed "own max-rgb" (lambda () (plug-in-max-rgb RUN-NONINTERACTIVE image layer 1)))
-  (timed "own destripe" (lambda () (plug-in-destripe RUN-NONINTERACTIVE image layer 36 0 0)))'
+  own_calls='(timed "own max-rgb" (lambda () (plug-in-max-rgb RUN-NONINTERACTIVE image layer 1)))'
   options=(-i -n -d -f)
   export GIMP2_DIRECTORY=$work/gimp
 fi
-batch=(-b '(define (timed what thunk) (gimp-message (string-append "begin " what)) (thunk) (gimp-message (string-append "end " what)))')
+# Each batch command defines the timer: GIMP 2.10 keeps nothing between them.
+timed='(define (timed what thunk) (gimp-message (string-append "begin " what)) (thunk) (gimp-message (string-append "end " what)))'
+batch=()
 for size in 1024 2048 4096; do
   if [ "$version" = 3 ]; then
     new_layer="(gimp-layer-new image \"l\" $size $size RGB-IMAGE 100 LAYER-MODE-NORMAL)"
   else
     new_layer="(gimp-layer-new image $size $size RGB-IMAGE \"l\" 100 LAYER-MODE-NORMAL)"
   fi
-  batch+=(-b "(let* ((image (car (gimp-image-new $size $size RGB)))
+  batch+=(-b "$timed (let* ((image (car (gimp-image-new $size $size RGB)))
        (layer (car $new_layer)))
   (gimp-image-insert-layer image layer 0 0)
   (gimp-context-set-foreground (list 90 120 150))
@@ -79,9 +80,11 @@ done
 [ "$version" = 3 ] || batch+=(-b '(gimp-quit 0)')
 # Each line stamped as it arrives; a round trip is its end less its begin.
 QT_QPA_PLATFORM=offscreen TAVIK_GIMP_BENCH=1 "$console" "${options[@]}" "${batch[@]}" 2>&1 |
-  while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done |
-  awk '
+  while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done > "$work/log" ||
+  true  # GIMP's own status says little; the log says what ran
+grep -q ' script-fu-Warning: end ' "$work/log" || { echo "GIMP timed nothing:"; tail -30 "$work/log"; exit 1; }
+awk '
     / script-fu-Warning: begin / { what = $0; sub(/.* begin /, "", what); t0[what] = $1 }
     / script-fu-Warning: end / { what = $0; sub(/.* end /, "", what);
                                  printf "%-22s %7.3f s\n", what, $1 - t0[what] }
-    / bench (click|close) / { line = $0; sub(/^[0-9.]+ /, "", line); print "    " line }'
+    / bench [a-z]+ count=/ { line = $0; sub(/^[0-9.]+ /, "", line); print "    " line }' "$work/log"

@@ -49,7 +49,6 @@ void RunProcedure(const gchar* /*name*/, gint count, const GimpParam* params, gi
                   GimpParam** results) {
   static GimpParam values[2];
   static std::string message;
-  gegl_init(nullptr, nullptr);
   GimpRunOutcome outcome;
   if (count < 3) {
     outcome = {GimpRunOutcome::Status::CallingError,

@@ -12,9 +12,17 @@ GeglRectangle GeglRect(const QRect& rect) {
   return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+// babl and GEGL start only when a layer needs them: their start costs a
+// plug-in more than a whole 8-bit layer's round trip.
+void StartGegl() {
+  static const bool started = (gegl_init(nullptr, nullptr), true);
+  (void)started;
+}
+
 // The layout's babl format; the 8-bit ones in the layer's colour space, so
 // that babl converts precision and gamma only.
 const Babl* Format(int32_t layer, GimpPixelLayout layout) {
+  StartGegl();
   const Babl* own = gimp_drawable_get_format(layer);
   switch (layout) {
     case GimpPixelLayout::Rgb8: return babl_format_with_space("R'G'B' u8", own);
@@ -23,6 +31,42 @@ const Babl* Format(int32_t layer, GimpPixelLayout layout) {
   }
   return own;
 }
+
+// An 8-bit non-linear RGB(A) layer moves through GIMP 2.10's tile API as
+// its own bytes, with no babl: a layout that is the layer's own.
+bool ByTiles(int32_t layer, GimpPixelLayout layout) {
+  if (gimp_image_get_precision(gimp_item_get_image(layer)) != GIMP_PRECISION_U8_GAMMA ||
+      !gimp_drawable_is_rgb(layer))
+    return false;
+  const GimpPixelLayout own =
+      gimp_drawable_has_alpha(layer) ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8;
+  return layout == GimpPixelLayout::Layer || layout == own;
+}
+
+// The tile API is deprecated in 2.10 for GEGL's buffers, which need babl.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void ReadTiles(int32_t layer, const QRect& rect, uint8_t* bytes) {
+  GimpDrawable* drawable = gimp_drawable_get(layer);
+  if (!drawable) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
+  GimpPixelRgn region;
+  gimp_pixel_rgn_init(&region, drawable, rect.x(), rect.y(), rect.width(), rect.height(), FALSE,
+                      FALSE);
+  gimp_pixel_rgn_get_rect(&region, bytes, rect.x(), rect.y(), rect.width(), rect.height());
+  gimp_drawable_detach(drawable);
+}
+
+void WriteTiles(int32_t layer, const QRect& rect, const uint8_t* bytes, bool shadow) {
+  GimpDrawable* drawable = gimp_drawable_get(layer);
+  if (!drawable) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
+  GimpPixelRgn region;
+  gimp_pixel_rgn_init(&region, drawable, rect.x(), rect.y(), rect.width(), rect.height(), TRUE,
+                      shadow);
+  gimp_pixel_rgn_set_rect(&region, bytes, rect.x(), rect.y(), rect.width(), rect.height());
+  gimp_drawable_flush(drawable);
+  gimp_drawable_detach(drawable);
+}
+#pragma GCC diagnostic pop
 
 void SetPixels(GeglBuffer* buffer, const QRect& rect, const Babl* format, const uint8_t* bytes) {
   const GeglRectangle area = GeglRect(rect);
@@ -89,16 +133,20 @@ GimpPatternPixels Gimp2Backend::activePattern() {
 }
 
 int Gimp2Backend::bytesPerPixel(int32_t layer, GimpPixelLayout layout) {
+  if (ByTiles(layer, layout)) return gimp_drawable_bpp(layer);
   return babl_format_get_bytes_per_pixel(Format(layer, layout));
 }
 
 bool Gimp2Backend::layerLayoutIs(int32_t layer, GimpPixelLayout layout) {
+  if (ByTiles(layer, GimpPixelLayout::Layer)) return ByTiles(layer, layout);
   return Format(layer, layout) == gimp_drawable_get_format(layer);
 }
 
 void Gimp2Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                               uint8_t* bytes) {
   if (rect.isEmpty()) return;
+  if (ByTiles(layer, layout)) return ReadTiles(layer, rect, bytes);
+  StartGegl();
   GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
   const Babl* format = Format(layer, layout);
@@ -110,10 +158,15 @@ void Gimp2Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout 
 
 void Gimp2Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                       const uint8_t* bytes) {
-  GeglBuffer* shadow = gimp_drawable_get_shadow_buffer(layer);
-  if (!shadow) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's shadow");
-  SetPixels(shadow, rect, Format(layer, layout), bytes);
-  g_object_unref(shadow);
+  if (ByTiles(layer, layout)) {
+    WriteTiles(layer, rect, bytes, true);
+  } else {
+    StartGegl();
+    GeglBuffer* shadow = gimp_drawable_get_shadow_buffer(layer);
+    if (!shadow) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's shadow");
+    SetPixels(shadow, rect, Format(layer, layout), bytes);
+    g_object_unref(shadow);
+  }
   if (!gimp_drawable_merge_shadow(layer, TRUE))
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
   gimp_drawable_update(layer, rect.x(), rect.y(), rect.width(), rect.height());
@@ -121,11 +174,16 @@ void Gimp2Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixe
 }
 
 void Gimp2Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
-  GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
-  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the new layer's pixels");
   const QRect all(0, 0, gimp_drawable_width(layer), gimp_drawable_height(layer));
-  SetPixels(buffer, all, Format(layer, layout), bytes);
-  g_object_unref(buffer);
+  if (ByTiles(layer, layout)) {
+    WriteTiles(layer, all, bytes, false);
+  } else {
+    StartGegl();
+    GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
+    if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the new layer's pixels");
+    SetPixels(buffer, all, Format(layer, layout), bytes);
+    g_object_unref(buffer);
+  }
   gimp_drawable_update(layer, 0, 0, all.width(), all.height());
 }
 
