@@ -288,6 +288,7 @@ void Form1::Form_Load() {
   SizeToPicture();
   SetCaption(ZoomCaption(run_.WindowCaption, run_.view.Zoom));
   ShowPalette();
+  if (!RememberedCanvas()) PlaceAtStart();
   ApplyRememberedTools();
   ReadPaletteSliders();
   displaybuffers();
@@ -325,6 +326,20 @@ QSize Form1::RoomForCanvas() const {
     available.setSize(available.size() * 2 / 3);
   available.setWidth(available.width() - kPaletteRoom);
   return ClientRoom(available, kFrameAllowance, MenuHeight());
+}
+
+// Placed before it is first shown, the window stands where it is put: a
+// window manager left to place it may put it low on the screen, with the
+// palette beside it running off the bottom. Before the window is framed a
+// move places the window itself, so the frame's guessed margins go around it.
+void Form1::PlaceAtStart() {
+  const QScreen* shownOn = screen();
+  if (!shownOn || !palette_) return;
+  const QSize canvasFrame = size().grownBy(kFrameAllowance);
+  const QSize paletteFrame = palette_->size().grownBy(kFrameAllowance);
+  const QPoint frameStart =
+      CanvasStart(canvasFrame, paletteFrame, kPaletteGap, shownOn->availableGeometry());
+  move(frameStart + QPoint(kFrameAllowance.left(), kFrameAllowance.top()));
 }
 
 // The size test and the send talk to the host; a failure there skips the

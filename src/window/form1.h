@@ -138,6 +138,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void RememberSettings();
   std::optional<QRect> RememberedCanvas() const;
   QSize RoomForCanvas() const;
+  void PlaceAtStart();
   bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
   void StepBrushSize(int step);
   void AddOptionsMenu();

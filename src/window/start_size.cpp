@@ -15,4 +15,11 @@ StartSize StartClientSize(int32_t imageWidth, int32_t imageHeight, QSize room) {
   return {std::min(imageWidth, room.width()), std::min(imageHeight, room.height()), false};
 }
 
+QPoint CanvasStart(QSize canvasFrame, QSize paletteFrame, int32_t gap, const QRect& available) {
+  const int32_t pairWidth = canvasFrame.width() + gap + paletteFrame.width();
+  const int32_t pairHeight = std::max(canvasFrame.height(), paletteFrame.height());
+  return QPoint(available.left() + std::max(0, (available.width() - pairWidth) / 2),
+                available.top() + std::max(0, (available.height() - pairHeight) / 2));
+}
+
 }  // namespace tavik

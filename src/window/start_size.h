@@ -3,6 +3,7 @@
 // as long as that fits in the room the screen leaves; a larger picture gets
 // a client area as large as the room and is fitted into it.
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -22,5 +23,10 @@ struct StartSize {
 QSize ClientRoom(const QRect& available, QMargins frame, int32_t menuHeight);
 
 StartSize StartClientSize(int32_t imageWidth, int32_t imageHeight, QSize room);
+
+// The canvas frame's top-left corner when no place is kept: the canvas and
+// the palette beside it, gap between, centred as a pair on the available
+// area with their tops level, so that the taller of the two fits whole.
+QPoint CanvasStart(QSize canvasFrame, QSize paletteFrame, int32_t gap, const QRect& available);
 
 }  // namespace tavik

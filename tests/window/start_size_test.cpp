@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "palette/form2_layout.h"
+#include "palette/palette_place.h"
 #include "window/canvas_run.h"
 
 namespace tavik {
@@ -56,6 +57,31 @@ TEST(StartSize, ALargePictureOpensFittedIntoTheScreen) {
   EXPECT_EQ(small.run.view.Zoom, 1.0f);
   EXPECT_EQ(small.form.ClientWidth(), 60);
   EXPECT_EQ(small.form.ClientHeight(), 40);
+}
+
+
+// With no kept place the pair stands centred, tops level, so that a small
+// canvas does not leave the tall palette hanging off the screen's bottom.
+TEST(StartSize, TheCanvasStartsWithRoomForThePaletteBesideIt) {
+  const QRect screen(0, 30, 1600, 870);
+  const QSize palette(150, 530);
+  struct Case {
+    QSize canvas;
+    QPoint want;
+  };
+  const Case cases[] = {
+      {{84, 123}, {(1600 - 84 - 8 - 150) / 2, 30 + (870 - 530) / 2}},  // small: palette sets the height
+      {{800, 700}, {(1600 - 958) / 2, 30 + (870 - 700) / 2}},          // tall canvas
+      {{1700, 1000}, {0, 30}},                                          // larger than the screen
+  };
+  for (const Case& c : cases) {
+    const QPoint got = CanvasStart(c.canvas, palette, 8, screen);
+    EXPECT_EQ(got, c.want) << c.canvas.width();
+    const QPoint palettePlace = PaletteBeside(QRect(got, c.canvas), palette, screen);
+    if (c.canvas.height() < screen.height()) {
+      EXPECT_TRUE(screen.contains(QRect(palettePlace, palette))) << c.canvas.width();
+    }
+  }
 }
 
 }  // namespace
