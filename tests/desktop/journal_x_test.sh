@@ -6,38 +6,7 @@
 # recovery sends it back and leaves no session. Skipped (77) without Xvfb.
 set -u
 tavik=$1
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-work=$(mktemp -d)
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
-mkdir -m 700 "$work/runtime"
-fail=0
-say() { echo "$*"; fail=1; }
-xvfb= openbox=
-trap 'kill $openbox $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-desktop() {
-  n=78
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  export DISPLAY=":$n"
-  Xvfb "$DISPLAY" -screen 0 1600x900x24 >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  openbox >/dev/null 2>&1 &
-  openbox=$!
-  sleep 1
-}
-
-find_window() {
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/x_desktop.sh"
 
 # A stroke across the canvas's client area at height Y (window pixels).
 stroke() {
@@ -53,7 +22,7 @@ normalised() {
   QT_QPA_PLATFORM=offscreen "$tavik" --script "$work/norm.tavik" >/dev/null 2>&1
 }
 
-{ printf 'P5\n300 200\n255\n'; head -c 60000 /dev/zero | tr '\0' '\200'; } >"$work/pic.pgm"
+picture "$work/pic.pgm" 300 200
 desktop
 "$tavik" "$work/pic.pgm" >"$work/out" 2>"$work/err" &
 pid=$!
@@ -68,9 +37,7 @@ xdotool mousemove --window "$canvas" 20 160 mousedown 1 mousemove --window "$can
 sleep 0.3
 kill "$xvfb" "$openbox"
 wait "$xvfb" "$openbox" 2>/dev/null
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-status=$?
+wait_for_end
 [ "$status" = 1 ] || say "a broken display ended the run with status $status"
 folder=$(ls -d "$XDG_STATE_HOME"/tavik/sessions/*/ 2>/dev/null | head -1)
 folder=${folder%/}
@@ -97,9 +64,7 @@ canvas=$(find_window "^Tavik 1.1 for pic.pgm") || { say "no canvas after Recover
 sleep 1
 grep -q "recovered 2 strokes" "$work/err2" || { say "the recovery says:"; cat "$work/err2"; }
 xdotool windowactivate --sync "$canvas" key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-status=$?
+wait_for_end
 [ "$status" = 0 ] || { say "closing the recovered run gave status $status"; cat "$work/err2"; }
 [ -z "$(ls "$XDG_STATE_HOME"/tavik/sessions/)" ] || say "a session is left after a clean end: $(ls "$XDG_STATE_HOME"/tavik/sessions/)"
 normalised "$work/pic.pgm" "$work/sent.png"

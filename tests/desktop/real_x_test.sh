@@ -7,38 +7,8 @@
 # run with either answer to the question. Skipped (77) without Xvfb.
 set -u
 tavik=$1
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-work=$(mktemp -d)
-n=77
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 1600x900x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $openbox $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-openbox=$!
-sleep 1
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state
-mkdir -m 700 "$work/runtime"
-fail=0
-say() { echo "$*"; fail=1; }
-
-# A grey picture file of W x H pixels.
-picture() { { printf 'P5\n%d %d\n255\n' "$2" "$3"; head -c $(($2 * $3)) /dev/zero | tr '\0' '\200'; } >"$1"; }
-
-# Waits up to 20 s for a visible window whose name matches; prints its id.
-find_window() {
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/x_desktop.sh"
+desktop
 
 # Waits up to 10 s for the canvas caption to contain TEXT.
 caption_has() {
@@ -47,16 +17,6 @@ caption_has() {
     sleep 0.1
   done
   return 1
-}
-
-# Waits up to 30 s for the run to end; sets status to its exit status.
-wait_for_end() {
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; return; }
-    sleep 0.1
-  done
-  kill -9 "$pid"
-  status="hung"
 }
 
 start() {
@@ -82,6 +42,9 @@ eval "$(xdotool getwindowgeometry --shell "$palette" | sed 's/^/P/')"
 if ((PX < CX + CWIDTH && PX + PWIDTH > CX && PY < CY + CHEIGHT && PY + PHEIGHT > CY)); then
   say "the palette ($PX,$PY ${PWIDTH}x$PHEIGHT) covers the canvas ($CX,$CY ${CWIDTH}x$CHEIGHT)"
 fi
+# All of the palette is on the 1600 x 900 screen.
+((PX >= 0 && PY >= 0 && PX + PWIDTH <= 1600 && PY + PHEIGHT <= 900)) ||
+  say "the palette ($PX,$PY ${PWIDTH}x$PHEIGHT) runs off the screen"
 
 # The palette asks for a title bar without minimise and maximise buttons,
 # so that its narrow caption holds "Tavik Tools".
