@@ -77,4 +77,7 @@ const GimpPlugInInfo kPlugInInfo = {nullptr, nullptr, Query, RunProcedure};
 }  // namespace
 }  // namespace tavik
 
-int main(int argc, char** argv) { return gimp_main(&tavik::kPlugInInfo, argc, argv); }
+int main(int argc, char** argv) {
+  tavik::WatchGimpPipe(argc, argv);
+  return gimp_main(&tavik::kPlugInInfo, argc, argv);
+}

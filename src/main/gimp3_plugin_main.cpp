@@ -103,4 +103,7 @@ static void tavik_plug_in_class_init(TavikPlugInClass* klass) {
 
 static void tavik_plug_in_init(TavikPlugIn* /*plugIn*/) {}
 
-GIMP_MAIN(tavik_plug_in_get_type())
+int main(int argc, char** argv) {
+  tavik::WatchGimpPipe(argc, argv);
+  return gimp_main(tavik_plug_in_get_type(), argc, argv);
+}

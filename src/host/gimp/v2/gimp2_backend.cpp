@@ -98,6 +98,8 @@ GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
 
 int32_t Gimp2Backend::imageOf(int32_t layer) { return gimp_item_get_image(layer); }
 
+bool Gimp2Backend::imageExists(int32_t image) { return image > 0 && gimp_image_is_valid(image); }
+
 std::string Gimp2Backend::imageName(int32_t image) {
   gchar* name = gimp_image_get_name(image);
   if (!name) return "";
