@@ -149,15 +149,19 @@ RunEnds::~RunEnds() {
 }
 
 void RunEnds::EndIfSignalled() {
-  if (hostEnded) {
-    if (!rescued.exchange(true)) RescuePainting(run_, hostName + " ended while Tavik ran");
-    std::_Exit(EXIT_FAILURE);
-  }
+  if (hostEnded) EndWatchedRunAsHostEnded(hostName);
   const int number = signalled;
   if (number == 0) return;
   if (!rescued.exchange(true))
     RescuePainting(run_, std::string("ended by ") + SignalName(number));
   std::_Exit(128 + number);
+}
+
+void EndWatchedRunAsHostEnded(const std::string& host) {
+  Run* run = watched.load();
+  if (!run) return;
+  if (!rescued.exchange(true)) RescuePainting(*run, host + " ended while Tavik ran");
+  std::_Exit(EXIT_FAILURE);
 }
 
 void WatchHostPipeOf(int fd, const std::string& host) {

@@ -43,6 +43,11 @@ class RunEnds {
 // in the line said.
 void WatchHostPipeOf(int fd, const std::string& host);
 
+// The host program ended, as its own library found (GIMP's quits the
+// plug-in when its pipe breaks): a run being watched ends with its
+// painting rescued and status 1. Without a run, nothing.
+void EndWatchedRunAsHostEnded(const std::string& host);
+
 // Keeps the working planes and says where: "Tavik: WHY; the painting ...".
 void RescuePainting(Run& run, const std::string& why);
 

@@ -99,6 +99,8 @@ static void tavik_plug_in_class_init(TavikPlugInClass* klass) {
   plugInClass->query_procedures = QueryProcedures;
   plugInClass->create_procedure = CreateProcedure;
   plugInClass->set_i18n = NoLocalization;
+  // libgimp quits the plug-in also when GIMP ends under a run.
+  plugInClass->quit = [](GimpPlugIn*) { tavik::EndRunAsGimpEnded(); };
 }
 
 static void tavik_plug_in_init(TavikPlugIn* /*plugIn*/) {}

@@ -93,6 +93,8 @@ void WatchGimpPipe(int argc, char** argv) {
     if (IsPipeReadEnd(argv[i])) return WatchHostPipeOf(std::atoi(argv[i]), "GIMP");
 }
 
+void EndRunAsGimpEnded() { EndWatchedRunAsHostEnded("GIMP"); }
+
 GimpRunOutcome RefuseLayerCount(size_t count) {
   return Failed(GimpRunOutcome::Status::ExecutionError,
                 count == 0 ? "Tavik paints on a layer, and none is selected. Select one layer in "

@@ -5,9 +5,9 @@
 #    the image asks "Recover / Discard / Later"; Recover, then closing the
 #    canvas sends to the layer exactly the painting of the finished strokes,
 #    alpha included, as the journal's own replay gives it;
-#  - GIMP ended mid-stroke: the plug-in ends at once with the painting kept
-#    as rescue.png beside its journal, says where on standard error, and the
-#    rescue copy is the journal's replay exactly.
+#  - GIMP killed mid-stroke: the plug-in ends at once with the painting
+#    kept as rescue.png beside its journal, says where on standard error,
+#    and the rescue copy is the journal's replay exactly.
 #   gimp_journal_test.sh TAVIK TAVIK_GIMP GIMP_CONSOLE VERSION (2 or 3)
 # Skipped (77) without Xvfb, openbox or xdotool.
 set -u
@@ -132,7 +132,7 @@ canvas=$(find_window "^Tavik 1.1 for ") || { say "no canvas window"; cat "$work/
 sleep 0.5
 paint
 pid=$(xdotool getwindowpid "$canvas")
-kill -KILL "$gimp"
+{ kill -KILL "$gimp"; wait "$gimp"; } 2>/dev/null
 wait_gone "$pid" 30 || { say "the plug-in still runs 3 s after GIMP ended"; kill -KILL "$pid"; }
 session=$(ls -d "$sessions"/*/ 2>/dev/null | head -1)
 session=${session%/}
