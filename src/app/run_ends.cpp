@@ -53,7 +53,7 @@ void WaitForHostEnd(int pipe, int stop) {
       if (errno == EINTR) continue;
       return;
     }
-    if (fds[1].revents != 0) return;
+    if (fds[1].revents != 0 || (fds[0].revents & POLLNVAL)) return;  // stopped, or no pipe
     if (fds[0].revents & (POLLHUP | POLLERR)) {
       hostEnded = true;
       Wake();
