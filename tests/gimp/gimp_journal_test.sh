@@ -85,6 +85,13 @@ replayed() {
   normalised "$(ls "$work/frames"/frame-*.png | tail -1)" "$2"
 }
 
+# GIMP's first start in a fresh folder asks every plug-in what it offers:
+# the canvas of its first run may take a minute and more to come.
+find_first_canvas() {
+  for _ in 1 2 3 4 5 6 7 8 9; do find_window "^Tavik 1.1 for " && return 0; done
+  return 1
+}
+
 wait_gone() {
   for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
@@ -99,7 +106,7 @@ gimp_batch killed "$image
   (plug-in-tavik RUN-INTERACTIVE image $layer_arg \"\")
   $(printf "$save" "$work/recovered.png")
   (gimp-message \"case recovered\"))"
-canvas=$(find_window "^Tavik 1.1 for ") || { say "no canvas window"; cat "$work/killed.log"; exit 1; }
+canvas=$(find_first_canvas) || { say "no canvas window"; cat "$work/killed.log"; exit 1; }
 sleep 0.5
 paint
 pid=$(xdotool getwindowpid "$canvas")
@@ -128,7 +135,7 @@ cmp -s "$work/got.png" "$work/start.png" && say "the layer is as it started: not
 
 # --- GIMP ended under the plug-in -------------------------------------------
 gimp_batch ended "$image (plug-in-tavik RUN-INTERACTIVE image $layer_arg \"\"))"
-canvas=$(find_window "^Tavik 1.1 for ") || { say "no canvas window"; cat "$work/ended.log"; exit 1; }
+canvas=$(find_first_canvas) || { say "no canvas window"; cat "$work/ended.log"; exit 1; }
 sleep 0.5
 paint
 pid=$(xdotool getwindowpid "$canvas")
