@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "app/error_report.h"
+#include "app/run_ends.h"
 #include "core/guarded_call.h"
 #include "host/gimp/gimp_host.h"
 #include "host/gimp/gimp_layer.h"
+#include "main/gimp_recovery.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"
 #include "script/script_runner.h"
@@ -19,6 +24,19 @@ namespace {
 GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
   std::cerr << "tavik-gimp: " << message << "\n";
   return {status, message};
+}
+
+// A painting this image's last run left unsaved is offered first; the run
+// keeps a journal naming the image and the layer.
+int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFactory& makeHost) {
+  const int32_t image = gimp.imageOf(drawable);
+  if (ShowsWindows())
+    if (const std::optional<SessionInfo> unsaved = OfferGimpPainting(gimp, image))
+      return RecoverGimpPainting(gimp, *unsaved, display);
+  InteractiveOptions options;
+  options.picture = GimpImageName(gimp, image);
+  options.gimp = {image, drawable};
+  return RunInteractiveOn(makeHost, options);
 }
 
 // The program needs a QApplication for the whole of one run.
@@ -36,7 +54,7 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   if (!script.empty()) return RunScript({script, "", "", bench && *bench == '1', makeHost});
-  return RunInteractiveOn(makeHost);
+  return RunInGimp(gimp, drawable, display, makeHost);
 }
 
 }  // namespace
@@ -57,6 +75,25 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
                       (script.empty() ? "" : " running " + script));
   return {};
 }
+
+namespace {
+
+bool IsPipeReadEnd(const char* argument) {
+  const int fd = std::atoi(argument);
+  struct stat info {};
+  return fd > 2 && fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) &&
+         (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+}
+
+}  // namespace
+
+void WatchGimpPipe(int argc, char** argv) {
+  if (argc < 4 || std::strcmp(argv[1], "-gimp") != 0) return;
+  for (int i : {2, 3})
+    if (IsPipeReadEnd(argv[i])) return WatchHostPipeOf(std::atoi(argv[i]), "GIMP");
+}
+
+void EndRunAsGimpEnded() { EndWatchedRunAsHostEnded("GIMP"); }
 
 GimpRunOutcome RefuseLayerCount(size_t count) {
   return Failed(GimpRunOutcome::Status::ExecutionError,

@@ -9,6 +9,7 @@
 #include "host/gimp/gimp_layer.h"
 #include "host/gimp/gimp_layer_pixels.h"
 #include "host/gimp/gimp_layer_write.h"
+#include "host/gimp/gimp_new_image.h"
 #include "host/gimp/gimp_paper.h"
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
@@ -137,20 +138,14 @@ void GimpHost::sendToLayer(const Painting& planes) {
 }
 
 void GimpHost::sendToNewImage(const Painting& planes) {
-  const int32_t width = planes[0]->width, height = planes[0]->height;
-  const bool alpha = planes[kAlpha] != nullptr;
-  const std::vector<uint8_t> pixels = InterleavedPixels(planes);
-  const auto [image, layer] = gimp_.newImage(QSize(width, height), alpha);
-  gimp_.fillNewLayer(layer, alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8, pixels.data());
-  const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
-  gimp_.flushDisplays();
-  drawable_ = layer;
-  display_ = display > 0 ? display : 0;
-  lastSize_ = QSize(width, height);
+  const GimpShownImage shown = NewGimpImageOf(gimp_, planes);
+  drawable_ = shown.layer;
+  display_ = shown.display;
+  lastSize_ = QSize(planes[0]->width, planes[0]->height);
   const char* text =
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
-  std::cerr << "tavik-gimp: " << text << " (image " << image << ")\n";
+  std::cerr << "tavik-gimp: " << text << " (image " << shown.image << ")\n";
   gimp_.message(text);
 }
 

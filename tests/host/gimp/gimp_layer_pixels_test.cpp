@@ -59,6 +59,7 @@ class MemoryLayerBackend : public GimpBackend {
   bool layerExists(int32_t) override { return true; }
   GimpLayerFacts layerFacts(int32_t) override { return {}; }
   int32_t imageOf(int32_t) override { return 1; }
+  bool imageExists(int32_t) override { return true; }
   std::string imageName(int32_t) override { return ""; }
   QSize imageSize(int32_t) override { return size_; }
   std::string temporaryFileName() override { return ""; }

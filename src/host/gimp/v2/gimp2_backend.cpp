@@ -98,6 +98,8 @@ GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
 
 int32_t Gimp2Backend::imageOf(int32_t layer) { return gimp_item_get_image(layer); }
 
+bool Gimp2Backend::imageExists(int32_t image) { return image > 0 && gimp_image_is_valid(image); }
+
 std::string Gimp2Backend::imageName(int32_t image) {
   gchar* name = gimp_image_get_name(image);
   if (!name) return "";
@@ -210,6 +212,8 @@ void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
 // wholly selected and nothing is converted; else linear grey.
 Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
   Plane values(rect.width(), rect.height());
+  // An 8-bit layer's pixels travel by tiles: GEGL may not have started yet.
+  StartGegl();
   const int32_t selection = gimp_image_get_selection(image);
   GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");

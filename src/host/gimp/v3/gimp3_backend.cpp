@@ -77,6 +77,11 @@ int32_t Gimp3Backend::imageOf(int32_t layer) {
   return image ? gimp_image_get_id(image) : 0;
 }
 
+bool Gimp3Backend::imageExists(int32_t image) {
+  GimpImage* found = image > 0 ? gimp_image_get_by_id(image) : nullptr;
+  return found && gimp_image_is_valid(found);
+}
+
 std::string Gimp3Backend::imageName(int32_t image) {
   GimpImage* found = gimp_image_get_by_id(image);
   gchar* name = found ? gimp_image_get_name(found) : nullptr;
