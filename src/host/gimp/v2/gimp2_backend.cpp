@@ -16,9 +16,14 @@ GeglRectangle GeglRect(const QRect& rect) {
 }
 
 // babl and GEGL start only when a layer needs them: their start costs a
-// plug-in more than a whole 8-bit layer's round trip.
+// plug-in more than a whole 8-bit layer's round trip. babl starts without
+// the conversion cache GIMP keeps for the user: from it babl builds tables
+// of hundreds of MiB for conversions GIMP uses often, seconds before the
+// first pixel, where finding the two conversions the plug-in needs afresh
+// takes a fraction of a second.
 void StartGegl() {
-  static const bool started = (gegl_init(nullptr, nullptr), true);
+  static const bool started =
+      (g_setenv("BABL_INHIBIT_CACHE", "1", TRUE), gegl_init(nullptr, nullptr), true);
   (void)started;
 }
 
