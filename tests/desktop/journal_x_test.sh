@@ -8,20 +8,6 @@ set -u
 tavik=$1
 . "$(dirname "$0")/x_desktop.sh"
 
-# A stroke across the canvas's client area at height Y (window pixels).
-stroke() {
-  xdotool mousemove --window "$canvas" 20 "$1" mousedown 1
-  for i in $(seq 1 12); do xdotool mousemove --window "$canvas" $((20 + i * 15)) $(($1 + i % 5)); sleep 0.03; done
-  xdotool mouseup 1
-  sleep 0.3
-}
-
-# A picture written again by `save`, so that two PNGs compare byte for byte.
-normalised() {
-  printf 'host picture %s\nstart\nsave %s\n' "$1" "$2" >"$work/norm.tavik"
-  QT_QPA_PLATFORM=offscreen "$tavik" --script "$work/norm.tavik" >/dev/null 2>&1
-}
-
 picture "$work/pic.pgm" 300 200
 desktop
 "$tavik" "$work/pic.pgm" >"$work/out" 2>"$work/err" &

@@ -14,14 +14,15 @@ say() { echo "$*"; fail=1; }
 xvfb= openbox=
 trap 'kill $openbox $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-# Starts an X server with a window manager on the first free display.
+# Starts an X server with a window manager on a display the server finds
+# free itself (-displayfd): a lock file is not enough, as a test in a chroot
+# with its own /tmp would take a display whose socket another server holds.
 desktop() {
-  local n=77
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  export DISPLAY=":$n"
-  Xvfb "$DISPLAY" -screen 0 1600x900x24 >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x900x24 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -1 "$work/display")"
   openbox >/dev/null 2>&1 &
   openbox=$!
   sleep 1
@@ -48,4 +49,23 @@ wait_for_end() {
   done
   kill -9 "$pid"
   status="hung"
+}
+
+# A stroke across the window $canvas at height Y, in 12 moves of STEP
+# pixels (default 15).
+stroke() {
+  local step=${2:-15}
+  xdotool mousemove --window "$canvas" 20 "$1" mousedown 1
+  for i in $(seq 1 12); do
+    xdotool mousemove --window "$canvas" $((20 + i * step)) $(($1 + i % 5))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# A picture written again by `save`, so that two PNGs compare byte for byte.
+normalised() {
+  printf 'host picture %s\nstart\nsave %s\n' "$1" "$2" >"$work/norm.tavik"
+  QT_QPA_PLATFORM=offscreen "$tavik" --script "$work/norm.tavik" >/dev/null 2>&1
 }

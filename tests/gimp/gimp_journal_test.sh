@@ -53,28 +53,14 @@ gimp_batch() {
   gimp=$!
 }
 
-# A stroke across the canvas at height Y (window pixels), in 12 moves.
-stroke() {
-  xdotool mousemove --window "$canvas" 20 "$1" mousedown 1
-  for i in $(seq 1 12); do xdotool mousemove --window "$canvas" $((20 + i * 20)) $(($1 + i % 5)); sleep 0.03; done
-  xdotool mouseup 1
-  sleep 0.3
-}
-
 # Two finished strokes, then one pressed and moving when the end comes.
 paint() {
   xdotool windowactivate --sync "$canvas"
   for _ in 1 2 3 4 5 6; do xdotool key bracketright; done
-  stroke 40
-  stroke 80
+  stroke 40 20
+  stroke 80 20
   xdotool mousemove --window "$canvas" 20 130 mousedown 1 mousemove --window "$canvas" 200 135
   sleep 0.3
-}
-
-# A picture written again by `save`, so that two PNGs compare byte for byte.
-normalised() {
-  printf 'host picture %s\nstart\nsave %s\n' "$1" "$2" >"$work/norm.tavik"
-  QT_QPA_PLATFORM=offscreen "$tavik" --script "$work/norm.tavik" >/dev/null 2>&1
 }
 
 # The painting the journal in FOLDER gives, normalised, in OUT; its strokes in $strokes.
@@ -114,7 +100,7 @@ kill -KILL "$pid"
 wait_gone "$pid" 50 || say "the plug-in outlived SIGKILL"
 session=$(ls -d "$sessions"/*/ 2>/dev/null | head -1)
 [ -n "$session" ] && grep -q "^# gimp: image [0-9]* layer [0-9]*" "$session/journal.tavik" ||
-  { say "no journal naming the GIMP image and layer"; cat "$work/killed.log"; exit 1; }
+  { say "no journal naming the GIMP image and layer"; ls -lR "$sessions"; head -5 "$sessions"/*/journal.tavik; cat "$work/killed.log"; exit 1; }
 cp -r "$session" "$work/killed-session"
 replayed "$work/killed-session" "$work/want.png"
 [ "$strokes" = 2 ] || say "the journal holds $strokes finished strokes, not 2"

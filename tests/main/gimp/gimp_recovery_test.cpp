@@ -9,46 +9,24 @@
 
 #include <map>
 
+#include "host/gimp/memory_layer_backend.h"
+
 namespace tavik {
 
 namespace {
 
-// Only the images' names and ids matter here.
-class OpenImages : public GimpBackend {
+// Only the images' names and ids matter here; the layer is the memory
+// backend's own.
+class OpenImages : public MemoryLayerBackend {
  public:
-  explicit OpenImages(std::map<int32_t, std::string> images) : images_(std::move(images)) {}
+  explicit OpenImages(std::map<int32_t, std::string> images)
+      : MemoryLayerBackend(QSize(1, 1), false, false), images_(std::move(images)) {}
 
   bool imageExists(int32_t image) override { return images_.count(image) > 0; }
   std::string imageName(int32_t image) override {
     return images_.count(image) ? images_[image] : "";
   }
-  bool layerExists(int32_t) override { return true; }
   int32_t imageOf(int32_t) override { return 0; }
-  GimpLayerFacts layerFacts(int32_t) override { return {}; }
-  QSize imageSize(int32_t) override { return {}; }
-  std::string temporaryFileName() override { return ""; }
-  GimpPatternPixels activePattern() override { return {}; }
-  int bytesPerPixel(int32_t, GimpPixelLayout) override { return 4; }
-  bool layerLayoutIs(int32_t, GimpPixelLayout) override { return true; }
-  void readPixels(int32_t, const QRect&, GimpPixelLayout, uint8_t*) override {}
-  void writeThroughShadow(int32_t, const QRect&, GimpPixelLayout, const uint8_t*) override {}
-  void fillNewLayer(int32_t, GimpPixelLayout, const uint8_t*) override {}
-  void convertPixels(int32_t, GimpPixelLayout, GimpPixelLayout, const uint8_t*, uint8_t*,
-                     int64_t) override {}
-  bool selectionIsEmpty(int32_t) override { return true; }
-  Plane selectionValues(int32_t, const QRect&) override { return {}; }
-  int32_t saveSelection(int32_t) override { return 0; }
-  void restoreSelection(int32_t, int32_t) override {}
-  bool selectExactly(int32_t, const QRect&) override { return true; }
-  void selectNone(int32_t) override {}
-  QRect editableArea(int32_t) override { return {}; }
-  void undoGroupStart(int32_t) override {}
-  void undoGroupEnd(int32_t) override {}
-  GimpNewImage newImage(QSize, bool) override { return {}; }
-  int32_t newDisplay(int32_t) override { return 0; }
-  void flushDisplays() override {}
-  void message(const std::string&) override {}
-  uint64_t windowHandle(int32_t) override { return 0; }
 
  private:
   std::map<int32_t, std::string> images_;
