@@ -65,9 +65,9 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   GetPaper(run);
   TakeImage(run);
   BeginJournal(run);
+  run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());
   run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
   run.display->CreateDisplaySurface();
-  run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());
   int16_t mode = 0;
   run.HostApp->Qrv_SendFormObject(form, mode);
   WarmUndoPool(run.undo, run.planes);  // after the window shows: the first stroke end needs it

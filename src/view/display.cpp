@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/large_pages.h"
 #include "core/rounding.h"
@@ -28,8 +29,8 @@ std::string ZoomCaption(const std::string& windowCaption, float zoom) {
 }
 
 CanvasDisplay::CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
-                 const std::string& windowCaption)
-    : view_(view), planes_(planes), window_(window), windowCaption_(windowCaption) {}
+                             std::string windowCaption)
+    : view_(view), planes_(planes), window_(window), windowCaption_(std::move(windowCaption)) {}
 
 void CanvasDisplay::CreateDisplaySurface() {
   const double zw = std::floor(static_cast<double>(planes_.ImageWidth) * view_.Zoom);

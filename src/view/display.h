@@ -23,8 +23,10 @@ constexpr double kMaxZoomedSide = double(1 << 30);
 
 class CanvasDisplay {
  public:
+  // The caption is the window's own, without the zoom; the display keeps a
+  // copy of it.
   CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
-          const std::string& windowCaption);
+                std::string windowCaption);
 
   // Sets up the surface for the current Zoom: one the client area's size
   // (kept when it is large enough already); after the first, the caption
@@ -59,7 +61,7 @@ class CanvasDisplay {
   ViewState& view_;
   const CanvasPlanes& planes_;
   CanvasWindow& window_;
-  const std::string& windowCaption_;
+  const std::string windowCaption_;
   // Places the surface for the current view, growing it with the client
   // area; a new place leaves it stale until rendered whole again. False,
   // with nothing placed, when no surface can be made for the client area.

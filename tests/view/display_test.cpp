@@ -63,6 +63,24 @@ TEST(CanvasDisplay, CaptionShowsTheZoomFromTheSecondSurfaceOn) {
   EXPECT_EQ(f.window.caption, kCaption + " zoom = 28") << "a hidden window keeps its caption";
 }
 
+// The caption may be a temporary or change after the display is made: the
+// display keeps what it was given.
+TEST(CanvasDisplay, KeepsItsOwnCopyOfTheCaption) {
+  ViewState view;
+  CanvasPlanes planes;
+  planes.ImageWidth = planes.ImageHeight = 20;
+  AllocatePlanes(planes);
+  FakeCanvasWindow window;
+  std::string caption = "first.png - Tavik";
+  CanvasDisplay display{view, planes, window, caption};
+  caption = "something else, longer than the caption was, so its buffer moves";
+  caption.shrink_to_fit();
+  display.CreateDisplaySurface();
+  view.Zoom = 2;
+  display.CreateDisplaySurface();
+  EXPECT_EQ(window.caption, "first.png - Tavik zoom = 200");
+}
+
 TEST(CanvasDisplay, DeepZoomsKeepTheSurfaceOfTheClientArea) {
   DisplayFixture f(4000, 4000);
   f.display.CreateDisplaySurface();
