@@ -114,11 +114,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 void PictureBox::mousePressEvent(QMouseEvent* event) { mouseMoveEvent(event); }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->buttons());
-  const int16_t shift = ModifierKeySet(event->modifiers());
+  // A press comes here too and passes, as a move does, the buttons held.
+  const PointerEvent e = PointerArgs(event->buttons(), event->modifiers(), event->position());
   if (onMouseMove)
-    CallGuarded([&] { onMouseMove(button, shift, float(at.x()), float(at.y())); });
+    CallGuarded([&] { onMouseMove(e.button, e.shift, e.x, e.y); });
 }
 
 }  // namespace tavik
