@@ -1,7 +1,6 @@
 #include "app/edit_actions.h"
 
-#include <cstdio>
-
+#include "core/error_text.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -27,7 +26,8 @@ void ClearButton(Run& run) {
   try {
     PushUndo(run.undo, run.planes, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const RunError& e) {
-    std::fprintf(stderr, "Tavik: Clear refused, it could not be undone: %s\n", e.what());
+    run.messages->Tell("Clear is refused, since it could not be undone (" + ErrorReportText(e) +
+                       "). The painting is as it was.");
     return;
   }
   clearbuffer(run.planes);

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <string>
 
-#include "app/error_report.h"
 #include "host/image_planes.h"
 #include "host/file/atomic_file.h"
 #include "host/file/picture_file.h"
@@ -44,12 +43,12 @@ OtherVersion DecideAboutOtherVersion(Run& run, HostApp& host) {
 
 void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersion choice) {
   if (choice == OtherVersion::KeepTheirs) {
-    TellUser("The other version of the picture is left as it was; your painting is saved "
+    run.messages->Tell("The other version of the picture is left as it was; your painting is saved "
              "beside it as " + elsewhere);
     return;
   }
   run.PaintingNotSent = true;
-  TellUser("The painting could not be written in the picture's own format, so the picture is "
+  run.messages->Tell("The painting could not be written in the picture's own format, so the picture is "
            "left as it was and the painting is kept in " + elsewhere);
 }
 
@@ -161,7 +160,7 @@ std::string KeepPaintingElsewhere(Run& run, const std::string& why) {
   if (path.empty())
     return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
   run.PaintingNotSent = true;
-  TellUser(why + ". Your painting is kept in " + path);
+  run.messages->Tell(why + ". Your painting is kept in " + path);
   return "";
 }
 
@@ -169,9 +168,9 @@ void KeepCourtesyCopy(const Run& run, const std::string& why) {
   std::string whyNot;
   const std::string path = Rescue(run, whyNot);
   if (path.empty())
-    TellUser(why + "; no copy of the painting could be kept (" + whyNot + ").");
+    run.messages->Tell(why + "; no copy of the painting could be kept (" + whyNot + ").");
   else
-    TellUser(why + ". A copy of the painting is kept in " + path);
+    run.messages->Tell(why + ". A copy of the painting is kept in " + path);
 }
 
 void GetPaper(Run& run) {

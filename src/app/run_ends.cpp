@@ -3,7 +3,6 @@
 #include <QSocketNotifier>
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,14 +67,14 @@ void RescuePainting(Run& run, const std::string& why) {
     if (run.journal) kept = run.journal->Rescue(run.planes);
     else kept = RescueImage(run, PrivateStateFolder());
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "Tavik: %s; the painting could not be kept (%s)%s\n", why.c_str(),
-                 error.what(), run.journal ? "; its journal can still recover it" : "");
+    run.messages->Note(why + "; the painting could not be kept (" + error.what() + ")" +
+                       (run.journal ? "; its journal can still recover it" : ""));
     return;
   }
-  std::string line = "Tavik: " + why + "; the painting is kept in " + kept;
+  std::string line = why + "; the painting is kept in " + kept;
   if (run.journal) line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
+  // The end leaves no moment for a box, and the display may be gone.
+  run.messages->Note(line);
 }
 
 RunEnds::RunEnds(Run& run) : run_(run) {

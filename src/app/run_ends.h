@@ -2,7 +2,7 @@
 // Ends that give a moment: SIGTERM, SIGHUP, SIGINT, and a display
 // connection that breaks. Each ends the run with the working planes (every
 // finished stroke) kept as rescue.png beside the run's journal, or in the
-// temporary folder without one, and a line on standard error saying where.
+// temporary folder without one, and a note saying where.
 // Ends that give no moment (SIGKILL, a power cut) are left to the journal.
 #include <memory>
 
@@ -30,7 +30,7 @@ class RunEnds {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// Keeps the working planes and says where: "Tavik: WHY; the painting ...".
+// Keeps the working planes and notes where: "WHY; the painting is kept in ...".
 void RescuePainting(Run& run, const std::string& why);
 
 }  // namespace tavik

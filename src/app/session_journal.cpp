@@ -136,7 +136,9 @@ void SessionJournal::Add(const std::string& line) {
 // A journal that cannot be written is said once; the run goes on without it.
 void SessionJournal::GiveUp(const std::string& why) {
   if (fd_ < 0) return;
-  std::cerr << "Tavik: the session journal stops (" << why << "); this run goes on without one\n";
+  messages->Tell("The session journal stops (" + why +
+                 "); this run goes on without one, so a crash would lose the painting since the "
+                 "last send.");
   sync_.reset();
   ::close(fd_);
   fd_ = -1;
@@ -259,9 +261,10 @@ void SessionJournal::Finish(bool clean) {
   if (!recordTo.empty()) {
     try {
       CopyAsScript(folder_, JournalPath(), recordTo);
-      std::cerr << "Tavik: the run is recorded in " << recordTo << "\n";
+      messages->Note("The run is recorded in " + recordTo);
     } catch (const std::exception& error) {
-      std::cerr << "Tavik: the run could not be recorded: " << error.what() << "\n";
+      messages->Tell(std::string("The run could not be recorded in ") + recordTo + " (" +
+                     error.what() + ").");
     }
   }
   if (!clean) return;

@@ -1,8 +1,9 @@
 #include "app/stroke_capture.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/engine_hooks.h"
+#include "core/error_text.h"
 #include "core/rounding.h"
 #include "engine/segment_compositing.h"
 
@@ -112,7 +113,8 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
     const int32_t panX = ToLong(c.DragStartPanX - grown * run_.planes.ImageWidth / 2);
     const int32_t panY = ToLong(c.DragStartPanY - grown * run_.planes.ImageHeight / 2);
     if (!run_.display->TryZoom(zoom, panX, panY))
-      std::fprintf(stderr, "Tavik: zoom refused: the view would need too much memory\n");
+      run_.messages->Note("The zoom is refused: the view would need too much memory. It stays "
+                          "as it was.");
   }
   run_.display->displaybuffers();
 }
@@ -156,7 +158,8 @@ void StrokeCapture::FinishStroke(float px, float py) {
              &run_.planes.coveredTiles);
   } catch (const RunError& e) {
     // Keeping the stroke matters more than being able to take it back.
-    std::fprintf(stderr, "Tavik: this stroke cannot be undone: %s\n", e.what());
+    run_.messages->Tell("This stroke cannot be undone (" + ErrorReportText(e) +
+                        "); it is kept on the picture.");
   }
   CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
   ClearCoveredFXbuffer(run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);

@@ -1,6 +1,7 @@
 #include "app/view_controls.h"
 
-#include <cstdio>
+#include <cmath>
+#include <string>
 
 #include "core/rounding.h"
 
@@ -12,11 +13,11 @@ namespace {
 constexpr double kZoomStep = 0.25;
 
 // Sets the zoom and pan; a zoom whose surface cannot be made is refused
-// with a line on stderr, and false.
+// with a note, and false.
 bool TryZoomOrSay(Run& run, float zoom, int32_t panX, int32_t panY) {
   if (run.display->TryZoom(zoom, panX, panY)) return true;
-  std::fprintf(stderr, "Tavik: zoom %.0f%% refused: the view would need too much memory\n",
-               double(zoom) * 100);
+  run.messages->Note("Zoom " + std::to_string(std::lround(double(zoom) * 100)) +
+                     "% is refused: the view would need too much memory. The zoom stays as it was.");
   return false;
 }
 

@@ -42,6 +42,15 @@ class HostImage {
   }
   // What the next replaceColours does with such a version.
   virtual void decideOtherVersion(OtherVersion /*choice*/) {}
+
+  // Where the image's notes to the user go: its host's voice.
+  void SetMessages(MessageSink& sink) { messages_ = &sink; }
+
+ protected:
+  MessageSink& Messages() const { return *messages_; }
+
+ private:
+  MessageSink* messages_ = &StandardErrorLines();
 };
 
 }  // namespace tavik

@@ -16,8 +16,9 @@ namespace tavik {
 
 namespace {
 
+// The plug-in's own lines on GIMP's standard error, before or after a run.
 GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
-  std::cerr << "tavik-gimp: " << message << "\n";
+  LineSink(std::cerr, "tavik-gimp: ").Note(message);
   return {status, message};
 }
 
@@ -29,14 +30,19 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   if (!script.empty()) QuietPlatformNotices();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavik");
-  SetTopLevelErrorHandler(EndRunWithError);
+  MessageBoxSink messages(ShowsWindows());
+  const TopLevelErrorHandler outside = SetTopLevelErrorHandler(
+      [&messages](const std::exception& e) { EndRunWithError(e, messages); });
   auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
     return std::make_unique<GimpHost>(gimp, drawable, display);
   };
   // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
-  if (!script.empty()) return RunScript({script, "", "", bench && *bench == '1', makeHost});
-  return RunInteractiveOn(makeHost);
+  const int status = !script.empty()
+                         ? RunScript({script, "", "", bench && *bench == '1', makeHost})
+                         : RunInteractiveOn(makeHost, messages);
+  SetTopLevelErrorHandler(outside);  // the sink ends with this run
+  return status;
 }
 
 }  // namespace

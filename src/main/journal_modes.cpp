@@ -13,12 +13,10 @@
 #include <iostream>
 #include <optional>
 
-#include "app/error_report.h"
 #include "app/session_host.h"
 #include "app/session_journal.h"
 #include "app/settings_file.h"
 #include "host/file/file_host.h"
-#include "main/interactive_run.h"
 #include "script/journal_replay.h"
 #include "window/form1.h"
 
@@ -37,7 +35,8 @@ std::string PictureOf(const SessionInfo& session) {
 
 // The picture file the run painted on; when it is gone, a new white
 // picture of the start's size in the folder it was in (else here).
-std::unique_ptr<HostApp> HostFor(const SessionInfo& session, const JournalRead& read) {
+std::unique_ptr<HostApp> HostFor(const SessionInfo& session, const JournalRead& read,
+                                 MessageSink& messages) {
   const QFileInfo picture(QString::fromStdString(session.picture));
   if (!session.picture.empty() && picture.exists()) return FileHost::BoundToFile(session.picture);
   QSize size(800, 600);
@@ -48,18 +47,18 @@ std::unique_ptr<HostApp> HostFor(const SessionInfo& session, const JournalRead& 
     }
   const QString folder = picture.absoluteDir().exists() ? picture.absolutePath() : ".";
   auto host = FileHost::CreateNewFile(folder.toStdString(), size.width(), size.height());
-  std::cerr << "Tavik: " << PictureOf(session) << " is gone; the painting goes to the new picture "
-            << host->ImagePath() << "\n";
+  messages.Tell(PictureOf(session) + " is gone; the painting goes to the new picture " +
+                host->ImagePath());
   return host;
 }
 
 }  // namespace
 
-int ListUnsavedPaintings() {
+int ListUnsavedPaintings(MessageSink& messages) {
   std::string why;
   const std::string sessions = SessionsFolder(&why);
   if (sessions.empty()) {
-    std::cerr << "tavik: " << why << "\n";
+    messages.Tell("The unsaved paintings cannot be listed: " + why);
     return 1;
   }
   const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
@@ -70,22 +69,23 @@ int ListUnsavedPaintings() {
   return 0;
 }
 
-int RecoverPainting(const std::string& id, const std::string& recordTo) {
+int RecoverPainting(const std::string& id, const std::string& recordTo, MessageSink& messages) {
   const std::string sessions = SessionsFolder();
   const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
   const SessionInfo* session = FindSession(found, id);
   if (!session) {
-    std::cerr << "tavik: no unsaved painting " << id << " (tavik --recover lists them)\n";
+    messages.Tell("There is no unsaved painting " + id + " (tavik --recover lists them).");
     return 2;
   }
-  return RecoverPainting(*session, recordTo);
+  return RecoverPainting(*session, recordTo, messages);
 }
 
-int RecoverPainting(const SessionInfo& session, const std::string& recordTo) {
-  ShowErrorsInMessageBox(ShowsWindows());
+int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
+                    MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
   SessionOptions options;
-  options.givenHost = [&] { return HostFor(session, read); };
+  options.givenHost = [&] { return HostFor(session, read, messages); };
+  options.messages = &messages;
   options.interactive = true;
   options.settingsFile = UserSettingsPath();
   options.journalSessions = SessionsFolder();
@@ -97,16 +97,17 @@ int RecoverPainting(const SessionInfo& session, const std::string& recordTo) {
     if (line.words[0] == "start") livePen = replay.run().pen;
   });
   if (!replay.form()) {
-    std::cerr << "tavik: the journal of " << session.id << " holds no painting"
-              << (stopped.empty() ? "" : " (" + stopped + ")") << "\n";
+    messages.Tell("The journal of " + session.id + " holds no painting" +
+                  (stopped.empty() ? "" : " (" + stopped + ")") + "; nothing is recovered.");
     return 1;
   }
   replay.run().pen = livePen;
   replay.sessionHost()->GiveHostsOwn();
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
-  std::cerr << "Tavik: recovered " << read.strokes << " strokes of " << PictureOf(session);
-  if (!damage.empty()) std::cerr << "; its journal is damaged (" << damage << "), recovered up to there";
-  std::cerr << std::endl;
+  std::string recovered =
+      "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);
+  if (!damage.empty()) recovered += "; its journal is damaged (" + damage + "), recovered up to there";
+  messages.Note(recovered);
   if (replay.journal()) DiscardSession(session);
   const int status = QApplication::exec();
   return status != 0 ? status : replay.PaintingNotSent() ? 1 : 0;
@@ -146,22 +147,24 @@ void WaitShowing(int milliseconds, double speed) {
 
 }  // namespace
 
-int ReplayJournal(const std::string& path, double speed) {
+int ReplayJournal(const std::string& path, double speed, MessageSink& messages) {
   const JournalRead read = ReadJournal(JournalFileOf(path));
   SessionOptions options;
   options.wait = [speed](int milliseconds) { WaitShowing(milliseconds, speed); };
+  options.messages = &messages;
   ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
   const std::string stopped = ReplayLines(replay, read.lines, [](const ScriptLine&) {
     QCoreApplication::processEvents();
   });
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
-  if (!damage.empty()) std::cerr << "Tavik: the journal is damaged (" << damage << "); shown up to there\n";
+  if (!damage.empty())
+    messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
   if (!replay.form()) return 1;
   return QApplication::exec() == 0 ? 0 : 1;
 }
 
 int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
-                         int height) {
+                         int height, MessageSink& messages) {
   std::string report;
   const int frames = WriteTimelapse(path, dir, {every, width, height}, report);
   std::cout << "Tavik: " << report << "\n";
@@ -175,7 +178,9 @@ int WriteTimelapseFrames(const std::string& path, const std::string& dir, int ev
                "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p",
                folder + "/timelapse.mp4"});
   if (status == 0) std::cout << "Tavik: the film is " << dir << "/timelapse.mp4\n";
-  else std::cerr << "Tavik: ffmpeg could not make the film (status " << status << ")\n";
+  else
+    messages.Tell("ffmpeg could not make the film (status " + std::to_string(status) +
+                  "); the frames are in " + dir + ".");
   return 0;
 }
 

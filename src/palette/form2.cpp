@@ -1,13 +1,10 @@
 #include "palette/form2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "core/guarded_call.h"
@@ -86,17 +83,6 @@ T& Typed(QWidget* control, std::string_view name) {
   return *typed;
 }
 
-// Nobody sees a message box on the offscreen platform, and it would wait for
-// an answer for ever: the text goes to standard error there.
-void ShowRefusal(const std::string& text) {
-  if (QGuiApplication::platformName() == "offscreen") {
-    std::fprintf(stderr, "Tavik: %s\n", text.c_str());
-    return;
-  }
-  QMessageBox::information(nullptr, QApplication::applicationName(),
-                           QString::fromStdString(text));
-}
-
 // The image-exchange buttons name the host they talk to.
 struct HostButton {
   const char* name;
@@ -123,7 +109,7 @@ Form2::Form2(Run& run, PaletteOwner owner)
       owner_(std::move(owner)),
       backColor_(kForm2BackColor),
       menus_(std::make_unique<Menus>()) {
-  showRefusal = ShowRefusal;
+  showRefusal = [this](const std::string& text) { run_.messages->Tell(text); };
   setObjectName(names::kPaletteWindow);
   setWindowTitle("Tavik Tools");
   setFixedSize(kForm2Width, kForm2Height);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/session_folders.h"
-#include "core/error_text.h"
+#include "core/message_sink.h"
 #include "script/script_file.h"
 #include "script/script_session.h"
 
@@ -74,7 +74,7 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
     err << stop.message << "\n";
     return stop.status;
   } catch (const std::exception& error) {
-    err << ErrorReportLine(error) << "\n";
+    LineSink(err).Report(error);
     return 1;
   }
 }
@@ -100,7 +100,7 @@ int RunScript(const ScriptOptions& options) {
     std::cerr << stop.message << "\n";
     return stop.status;
   } catch (const std::exception& error) {  // no memory for the script's text
-    std::cerr << ErrorReportLine(error) << "\n";
+    LineSink(std::cerr).Report(error);
     return 1;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <iostream>
 
 #include "app/main_sequence.h"
 #include "app/session_host.h"
@@ -16,6 +15,7 @@ ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostrea
                              SessionOptions options)
     : context_(out), trace_(trace), hostLog_(hostLog), options_(std::move(options)) {
   journalLines_.wait = options_.wait;
+  if (options_.messages) context_.run.messages = options_.messages;
 }
 
 // The window goes first: its tablet platform and theme store lean on the
@@ -91,10 +91,12 @@ void ScriptSession::StartJournal() {
       picture = QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
     journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture);
     journal_->recordTo = options_.recordTo;
+    journal_->messages = context_.run.messages;
     context_.run.journal = journal_.get();
     runEnds_ = std::make_unique<RunEnds>(context_.run);
   } catch (const std::exception& error) {
-    std::cerr << "Tavik: no session journal for this run (" << error.what() << ")\n";
+    context_.run.messages->Note(std::string("This run keeps no session journal (") +
+                                error.what() + ").");
   }
 }
 

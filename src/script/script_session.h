@@ -34,6 +34,8 @@ struct SessionOptions {
   bool interactive = false;
   std::string settingsFile;  // with interactive: the painter's settings
   std::function<void(int milliseconds)> wait;  // what `wait` does; nothing by default
+  // The run's voice; lines on standard error when none is given.
+  MessageSink* messages = nullptr;
 };
 
 class ScriptSession {

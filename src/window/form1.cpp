@@ -11,7 +11,6 @@
 #include <QScreen>
 
 #include "app/edit_actions.h"
-#include "app/error_report.h"
 #include "app/image_exchange.h"
 #include "app/journal_entry.h"
 #include "app/journal_numbers.h"
@@ -421,7 +420,7 @@ bool Form1::KeepUnsentPainting(const RunError& why) {
   if (failed.empty()) return true;
   if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
   run_.PaintingNotSent = true;
-  TellUser(failed + ". The painting is lost, as you chose.");
+  run_.messages->Tell(failed + ". The painting is lost, as you chose.");
   return true;
 }
 

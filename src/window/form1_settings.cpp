@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "palette/control_names.h"
 #include "palette/form2.h"
@@ -106,8 +105,8 @@ void Form1::RememberSettings() {
   kept.pressureCurve = KeptCurve(run_.feel.pressureCurve);
   const std::string failed = WritePainterSettings(settingsFile, kept);
   if (!failed.empty())
-    std::cerr << "Tavik: the settings could not be kept in " << settingsFile << " (" << failed
-              << "); the next run starts with the defaults.\n";
+    run_.messages->Note("The settings could not be kept in " + settingsFile + " (" + failed +
+                        "); the next run starts with the defaults.");
 }
 
 // The canvas window's last place and client size, when it is still on a

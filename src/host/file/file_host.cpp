@@ -19,8 +19,14 @@ FileHost::FileHost() { NewImage(kDefaultWidth, kDefaultHeight); }
 
 FileHost::~FileHost() = default;
 
+void FileHost::SetMessages(MessageSink& sink) {
+  HostApp::SetMessages(sink);
+  image_->SetMessages(sink);
+}
+
 void FileHost::replaceImage(std::unique_ptr<HostImage> image) {
   image_ = std::move(image);
+  image_->SetMessages(Messages());
   for (auto& plane : staged_) plane.reset();
 }
 

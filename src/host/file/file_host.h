@@ -45,6 +45,8 @@ class FileHost : public HostApp {
   // image had to be written as a PNG beside a file of another format.
   std::string ImagePath() const { return image_->path(); }
   std::string PictureName() const override;
+  // Its image says what it did through the same voice.
+  void SetMessages(MessageSink& sink) override;
   // The image changes size from now on; what fits stays, the rest is white.
   void Resize(int32_t width, int32_t height);
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <iostream>
 #include <string_view>
 #include <utility>
 
@@ -233,7 +232,7 @@ void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Pla
     format_ = "png";
     return;
   }
-  writeBeside(EncodeKeeping(image, known.format, &known, path_), path_.substr(SuffixStart(path_)));
+  writeBeside(EncodeKeeping(image, known.format, &known, path_, Messages()), path_.substr(SuffixStart(path_)));
   format_ = known.format;
 }
 
@@ -261,7 +260,7 @@ void ImageFile::write(const QImage& image, const Picture* base,
   QByteArray bytes;
   if (whyNot.empty()) {
     try {
-      bytes = EncodeKeeping(image, format_, base, path_);
+      bytes = EncodeKeeping(image, format_, base, path_, Messages());
     } catch (const RunError& error) {  // e.g. an icon larger than icons may be
       whyNot = error.text();
     }
@@ -270,8 +269,8 @@ void ImageFile::write(const QImage& image, const Picture* base,
     const std::string picture = path_;
     writeBeside(EncodePng(image), ".png");
     format_ = "png";
-    std::cerr << "tavik: " << picture << " is left as it was (" << whyNot
-              << "); the image is saved as " << path_ << "\n";
+    Messages().Note(picture + " is left as it was (" + whyNot + "); the image is saved as " +
+                    path_);
     return;
   }
   AtomicFileWriter writer(path_, ops_);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 
 #include "host/file/pnm_file.h"
 #include "host/file/png_file.h"
@@ -195,7 +194,8 @@ QByteArray EncodePicture(const QImage& image, const QByteArray& format) {
 }
 
 std::string SavePictureAtomically(const QImage& image, const std::string& path,
-                                  const QByteArray& format, const FileOps& ops) {
+                                  const QByteArray& format, const FileOps& ops,
+                                  MessageSink& notes) {
   std::string whyNot = WhyFormatLosesImage(format, image);
   QByteArray bytes;
   if (whyNot.empty()) {
@@ -209,8 +209,7 @@ std::string SavePictureAtomically(const QImage& image, const std::string& path,
   if (!whyNot.empty()) bytes = EncodePicture(image, "png");
   WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()), ops);
   if (!whyNot.empty())
-    std::cerr << "tavik: " << path << " is left as it was (" << whyNot
-              << "); the image is saved as " << target << "\n";
+    notes.Note(path + " is left as it was (" + whyNot + "); the image is saved as " + target);
   return target;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <iostream>
+#include <string>
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
@@ -150,7 +150,7 @@ void GimpHost::sendToNewImage(const Painting& planes) {
   const char* text =
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
-  std::cerr << "tavik-gimp: " << text << " (image " << image << ")\n";
+  Messages().Note(std::string(text) + " (image " + std::to_string(image) + ")");
   gimp_.message(text);
 }
 
