@@ -127,7 +127,7 @@ int16_t VirtualKeyCode(int qtKey) {
 }
 
 Form1::Form1(Run& run)
-    : run_(run), capture_(run, [this](float x, float y) {
+    : run_(run), capture_(CaptureOwnersOf(run), [this](float x, float y) {
         if (colorPick) colorPick(x, y);
       }) {
   setAttribute(Qt::WA_DeleteOnClose, false);

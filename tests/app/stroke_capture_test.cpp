@@ -18,7 +18,7 @@ namespace {
 struct CaptureFixture {
   Run run;
   FakeCanvasWindow window;
-  StrokeCapture capture{run, nullptr};
+  StrokeCapture capture{CaptureOwnersOf(run), nullptr};
 
   CaptureFixture(int32_t w, int32_t h) {
     run.planes.ImageWidth = w;
