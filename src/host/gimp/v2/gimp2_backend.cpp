@@ -210,6 +210,7 @@ void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
 // wholly selected and nothing is converted; else linear grey.
 Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
   Plane values(rect.width(), rect.height());
+  StartGegl();  // a layer moved by tiles has not started babl yet
   const int32_t selection = gimp_image_get_selection(image);
   GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
