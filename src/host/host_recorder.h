@@ -57,6 +57,10 @@ class HostRecorder : public HostApp {
   std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
   std::string ChangedByOthers() override { return host_.ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override { host_.DecideOtherVersion(choice); }
+  void SetMessages(MessageSink& sink) override {
+    HostApp::SetMessages(sink);
+    host_.SetMessages(sink);
+  }
 
  private:
   struct OpenCall {

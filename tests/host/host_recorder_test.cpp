@@ -22,6 +22,7 @@ class StubHost : public FileHost {
     if (paperFails) throw RunError(errors::FileNotFound, "paper gone");
     return FileHost::Qrv_GetPaper();
   }
+  MessageSink& Voice() const { return Messages(); }
 };
 
 std::vector<std::string> Lines(const std::ostringstream& log) {
@@ -37,6 +38,15 @@ class HostRecorderTest : public ::testing::Test {
   std::ostringstream log;
   HostRecorder recorder{host, &log};
 };
+
+// The run hands its voice to the host it sees, the recorder: the host
+// behind must speak with it too.
+TEST_F(HostRecorderTest, HandsTheRunsVoiceToTheHostBehind) {
+  std::ostringstream said;
+  LineSink voice(said);
+  static_cast<HostApp&>(recorder).SetMessages(voice);
+  EXPECT_EQ(&host.Voice(), &voice);
+}
 
 TEST_F(HostRecorderTest, LogsEveryCallByItsNameAndPassesResultsThrough) {
   host.NewImage(3, 2, 9, 8, 7);
