@@ -39,7 +39,7 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   const int status = !script.empty()
-                         ? RunScript({script, "", "", bench && *bench == '1', makeHost})
+                         ? RunScript({script, "", "", bench && *bench == '1', makeHost, false, ""})
                          : RunInteractiveOn(makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
   return status;

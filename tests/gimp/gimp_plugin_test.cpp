@@ -503,8 +503,12 @@ TEST_F(GimpPlugin, AStrokeIsClippedToTheSelectionOnTheCanvasAndInTheLayer) {
     for (int y = 0; y < base.height(); ++y)
       for (int x = 0; x < base.width(); ++x) {
         const bool changed = layer.pixel(x, y) != base.pixel(x, y);
-        if (n == "sharp" && (x < 12 || x >= 32)) EXPECT_FALSE(changed) << x << "," << y;
-        if (x < 4 || x >= 40) EXPECT_FALSE(changed) << name << " " << x << "," << y;
+        if (n == "sharp" && (x < 12 || x >= 32)) {
+          EXPECT_FALSE(changed) << x << "," << y;
+        }
+        if (x < 4 || x >= 40) {
+          EXPECT_FALSE(changed) << name << " " << x << "," << y;
+        }
         inside += changed;
       }
     EXPECT_GT(inside, 40) << name;

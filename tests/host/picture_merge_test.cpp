@@ -80,7 +80,7 @@ TEST_P(MergeFormats, ThePaintingsAlphaReachesTheChangedPixels) {
   const QImage got = merged->convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(got.pixel(2, 0), qRgba(0, 0, 200, 100));
   EXPECT_EQ(got.pixel(0, 1), qRgba(1, 2, 3, 30));
-  for (const auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
     EXPECT_EQ(got.pixel(x, y), before.pixel(x, y)) << x << "," << y;
 }
 

@@ -65,7 +65,9 @@ TEST_F(TransparentPicture, AStrokeIsLaidOverAndUntouchedPixelsStayExactly) {
   for (int y = 0; y < 30; ++y)
     for (int x = 20; x < 40; ++x) {
       EXPECT_GE(qAlpha(after.pixel(x, y)), 128) << x << "," << y;
-      if (y < 2 || y > 18) EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      if (y < 2 || y > 18) {
+        EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      }
     }
 }
 

@@ -257,7 +257,7 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   const auto grey = [](int v) { return qRgb(v, v, v); };
   for (int32_t panX : {0, 3}) {
     show(panX);
-    for (const auto [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
+    for (const auto& [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
       EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y))) << "pan " << panX << " at " << x << "," << y;
     EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.at(30, 5) * 65536u + 0xFF000000u)
         << "opaque: the colour itself";
@@ -277,7 +277,7 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   show(0);
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
   // Dashes of four screen pixels along the outline, the top row here.
-  for (const auto [x, colour] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
+  for (const auto& [x, colour] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
                                  std::pair{15, white}, std::pair{18, white}})
     EXPECT_EQ(screenPixel(x, 5), colour) << x;
   EXPECT_EQ(screenPixel(10, 6), black) << "the left side";
