@@ -2,9 +2,11 @@
 
 #include <QSocketNotifier>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "app/image_exchange.h"
@@ -25,12 +27,38 @@ int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t signalled = 0;
 std::atomic<Run*> watched{nullptr};
 std::atomic<bool> rescued{false};
+std::atomic<bool> hostEnded{false};
 QtMessageHandler previousHandler = nullptr;
+// The host program's pipe, set once when the process starts inside it.
+int hostPipe = -1;
+std::string hostName;
+
+void Wake() {
+  const char byte = 1;
+  if (wakePipe[1] >= 0) [[maybe_unused]] auto ignored = ::write(wakePipe[1], &byte, 1);
+}
 
 void OnSignal(int number) {
   signalled = number;
-  const char byte = 1;
-  if (wakePipe[1] >= 0) [[maybe_unused]] auto ignored = ::write(wakePipe[1], &byte, 1);
+  Wake();
+}
+
+// Asks for no events: a pipe still reports its writer gone (POLLHUP), and
+// whatever the host sends is left for the host's own library to read.
+void WaitForHostEnd(int pipe, int stop) {
+  pollfd fds[2] = {{pipe, 0, 0}, {stop, POLLIN, 0}};
+  for (;;) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0 || (fds[0].revents & POLLNVAL)) return;  // stopped, or no pipe
+    if (fds[0].revents & (POLLHUP | POLLERR)) {
+      hostEnded = true;
+      Wake();
+      return;
+    }
+  }
 }
 
 const char* SignalName(int number) {
@@ -72,7 +100,11 @@ void RescuePainting(Run& run, const std::string& why) {
     return;
   }
   std::string line = why + "; the painting is kept in " + kept;
-  if (run.journal) line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
+  if (run.journal && run.journal->Gimp().InGimp())
+    line += " (Tavik run again on " + run.journal->Picture() +
+            " in GIMP gives it back with its history)";
+  else if (run.journal)
+    line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
   // The end leaves no moment for a box, and the display may be gone.
   run.messages->Note(line);
 }
@@ -81,6 +113,7 @@ RunEnds::RunEnds(Run& run) : run_(run) {
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   signalled = 0;
   rescued = false;
+  hostEnded = false;
   watched = &run;
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -92,9 +125,22 @@ RunEnds::RunEnds(Run& run) : run_(run) {
     notifier_ = std::make_unique<QSocketNotifier>(wakePipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { EndIfSignalled(); });
   }
+  WatchHostPipe();
+}
+
+void RunEnds::WatchHostPipe() {
+  if (hostPipe < 0 || pipe2(stopWatch_, O_CLOEXEC) != 0) return;
+  hostWatch_ = std::thread(WaitForHostEnd, hostPipe, stopWatch_[0]);
 }
 
 RunEnds::~RunEnds() {
+  if (hostWatch_.joinable()) {
+    const char byte = 1;
+    [[maybe_unused]] auto ignored = ::write(stopWatch_[1], &byte, 1);
+    hostWatch_.join();
+  }
+  for (int fd : stopWatch_)
+    if (fd >= 0) ::close(fd);
   notifier_.reset();
   for (int number : kEnds) std::signal(number, SIG_DFL);
   qInstallMessageHandler(previousHandler);
@@ -102,11 +148,24 @@ RunEnds::~RunEnds() {
 }
 
 void RunEnds::EndIfSignalled() {
+  if (hostEnded) EndWatchedRunAsHostEnded(hostName);
   const int number = signalled;
   if (number == 0) return;
   if (!rescued.exchange(true))
     RescuePainting(run_, std::string("ended by ") + SignalName(number));
   std::_Exit(128 + number);
+}
+
+void EndWatchedRunAsHostEnded(const std::string& host) {
+  Run* run = watched.load();
+  if (!run) return;
+  if (!rescued.exchange(true)) RescuePainting(*run, host + " ended while Tavik ran");
+  std::_Exit(EXIT_FAILURE);
+}
+
+void WatchHostPipeOf(int fd, const std::string& host) {
+  hostPipe = fd;
+  hostName = host;
 }
 
 }  // namespace tavik

@@ -1,10 +1,13 @@
 #pragma once
-// Ends that give a moment: SIGTERM, SIGHUP, SIGINT, and a display
-// connection that breaks. Each ends the run with the working planes (every
-// finished stroke) kept as rescue.png beside the run's journal, or in the
-// temporary folder without one, and a note saying where.
-// Ends that give no moment (SIGKILL, a power cut) are left to the journal.
+// Ends that give a moment: SIGTERM, SIGHUP, SIGINT, a display connection
+// that breaks, and the host program (GIMP) ending while the run lives. Each
+// ends the run with the working planes (every finished stroke) kept as
+// rescue.png beside the run's journal, or in the temporary folder without
+// one, and a note saying where. Ends that give no moment
+// (SIGKILL, a power cut) are left to the journal.
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "app/run.h"
 
@@ -22,13 +25,28 @@ class RunEnds {
   RunEnds& operator=(const RunEnds&) = delete;
 
   // When a signal has come: rescues the painting and ends the process with
-  // status 128 + the signal's number.
+  // status 128 + the signal's number; when the host program ended, with 1.
   void EndIfSignalled();
 
  private:
+  void WatchHostPipe();
+
   Run& run_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::thread hostWatch_;  // waits for the host's pipe to end
+  int stopWatch_[2] = {-1, -1};
 };
+
+// A host program that speaks to this process over a pipe: `fd` is the end
+// this process reads. Its writer closing (the program ended or died) ends
+// any run watched from then on, as a signal does. `host` names the program
+// in the line said.
+void WatchHostPipeOf(int fd, const std::string& host);
+
+// The host program ended, as its own library found (GIMP's quits the
+// plug-in when its pipe breaks): a run being watched ends with its
+// painting rescued and status 1. Without a run, nothing.
+void EndWatchedRunAsHostEnded(const std::string& host);
 
 // Keeps the working planes and notes where: "WHY; the painting is kept in ...".
 void RescuePainting(Run& run, const std::string& why);

@@ -33,7 +33,8 @@ int64_t FolderBytes(const QString& folder) {
   return bytes;
 }
 
-// The header's lines "# picture: ..." and "# started: ...".
+// The header's lines "# picture: ...", "# started: ..." and, inside GIMP,
+// "# gimp: image ID layer ID".
 void ReadHeader(const QString& journal, SessionInfo& info) {
   QFile file(journal);
   if (!file.open(QIODevice::ReadOnly)) return;
@@ -43,6 +44,11 @@ void ReadHeader(const QString& journal, SessionInfo& info) {
       info.picture = QUrl::fromPercentEncoding(line.mid(11).toUtf8()).toStdString();
     else if (line.startsWith("# started: "))
       info.started = line.mid(11).toStdString();
+    else if (line.startsWith("# gimp: ")) {
+      const QStringList words = line.split(' ');
+      if (words.size() == 6 && words[2] == "image" && words[4] == "layer")
+        info.gimp = {words[3].toInt(), words[5].toInt()};
+    }
   }
 }
 

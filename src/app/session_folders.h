@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/gimp_place.h"
+
 namespace tavik {
 
 struct SessionInfo {
   std::string id;       // the folder's name
   std::string folder;   // its path
   std::string picture;  // what the run painted on, as its journal names it
+  GimpPlace gimp;       // inside GIMP: the image and layer it painted on
   std::string started;  // when, as the journal's header says (ISO 8601)
   int64_t bytes = 0;    // what the folder holds
 };

@@ -7,7 +7,7 @@
 namespace tavik {
 
 void SessionHost::GivePicture(const std::string& file) {
-  held_ = SplitColours(ReadPicture(file).image);
+  held_ = SplitChannels(ReadPicture(file).image);
 }
 
 void SessionHost::GivePaper(const std::string& file) {
@@ -43,7 +43,7 @@ void SessionHost::Qrv_SaveUndo() {
 
 namespace {
 
-void Keep(std::array<Plane, 3>& held, size_t index, const Plane& plane) {
+void Keep(std::array<Plane, 4>& held, size_t index, const Plane& plane) {
   if (plane.width != held[0].width || plane.height != held[0].height)
     throw RunError(errors::InvalidCall, "A plane of another size than the picture");
   held[index] = plane;
@@ -59,6 +59,11 @@ void SessionHost::Qrv_SetGbuffer(const Plane& plane) {
 }
 void SessionHost::Qrv_SetBbuffer(const Plane& plane) {
   held_ ? Keep(*held_, 2, plane) : host_->Qrv_SetBbuffer(plane);
+}
+bool SessionHost::HasAlpha() { return held_ ? !(*held_)[3].empty() : host_->HasAlpha(); }
+Plane SessionHost::Qrv_GetABuffer() { return held_ ? (*held_)[3] : host_->Qrv_GetABuffer(); }
+void SessionHost::Qrv_SetAbuffer(const Plane& plane) {
+  held_ ? Keep(*held_, 3, plane) : host_->Qrv_SetAbuffer(plane);
 }
 void SessionHost::qrv_Refresh() {
   if (!held_) host_->qrv_Refresh();

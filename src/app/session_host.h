@@ -53,13 +53,10 @@ class SessionHost : public HostApp {
   std::string PictureName() const override { return host_->PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }
-  // A held picture is colours only; the host's own brings its alpha and
-  // selection with it.
-  bool HasAlpha() override { return !held_ && host_->HasAlpha(); }
-  Plane Qrv_GetABuffer() override { return host_->Qrv_GetABuffer(); }
-  void Qrv_SetAbuffer(const Plane& plane) override {
-    if (!held_) host_->Qrv_SetAbuffer(plane);
-  }
+  // A held picture has alpha when its file has; it has no selection.
+  bool HasAlpha() override;
+  Plane Qrv_GetABuffer() override;
+  void Qrv_SetAbuffer(const Plane& plane) override;
   Plane Selection() override { return held_ ? Plane() : host_->Selection(); }
   // A held picture is a kept copy: no one else's version can stand behind it.
   std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
@@ -69,7 +66,7 @@ class SessionHost : public HostApp {
 
  private:
   std::unique_ptr<HostApp> host_;
-  std::optional<std::array<Plane, 3>> held_;  // red, green, blue
+  std::optional<std::array<Plane, 4>> held_;  // red, green, blue, alpha or empty
   std::optional<Plane> paper_;
 };
 

@@ -64,6 +64,12 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// The working planes, alpha too where the picture has it: a kept PNG with
+// alpha gives all four planes back exactly, colours under transparency too.
+QImage ImageOf(const CanvasPlanes& p) {
+  return ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha());
+}
+
 // Fast compression: a big picture is kept in well under a second.
 std::string SavePng(const QImage& image, const std::string& path) {
   const std::string written = SavePictureAtomically(image, path, "png");
@@ -73,8 +79,9 @@ std::string SavePng(const QImage& image, const std::string& path) {
 
 }  // namespace
 
-SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::string& picture)
-    : folder_(MakeSessionFolder(sessionsFolder)) {
+SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::string& picture,
+                               GimpPlace gimp)
+    : folder_(MakeSessionFolder(sessionsFolder)), picture_(picture), gimp_(gimp) {
   const std::string path = JournalPath();
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
   if (fd_ < 0) throw RunError(errors::PermissionDenied, Why("create", path));
@@ -84,6 +91,8 @@ SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::str
   const QByteArray name = QUrl::toPercentEncoding(QString::fromStdString(picture), "/ ");
   Add(std::string(kJournalMagic) + ": replay it with tavik --replay, or run it with --script");
   Add("# picture: " + name.toStdString());
+  if (gimp.InGimp())
+    Add("# gimp: image " + std::to_string(gimp.image) + " layer " + std::to_string(gimp.layer));
   Add("# started: " + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
   Commit();
   SyncFolder(folder_);
@@ -108,7 +117,7 @@ std::string SessionJournal::Id() const {
 // before it was kept leaves a folder that is not offered.
 void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::string>& setUp) {
   for (const std::string& line : setUp) Add(line);
-  const QImage start = ImageFromPlanes(planes.RPlane, planes.GPlane, planes.BPlane);
+  const QImage start = ImageOf(planes);
   const std::string path = folder_ + "/" + NextName("start");
   startPicture_ = std::async(std::launch::async, [start, path] { SavePng(start, path); });
   Add("host picture " + KeptName(path));
@@ -177,7 +186,7 @@ std::string SessionJournal::NextName(const char* stem) {
 }
 
 std::string SessionJournal::KeepPlanes(const CanvasPlanes& p, const std::string& name) {
-  return SavePng(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane), folder_ + "/" + name);
+  return SavePng(ImageOf(p), folder_ + "/" + name);
 }
 
 // The journal names its pictures by their names in its own folder: a

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gimp_place.h"
 #include "app/run.h"
 
 namespace tavik {
@@ -32,10 +33,11 @@ extern const char* const kJournalMagic;
 class SessionJournal {
  public:
   // Makes a new session folder in `sessionsFolder` (made when missing) for a
-  // run on `picture` (a file's path or a host's name for its image) and
-  // opens its journal, locked while the run lives. Raises a RunError when
-  // either cannot be made.
-  SessionJournal(const std::string& sessionsFolder, const std::string& picture);
+  // run on `picture` (a file's path or GIMP's name for its image, with the
+  // image's place in GIMP) and opens its journal, locked while the run
+  // lives. Raises a RunError when either cannot be made.
+  SessionJournal(const std::string& sessionsFolder, const std::string& picture,
+                 GimpPlace gimp = {});
   ~SessionJournal();
   SessionJournal(const SessionJournal&) = delete;
   SessionJournal& operator=(const SessionJournal&) = delete;
@@ -43,6 +45,8 @@ class SessionJournal {
   const std::string& Folder() const { return folder_; }
   std::string JournalPath() const { return folder_ + "/" + kJournalFileName; }
   std::string Id() const;
+  const std::string& Picture() const { return picture_; }
+  GimpPlace Gimp() const { return gimp_; }
 
   // The run's start, once the host's paper and picture are taken: both are
   // kept in the folder and the set-up lines (`setUp` first) and `start`
@@ -100,6 +104,8 @@ class SessionJournal {
   std::string NextName(const char* stem);
 
   std::string folder_;
+  std::string picture_;
+  GimpPlace gimp_;
   int fd_ = -1;
   std::unique_ptr<BackgroundSync> sync_;
   std::future<void> startPicture_;  // the start's picture, being kept

@@ -19,4 +19,18 @@ Plane::Plane(int32_t w, int32_t h, uint8_t fill) : width(w), height(h) {
   }
 }
 
+Plane PlaneCopy(const Plane& plane) {
+  Plane copy;
+  copy.width = plane.width;
+  copy.height = plane.height;
+  try {
+    copy.bytes.reserve(plane.bytes.size());  // not yet written: the hint comes first
+    AdviseLargePages(copy.bytes.data(), plane.bytes.size());
+    copy.bytes.assign(plane.bytes.begin(), plane.bytes.end());
+  } catch (const std::bad_alloc&) {
+    throw RunError(errors::OutOfMemory, "Out of memory");
+  }
+  return copy;
+}
+
 }  // namespace tavik

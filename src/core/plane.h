@@ -29,4 +29,8 @@ struct Plane {
   }
 };
 
+// A copy of plane in memory taken with the large-page hint: a plain copy of
+// a large plane faults its fresh memory in 4 KiB at a time.
+Plane PlaneCopy(const Plane& plane);
+
 }  // namespace tavik

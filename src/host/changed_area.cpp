@@ -2,27 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace tavik {
 
 namespace {
 
+using Planes = std::span<const Plane* const>;
+
 bool SameSize(const Plane& a, const Plane& b) { return a.width == b.width && a.height == b.height; }
 
-bool RowDiffers(const std::array<const Plane*, 3>& now, const std::array<const Plane*, 3>& before,
-                int32_t y) {
-  for (size_t c = 0; c < 3; ++c)
+bool RowDiffers(Planes now, Planes before, int32_t y) {
+  for (size_t c = 0; c < now.size(); ++c)
     if (std::memcmp(now[c]->row(y), before[c]->row(y), size_t(now[c]->width)) != 0) return true;
   return false;
 }
 
 // The first and one past the last column where row y differs.
-std::pair<int32_t, int32_t> ColumnsThatDiffer(const std::array<const Plane*, 3>& now,
-                                              const std::array<const Plane*, 3>& before,
-                                              int32_t y) {
+std::pair<int32_t, int32_t> ColumnsThatDiffer(Planes now, Planes before, int32_t y) {
   const int32_t width = now[0]->width;
   int32_t first = width, end = 0;
-  for (size_t c = 0; c < 3; ++c) {
+  for (size_t c = 0; c < now.size(); ++c) {
     const uint8_t *a = now[c]->row(y), *b = before[c]->row(y);
     const auto left = std::mismatch(a, a + width, b).first - a;
     if (left == width) continue;
@@ -34,12 +34,10 @@ std::pair<int32_t, int32_t> ColumnsThatDiffer(const std::array<const Plane*, 3>&
   return {first, end};
 }
 
-}  // namespace
-
-QRect ChangedArea(const std::array<const Plane*, 3>& now,
-                  const std::array<const Plane*, 3>& before) {
+// Each plane of now is compared with the plane of before at its place.
+QRect ChangedPart(Planes now, Planes before) {
   const Plane& shape = *now[0];
-  for (size_t c = 0; c < 3; ++c)
+  for (size_t c = 0; c < now.size(); ++c)
     if (!SameSize(*now[c], shape) || !SameSize(*before[c], shape))
       return QRect(0, 0, shape.width, shape.height);
   int32_t top = 0, bottom = shape.height;
@@ -55,8 +53,17 @@ QRect ChangedArea(const std::array<const Plane*, 3>& now,
   return QRect(left, top, right - left, bottom - top);
 }
 
+}  // namespace
+
+QRect ChangedArea(const std::array<const Plane*, 3>& now,
+                  const std::array<const Plane*, 3>& before) {
+  return ChangedPart(now, before);
+}
+
 QRect ChangedArea(const Plane& now, const Plane& before) {
-  return ChangedArea({&now, &now, &now}, {&before, &before, &before});
+  const Plane* const a[] = {&now};
+  const Plane* const b[] = {&before};
+  return ChangedPart(a, b);
 }
 
 Plane PlanePart(const Plane& plane, const QRect& rect) {
@@ -64,6 +71,11 @@ Plane PlanePart(const Plane& plane, const QRect& rect) {
   for (int32_t y = 0; y < rect.height(); ++y)
     std::memcpy(part.row(y), plane.row(rect.y() + y) + rect.x(), size_t(rect.width()));
   return part;
+}
+
+void PutPart(Plane& plane, const Plane& part, QPoint at) {
+  for (int32_t y = 0; y < part.height; ++y)
+    std::memcpy(plane.row(at.y() + y) + at.x(), part.row(y), size_t(part.width));
 }
 
 }  // namespace tavik

@@ -18,4 +18,7 @@ QRect ChangedArea(const Plane& now, const Plane& before);
 // The part of a plane inside rect (which lies within it).
 Plane PlanePart(const Plane& plane, const QRect& rect);
 
+// Writes part into plane with its top left at at (the part lies within it).
+void PutPart(Plane& plane, const Plane& part, QPoint at);
+
 }  // namespace tavik

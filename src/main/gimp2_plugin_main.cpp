@@ -72,9 +72,15 @@ void RunProcedure(const gchar* /*name*/, gint count, const GimpParam* params, gi
   *results = values;
 }
 
-const GimpPlugInInfo kPlugInInfo = {nullptr, nullptr, Query, RunProcedure};
+// libgimp calls the quit procedure also when GIMP ends under a run.
+void Quit() { EndRunAsGimpEnded(); }
+
+const GimpPlugInInfo kPlugInInfo = {nullptr, Quit, Query, RunProcedure};
 
 }  // namespace
 }  // namespace tavik
 
-int main(int argc, char** argv) { return gimp_main(&tavik::kPlugInInfo, argc, argv); }
+int main(int argc, char** argv) {
+  tavik::WatchGimpPipe(argc, argv);
+  return gimp_main(&tavik::kPlugInInfo, argc, argv);
+}

@@ -99,8 +99,13 @@ static void tavik_plug_in_class_init(TavikPlugInClass* klass) {
   plugInClass->query_procedures = QueryProcedures;
   plugInClass->create_procedure = CreateProcedure;
   plugInClass->set_i18n = NoLocalization;
+  // libgimp quits the plug-in also when GIMP ends under a run.
+  plugInClass->quit = [](GimpPlugIn*) { tavik::EndRunAsGimpEnded(); };
 }
 
 static void tavik_plug_in_init(TavikPlugIn* /*plugIn*/) {}
 
-GIMP_MAIN(tavik_plug_in_get_type())
+int main(int argc, char** argv) {
+  tavik::WatchGimpPipe(argc, argv);
+  return gimp_main(tavik_plug_in_get_type(), argc, argv);
+}

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "app/error_report.h"
+#include "app/run_ends.h"
 #include "core/guarded_call.h"
 #include "host/gimp/gimp_host.h"
 #include "host/gimp/gimp_layer.h"
+#include "main/gimp_recovery.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"
 #include "script/script_runner.h"
@@ -20,6 +25,20 @@ namespace {
 GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
   LineSink(std::cerr, "tavik-gimp: ").Note(message);
   return {status, message};
+}
+
+// A painting this image's last run left unsaved is offered first; the run
+// keeps a journal naming the image and the layer.
+int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFactory& makeHost,
+              MessageSink& messages) {
+  const int32_t image = gimp.imageOf(drawable);
+  if (ShowsWindows())
+    if (const std::optional<SessionInfo> unsaved = OfferGimpPainting(gimp, image))
+      return RecoverGimpPainting(gimp, *unsaved, display, messages);
+  InteractiveOptions options;
+  options.picture = GimpImageName(gimp, image);
+  options.gimp = {image, drawable};
+  return RunInteractiveOn(makeHost, messages, options);
 }
 
 // The program needs a QApplication for the whole of one run.
@@ -40,7 +59,7 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   const int status = !script.empty()
                          ? RunScript({script, "", "", bench && *bench == '1', makeHost, false, ""})
-                         : RunInteractiveOn(makeHost, messages);
+                         : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
   return status;
 }
@@ -63,6 +82,25 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
                       (script.empty() ? "" : " running " + script));
   return {};
 }
+
+namespace {
+
+bool IsPipeReadEnd(const char* argument) {
+  const int fd = std::atoi(argument);
+  struct stat info {};
+  return fd > 2 && fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) &&
+         (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+}
+
+}  // namespace
+
+void WatchGimpPipe(int argc, char** argv) {
+  if (argc < 4 || std::strcmp(argv[1], "-gimp") != 0) return;
+  for (int i : {2, 3})
+    if (IsPipeReadEnd(argv[i])) return WatchHostPipeOf(std::atoi(argv[i]), "GIMP");
+}
+
+void EndRunAsGimpEnded() { EndWatchedRunAsHostEnded("GIMP"); }
 
 GimpRunOutcome RefuseLayerCount(size_t count) {
   return Failed(GimpRunOutcome::Status::ExecutionError,

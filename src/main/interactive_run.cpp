@@ -28,7 +28,7 @@ std::unique_ptr<SessionJournal> OpenJournal(const InteractiveOptions& options,
   try {
     if (sessions.empty()) throw std::runtime_error(why);
     BoundSessions(sessions);
-    auto journal = std::make_unique<SessionJournal>(sessions, options.picture);
+    auto journal = std::make_unique<SessionJournal>(sessions, options.picture, options.gimp);
     journal->recordTo = options.recordTo;
     journal->messages = &messages;
     return journal;

@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "app/gimp_place.h"
 #include "core/message_sink.h"
 #include "host/host.h"
 
 namespace tavik {
 
 struct InteractiveOptions {
-  // The picture file painted on: the run keeps a session journal naming
-  // it. Empty: no journal (a host whose picture no file names).
+  // The picture file painted on (inside GIMP, the image's name and place):
+  // the run keeps a session journal naming it. Empty: no journal.
   std::string picture;
+  GimpPlace gimp;
   std::string recordTo;  // the journal kept there as a script at the end
 };
 

@@ -13,10 +13,12 @@
 #include <iostream>
 #include <optional>
 
+#include "app/error_report.h"
 #include "app/session_host.h"
 #include "app/session_journal.h"
 #include "app/settings_file.h"
 #include "host/file/file_host.h"
+#include "main/interactive_run.h"
 #include "script/journal_replay.h"
 #include "window/form1.h"
 
@@ -33,23 +35,24 @@ std::string PictureOf(const SessionInfo& session) {
   return session.picture.empty() ? "an unnamed picture" : session.picture;
 }
 
-// The picture file the run painted on; when it is gone, a new white
-// picture of the start's size in the folder it was in (else here).
-std::unique_ptr<HostApp> HostFor(const SessionInfo& session, const JournalRead& read,
-                                 MessageSink& messages) {
+// The picture file the run painted on; when it is gone (or the painting
+// was made inside GIMP), a new white picture of the start's size in the
+// folder it was in (else here).
+RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read,
+                             MessageSink& messages) {
+  const bool file = !session.gimp.InGimp() && !session.picture.empty();
   const QFileInfo picture(QString::fromStdString(session.picture));
-  if (!session.picture.empty() && picture.exists()) return FileHost::BoundToFile(session.picture);
-  QSize size(800, 600);
-  for (const ScriptLine& line : read.lines)
-    if (line.words[0] == "host" && line.words[1] == "picture") {
-      size = QImageReader(QString::fromStdString(line.words[2])).size();
-      break;
-    }
-  const QString folder = picture.absoluteDir().exists() ? picture.absolutePath() : ".";
-  auto host = FileHost::CreateNewFile(folder.toStdString(), size.width(), size.height());
-  messages.Tell(PictureOf(session) + " is gone; the painting goes to the new picture " +
-                host->ImagePath());
-  return host;
+  if (file && picture.exists())
+    return {FileHost::BoundToFile(session.picture), session.picture, {}};
+  const QSize size = QImageReader(QString::fromStdString(StartPictureOf(read))).size();
+  const QString folder = file && picture.absoluteDir().exists() ? picture.absolutePath() : ".";
+  auto host = FileHost::CreateNewFile(folder.toStdString(), size.isValid() ? size.width() : 800,
+                                      size.isValid() ? size.height() : 600);
+  const std::string path =
+      QFileInfo(QString::fromStdString(host->ImagePath())).absoluteFilePath().toStdString();
+  messages.Tell(PictureOf(session) + (file ? " is gone" : " was painted in GIMP") +
+                "; the painting goes to the new picture " + path);
+  return {std::move(host), path, {}};
 }
 
 }  // namespace
@@ -64,7 +67,8 @@ int ListUnsavedPaintings(MessageSink& messages) {
   const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
   if (found.empty()) std::cout << "No unsaved paintings.\n";
   for (const SessionInfo& s : found)
-    std::cout << s.id << "  " << When(s) << "  " << PictureOf(s) << "\n";
+    std::cout << s.id << "  " << When(s) << "  " << PictureOf(s)
+              << (s.gimp.InGimp() ? " (in GIMP)" : "") << "\n";
   if (!found.empty()) std::cout << "Recover one with: tavik --recover ID\n";
   return 0;
 }
@@ -83,13 +87,25 @@ int RecoverPainting(const std::string& id, const std::string& recordTo, MessageS
 int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
                     MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
+  RecoveryTarget target;
+  try {
+    target = FileTargetFor(session, read, messages);
+  } catch (const std::exception& error) {
+    EndRunWithError(error, messages);
+  }
+  return RecoverPainting(session, read, std::move(target), recordTo, messages);
+}
+
+int RecoverPainting(const SessionInfo& session, const JournalRead& read, RecoveryTarget target,
+                    const std::string& recordTo, MessageSink& messages) {
   SessionOptions options;
-  options.givenHost = [&] { return HostFor(session, read, messages); };
+  options.givenHost = [&target] { return std::move(target.host); };
   options.messages = &messages;
   options.interactive = true;
   options.settingsFile = UserSettingsPath();
   options.journalSessions = SessionsFolder();
-  options.picture = session.picture;
+  options.picture = target.picture;
+  options.gimp = target.gimp;
   options.recordTo = recordTo;
   ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
   PenState livePen;  // the pen as this run's tablet has it, not the old run's
@@ -116,9 +132,12 @@ int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
 std::optional<SessionInfo> OfferUnsavedPainting() {
   const std::string sessions = SessionsFolder();
   if (sessions.empty()) return std::nullopt;
-  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
-  if (found.empty()) return std::nullopt;
-  const SessionInfo& newest = found.front();
+  for (const SessionInfo& session : UnfinishedSessions(sessions))
+    if (!session.gimp.InGimp()) return OfferUnsavedPainting(session);
+  return std::nullopt;
+}
+
+std::optional<SessionInfo> OfferUnsavedPainting(const SessionInfo& newest) {
   QMessageBox box(QMessageBox::Question, "Tavik",
                   QString::fromStdString("Tavik found a painting of " + PictureOf(newest) +
                                          " from " + When(newest) + " that was not saved."));

@@ -40,6 +40,13 @@ std::string JournalFileOf(const std::string& path) {
   return info.isDir() ? path + "/" + kJournalFileName : path;
 }
 
+std::string StartPictureOf(const JournalRead& read) {
+  for (const ScriptLine& line : read.lines)
+    if (line.words.size() == 3 && line.words[0] == "host" && line.words[1] == "picture")
+      return line.words[2];
+  return "";
+}
+
 bool EndsStroke(const ScriptLine& line, const ScriptLine* press) {
   if (line.words[0] != "up" || !press) return false;
   const std::vector<std::string>& w = press->words;
@@ -120,8 +127,13 @@ std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& l
 
 namespace {
 
+// The painting as it stands, its alpha too where the picture has it.
+QImage Painting(const CanvasPlanes& p) {
+  return ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha());
+}
+
 QImage Frame(const CanvasPlanes& p, const TimelapseOptions& options) {
-  QImage image = ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane);
+  QImage image = Painting(p);
   if (options.width <= 0 || options.height <= 0) return image;
   return image.scaled(options.width, options.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -144,7 +156,7 @@ int WriteTimelapse(const std::string& path, const std::string& dir,
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05d.png", ++frames);
     const CanvasPlanes& p = session.run().planes;
-    shown = ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane);
+    shown = Painting(p);
     Frame(p, options).save(QString::fromStdString(dir + name), "PNG");
   };
   const std::string stopped = ReplayLines(session, read.lines, [&](const ScriptLine& line) {
@@ -153,7 +165,7 @@ int WriteTimelapse(const std::string& path, const std::string& dir,
   });
   if (session.form()) {
     const CanvasPlanes& p = session.run().planes;
-    if (ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane) != shown) writeFrame();
+    if (Painting(p) != shown) writeFrame();
   }
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   report = std::to_string(frames) + " frames of " + std::to_string(strokes) + " strokes in " + dir;

@@ -31,6 +31,10 @@ JournalRead ReadJournalText(const std::string& text, const std::string& folder =
 // The same from a file; a file that cannot be read is all damage.
 JournalRead ReadJournal(const std::string& path);
 
+// The picture the journal's run started from (its first `host picture`),
+// or "" when it names none.
+std::string StartPictureOf(const JournalRead& read);
+
 // Whether the line ends a stroke on the canvas (not a view drag).
 bool EndsStroke(const ScriptLine& line, const ScriptLine* press);
 

@@ -89,7 +89,7 @@ void ScriptSession::StartJournal() {
     std::string picture = options_.picture;
     if (picture.empty() && !setup_.imageFile.empty())
       picture = QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
-    journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture);
+    journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture, options_.gimp);
     journal_->recordTo = options_.recordTo;
     journal_->messages = context_.run.messages;
     context_.run.journal = journal_.get();

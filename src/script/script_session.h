@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gimp_place.h"
 #include "script/script_canvas_commands.h"
 #include "script/script_context.h"
 #include "script/script_host.h"
@@ -27,8 +28,10 @@ struct SessionOptions {
   // recovered run's picture file).
   HostFactory givenHost;
   // When set, the run keeps a journal in a new folder there, as an
-  // interactive run does, naming `picture` as what it paints on.
+  // interactive run does, naming `picture` (and inside GIMP, its place) as
+  // what it paints on.
   std::string journalSessions, picture;
+  GimpPlace gimp;
   std::string recordTo;  // with a journal: kept there as a script at the end
   // The windows are the user's: Qt's tablet, the user's theme and settings.
   bool interactive = false;

@@ -3,6 +3,7 @@
 // gives is the painting after that many finished strokes, exactly.
 #include "script/journal_replay.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "app/session_journal.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -144,5 +146,75 @@ TEST(JournalReplay, MissingPictureStopsTheReplay) {
   const std::string stopped = ReplayLines(session, read.lines);
   EXPECT_NE(stopped.find("line 2"), std::string::npos) << stopped;
 }
+
+namespace {
+
+struct AlphaCase {
+  const char* name;
+  bool alpha;         // the picture file has an alpha channel
+  QRgb left, right;   // its two halves
+};
+
+class JournalAlpha : public ::testing::TestWithParam<AlphaCase> {};
+
+std::array<std::vector<uint8_t>, 4> AllPlanesOf(ScriptSession& session) {
+  const CanvasPlanes& p = session.run().planes;
+  return {p.RPlane.bytes, p.GPlane.bytes, p.BPlane.bytes, p.APlane.bytes};
+}
+
+}  // namespace
+
+// A picture with alpha: the journal keeps it with the start, at each Get
+// and in the rescue copy, so the replay gives all four planes exactly, the
+// colours under transparency too; an opaque picture stays without alpha.
+TEST_P(JournalAlpha, ReplayGivesEveryPlaneExactly) {
+  const AlphaCase& c = GetParam();
+  QTemporaryDir dir;
+  QImage picture(40, 30, c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, x < 20 ? c.left : c.right);
+  const std::string path = dir.filePath("layer.png").toStdString();
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  // A stroke, a send, a half-opacity stroke, a Get (back to the sent
+  // painting), and a stroke after it.
+  const std::string script = "host image " + path +
+                             "\nstart\nslider HProp1 6\nslider HProp4 255\ndown 2 8\nmove 20 10\n"
+                             "up 38 12\nclick zk_button4\nslider HProp5 128\ndown 2 20\nmove 20 "
+                             "22\nup 38 24\nclick zk_button3\ndown 10 2\nmove 10 14\nup 10 28\n";
+  SessionOptions options;
+  options.journalSessions = dir.filePath("sessions").toStdString();
+  std::ostringstream out;
+  std::array<std::vector<uint8_t>, 4> painted;
+  std::string folder, rescue;
+  {
+    ScriptSession session(out, nullptr, nullptr, options);
+    for (const ScriptLine& line : SplitScript(script)) session.Execute(line);
+    EXPECT_EQ(session.run().planes.HasAlpha(), c.alpha);
+    painted = AllPlanesOf(session);
+    folder = session.journal()->Folder();
+    rescue = session.journal()->Rescue(session.run().planes);
+  }
+  const JournalRead read = ReadJournal(folder + "/" + kJournalFileName);
+  ASSERT_EQ(read.damage, "");
+  EXPECT_EQ(read.strokes, 3);
+  ScriptSession replay(out, nullptr, nullptr);
+  ASSERT_EQ(ReplayLines(replay, read.lines), "");
+  EXPECT_EQ(replay.run().planes.HasAlpha(), c.alpha);
+  EXPECT_TRUE(AllPlanesOf(replay) == painted);
+  const QImage kept(QString::fromStdString(rescue));
+  EXPECT_EQ(kept.hasAlphaChannel(), c.alpha);
+  const QImage expected =
+      ImageFromPlanes(replay.run().planes.RPlane, replay.run().planes.GPlane,
+                      replay.run().planes.BPlane, replay.run().planes.WorkingAlpha());
+  EXPECT_EQ(kept.convertToFormat(expected.format()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, JournalAlpha,
+    ::testing::Values(
+        AlphaCase{"PartlyTransparent", true, qRgba(255, 255, 255, 0), qRgba(120, 60, 30, 128)},
+        AlphaCase{"AlphaAllOpaque", true, qRgba(10, 200, 30, 255), qRgba(90, 90, 90, 255)},
+        AlphaCase{"Opaque", false, qRgb(10, 200, 30), qRgb(90, 90, 90)}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace tavik

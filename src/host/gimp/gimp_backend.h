@@ -50,6 +50,8 @@ class GimpBackend {
   virtual bool layerExists(int32_t layer) = 0;
   virtual GimpLayerFacts layerFacts(int32_t layer) = 0;
   virtual int32_t imageOf(int32_t layer) = 0;
+  // The image is open in GIMP now.
+  virtual bool imageExists(int32_t image) = 0;
   // GIMP's name for the image, as its title bar shows it; "" when it has none.
   virtual std::string imageName(int32_t image) = 0;
   virtual QSize imageSize(int32_t image) = 0;

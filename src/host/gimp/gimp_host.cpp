@@ -3,12 +3,14 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
 #include "host/gimp/gimp_layer.h"
 #include "host/gimp/gimp_layer_pixels.h"
 #include "host/gimp/gimp_layer_write.h"
+#include "host/gimp/gimp_new_image.h"
 #include "host/gimp/gimp_paper.h"
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
@@ -17,8 +19,8 @@ namespace tavik {
 
 namespace {
 
-std::array<const Plane*, 3> Colours(const std::array<const Plane*, 4>& planes) {
-  return {planes[0], planes[1], planes[2]};
+std::string SizeText(QSize size) {
+  return std::to_string(size.width()) + " x " + std::to_string(size.height());
 }
 
 }  // namespace
@@ -26,8 +28,7 @@ std::array<const Plane*, 3> Colours(const std::array<const Plane*, 4>& planes) {
 GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
     : gimp_(gimp),
       drawable_(drawable),
-      display_(display),
-      grain_(MakePaperGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed)) {}
+      display_(display) {}
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
@@ -42,7 +43,9 @@ std::string GimpHost::Qrv_GetTempDir() {
 
 Plane GimpHost::paper() {
   Plane pattern = GimpPatternGrey(gimp_);
-  return pattern.empty() ? grain_ : pattern;
+  if (!pattern.empty()) return pattern;
+  if (!grain_) grain_ = MakePaperGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed);
+  return *grain_;
 }
 
 // A layer deleted meanwhile keeps the size it had, so that closing sends
@@ -84,7 +87,7 @@ Plane GimpHost::takeChannel(size_t channel) {
   }
   Plane plane = std::move(*fetched_[channel]);
   fetched_[channel].reset();
-  lastSeen_[channel] = plane;
+  lastSeen_[channel] = PlaneCopy(plane);
   return plane;
 }
 
@@ -93,64 +96,101 @@ void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
   if (display_ > 0) form.KeepAboveHostWindow(gimp_.windowHandle(display_));
 }
 
+// Only the rectangle where the plane differs from the one last seen is
+// kept; a plane of another size than that one is kept whole.
 void GimpHost::stage(size_t channel, const Plane& plane) {
   CheckPlaneIsWhole(plane, "The plane sent to GIMP");
-  staged_[channel] = plane;  // into the storage of an earlier send: no fresh pages to fault in
-  isStaged_[channel] = true;
+  const Plane& seen = lastSeen_[channel];
+  const bool comparable = seen.width == plane.width && seen.height == plane.height;
+  StagedPlane& staged = staged_[channel];
+  staged.staged = true;
+  staged.size = QSize(plane.width, plane.height);
+  staged.area = comparable ? ChangedArea(plane, seen) : QRect(0, 0, plane.width, plane.height);
+  staged.pixels = staged.area.isEmpty() ? Plane() : PlanePart(plane, staged.area);
 }
 
 // Colours not staged are the layer's as last seen; alpha not staged is not
 // sent (the canvas of an opaque layer has none).
 void GimpHost::qrv_Refresh() {
-  if (std::none_of(isStaged_.begin(), isStaged_.end(), [](bool staged) { return staged; })) return;
-  for (size_t c = 0; c < 3; ++c)
-    if (!isStaged_[c]) staged_[c] = lastSeen_[c];
-  const bool alpha = isStaged_[kAlpha];
-  isStaged_ = {};
-  const Painting planes = {&staged_[0], &staged_[1], &staged_[2], alpha ? &staged_[kAlpha] : nullptr};
+  const Staged staged = std::exchange(staged_, Staged{});
+  if (std::none_of(staged.begin(), staged.end(), [](const StagedPlane& p) { return p.staged; }))
+    return;
   if (GimpLayerExists(gimp_, drawable_))
-    sendToLayer(planes);
+    sendToLayer(staged);
   else
-    sendToNewImage(planes);
-  for (size_t c = 0; c < 3; ++c) std::swap(lastSeen_[c], staged_[c]);
-  if (alpha) std::swap(lastSeen_[kAlpha], staged_[kAlpha]);
+    sendToNewImage(staged);
+  keepAsSeen(staged);
+}
+
+Plane GimpHost::sentOver(const Staged& staged, size_t channel, const QRect& rect) const {
+  const Plane& seen = lastSeen_[channel];
+  const StagedPlane& sent = staged[channel];
+  const bool seenFits = seen.width >= rect.right() + 1 && seen.height >= rect.bottom() + 1;
+  Plane plane = seenFits ? PlanePart(seen, rect) : Plane(rect.width(), rect.height());
+  const QRect overlap = sent.area & rect;
+  if (!overlap.isEmpty())
+    PutPart(plane, PlanePart(sent.pixels, overlap.translated(-sent.area.topLeft())),
+            overlap.topLeft() - rect.topLeft());
+  return plane;
+}
+
+// The staged rectangles become part of the planes last seen.
+void GimpHost::keepAsSeen(const Staged& staged) {
+  for (size_t c = 0; c < staged.size(); ++c) {
+    const StagedPlane& sent = staged[c];
+    if (!sent.staged || sent.area.isEmpty()) continue;
+    Plane& seen = lastSeen_[c];
+    if (seen.width != sent.size.width() || seen.height != sent.size.height())
+      seen = Plane(sent.size.width(), sent.size.height());
+    PutPart(seen, sent.pixels, sent.area.topLeft());
+  }
 }
 
 // Only the rectangle the painting changed travels to GIMP; there, the
 // pixels that differ from the layer as it is now become the painting's
 // (colour and alpha), and the rest keep their colour and alpha.
-void GimpHost::sendToLayer(const Painting& planes) {
+void GimpHost::sendToLayer(const Staged& staged) {
   RequirePaintableGimpLayer(gimp_, drawable_);
   const QSize size = GimpLayerSize(gimp_, drawable_);
-  for (const Plane* plane : planes)
-    if (plane) CheckPlaneFits(*plane, size, "The plane sent to GIMP");
-  const Plane* alpha = planes[kAlpha];
-  QRect changed = ChangedArea(Colours(planes), {&lastSeen_[0], &lastSeen_[1], &lastSeen_[2]});
-  if (alpha) changed |= ChangedArea(*alpha, lastSeen_[kAlpha]);
+  QRect changed;
+  for (size_t c = 0; c < staged.size(); ++c) {
+    if (staged[c].staged) {
+      if (staged[c].size != size)  // the layer was scaled meanwhile
+        throw RunError(errors::InvalidCall, "The plane sent to GIMP is " + SizeText(staged[c].size) +
+                                                " but the host's image is " + SizeText(size));
+      changed |= staged[c].area;
+    } else if (c < kAlpha) {
+      CheckPlaneFits(lastSeen_[c], size, "The plane sent to GIMP");
+    }
+  }
   if (changed.isEmpty()) return;
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
   if (area.isEmpty()) return;
+  std::array<Plane, 4> over;
+  const size_t channels = staged[kAlpha].staged ? 4 : 3;
+  for (size_t c = 0; c < channels; ++c) over[c] = sentOver(staged, c, area);
+  const GimpPainting painting = {&over[0], &over[1], &over[2],
+                                 channels == 4 ? &over[kAlpha] : nullptr};
   const auto pixels =
-      PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, planes);
+      PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, painting);
   if (pixels) write.write(*pixels);
 }
 
-void GimpHost::sendToNewImage(const Painting& planes) {
-  const int32_t width = planes[0]->width, height = planes[0]->height;
-  const bool alpha = planes[kAlpha] != nullptr;
-  const std::vector<uint8_t> pixels = InterleavedPixels(planes);
-  const auto [image, layer] = gimp_.newImage(QSize(width, height), alpha);
-  gimp_.fillNewLayer(layer, alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8, pixels.data());
-  const int32_t display = gimp_.newDisplay(image);  // none in a GIMP without windows
-  gimp_.flushDisplays();
-  drawable_ = layer;
-  display_ = display > 0 ? display : 0;
-  lastSize_ = QSize(width, height);
+void GimpHost::sendToNewImage(const Staged& staged) {
+  const QSize size = staged[0].staged ? staged[0].size : QSize(lastSeen_[0].width, lastSeen_[0].height);
+  const bool alpha = staged[kAlpha].staged;
+  std::array<Plane, 4> whole;
+  for (size_t c = 0; c < (alpha ? 4u : 3u); ++c) whole[c] = sentOver(staged, c, QRect(QPoint(), size));
+  const GimpShownImage shown =
+      NewGimpImageOf(gimp_, {&whole[0], &whole[1], &whole[2], alpha ? &whole[kAlpha] : nullptr});
+  drawable_ = shown.layer;
+  display_ = shown.display;
+  lastSize_ = size;
   const char* text =
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
-  Messages().Note(std::string(text) + " (image " + std::to_string(image) + ")");
+  Messages().Note(std::string(text) + " (image " + std::to_string(shown.image) + ")");
   gimp_.message(text);
 }
 

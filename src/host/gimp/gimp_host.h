@@ -8,7 +8,9 @@
 // taken or sent, converted to the layer's precision, as one GIMP undo step;
 // every other pixel keeps its exact value. The painting keeps to the image's
 // selection already (the canvas clips strokes to it), so the write applies
-// it no second time. A layer deleted meanwhile gets the painting as a new
+// it no second time. A send costs in proportion to what changed: each plane
+// is compared with the one last taken or sent, and only the rectangle that
+// differs is kept, read from the layer and written. A layer deleted meanwhile gets the painting as a new
 // image, so nothing is lost.
 #include <array>
 #include <optional>
@@ -55,24 +57,32 @@ class GimpHost : public HostApp {
  private:
   static constexpr size_t kAlpha = 3;
 
+  // A plane staged for the next send: the rectangle where it differs from
+  // the plane last seen, and its pixels there.
+  struct StagedPlane {
+    bool staged = false;
+    QSize size;    // the whole plane's
+    QRect area;    // empty when nothing differs
+    Plane pixels;  // over area
+  };
+  using Staged = std::array<StagedPlane, 4>;
+
   Plane paper();
   QSize layerSize();
   Plane takeChannel(size_t channel);
   void stage(size_t channel, const Plane& plane);
-  // The planes of a send: red, green, blue, and alpha or null.
-  using Painting = std::array<const Plane*, 4>;
-  void sendToLayer(const Painting& planes);
-  void sendToNewImage(const Painting& planes);
+  // The channel's plane as the send has it, over rect of the layer.
+  Plane sentOver(const Staged& staged, size_t channel, const QRect& rect) const;
+  void sendToLayer(const Staged& staged);
+  void sendToNewImage(const Staged& staged);
+  void keepAsSeen(const Staged& staged);
 
   GimpBackend& gimp_;
   int32_t drawable_;
   int32_t display_;
   QSize lastSize_;  // the layer's size when last seen
-  Plane grain_;  // the built-in paper, when GIMP has no pattern
-  // The planes of the send under way; after it, the storage the next send
-  // copies into.
-  std::array<Plane, 4> staged_;
-  std::array<bool, 4> isStaged_{};
+  std::optional<Plane> grain_;  // the built-in paper, made when GIMP has no pattern
+  Staged staged_;
   // Green, blue and alpha of the layer read for the red plane, handed out
   // by the calls that follow it.
   std::array<std::optional<Plane>, 4> fetched_;

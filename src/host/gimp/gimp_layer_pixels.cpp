@@ -36,7 +36,7 @@ void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y
                     const GimpPainting& planes, RowChanges& changes) {
   changes.columns.clear();
   changes.pixels.clear();
-  const auto rowOf = [&](const Plane* plane) { return plane->row(area.y() + y) + area.x(); };
+  const auto rowOf = [y](const Plane* plane) { return plane->row(y); };
   const uint8_t *red = rowOf(planes[0]), *green = rowOf(planes[1]), *blue = rowOf(planes[2]);
   // Alpha is compared and written only where both the layer and the
   // painting have it; a painting without alpha makes its changes opaque.

@@ -34,8 +34,8 @@ struct GimpPixelBlock {
 
 // The layer's pixels over area with the painting in them: each pixel whose
 // 8-bit colour (or, on a layer with alpha and a painting with an alpha
-// plane, alpha) differs from the planes' (whole planes of the layer's size)
-// becomes theirs, with the painting's alpha, or opaque when it has none;
+// plane, alpha) differs from the planes' (planes of area's size, their top
+// left at area's) becomes theirs, with the painting's alpha, or opaque when it has none;
 // every other pixel keeps the bytes it has in the layer now. Nothing when
 // no pixel differs.
 std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer,

@@ -2,6 +2,9 @@
 
 #include <libgimp/gimp.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/run_error.h"
 
 namespace tavik {
@@ -13,9 +16,14 @@ GeglRectangle GeglRect(const QRect& rect) {
 }
 
 // babl and GEGL start only when a layer needs them: their start costs a
-// plug-in more than a whole 8-bit layer's round trip.
+// plug-in more than a whole 8-bit layer's round trip. babl starts without
+// the conversion cache GIMP keeps for the user: from it babl builds tables
+// of hundreds of MiB for conversions GIMP uses often, seconds before the
+// first pixel, where finding the two conversions the plug-in needs afresh
+// takes a fraction of a second.
 void StartGegl() {
-  static const bool started = (gegl_init(nullptr, nullptr), true);
+  static const bool started =
+      (g_setenv("BABL_INHIBIT_CACHE", "1", TRUE), gegl_init(nullptr, nullptr), true);
   (void)started;
 }
 
@@ -97,6 +105,8 @@ GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
 }
 
 int32_t Gimp2Backend::imageOf(int32_t layer) { return gimp_item_get_image(layer); }
+
+bool Gimp2Backend::imageExists(int32_t image) { return image > 0 && gimp_image_is_valid(image); }
 
 std::string Gimp2Backend::imageName(int32_t image) {
   gchar* name = gimp_image_get_name(image);
@@ -206,20 +216,30 @@ bool Gimp2Backend::selectExactly(int32_t image, const QRect& rect) {
 
 void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
 
-// The selection's own one-byte format where it has one, so that 255 is
-// wholly selected and nothing is converted; else linear grey.
+// The selection's values as GIMP keeps them. A one-byte selection (an
+// 8-bit image's) comes through the tile API, so that babl and GEGL need
+// not start for it; a wider one is read as linear grey through GEGL.
 Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
-  Plane values(rect.width(), rect.height());
-  StartGegl();  // a layer moved by tiles has not started babl yet
+  Plane values(rect.width(), rect.height());  // past the image the selection holds nothing
   const int32_t selection = gimp_image_get_selection(image);
-  GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
-  if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
-  const Babl* own = gimp_drawable_get_format(selection);
-  const Babl* format = own && babl_format_get_bytes_per_pixel(own) == 1 ? own : babl_format("Y u8");
-  const GeglRectangle area = GeglRect(rect);
-  // Past the image the selection holds nothing: GEGL_ABYSS_NONE gives 0.
-  gegl_buffer_get(buffer, &area, 1.0, format, values.data(), values.width, GEGL_ABYSS_NONE);
-  g_object_unref(buffer);
+  if (selection <= 0) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
+  const QRect inside = rect & QRect(0, 0, gimp_image_width(image), gimp_image_height(image));
+  if (inside.isEmpty()) return values;
+  std::vector<uint8_t> bytes(size_t(inside.width()) * inside.height());
+  if (gimp_drawable_bpp(selection) == 1) {
+    ReadTiles(selection, inside, bytes.data());
+  } else {
+    StartGegl();
+    GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
+    if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
+    const GeglRectangle area = GeglRect(inside);
+    gegl_buffer_get(buffer, &area, 1.0, babl_format("Y u8"), bytes.data(), inside.width(),
+                    GEGL_ABYSS_NONE);
+    g_object_unref(buffer);
+  }
+  for (int y = 0; y < inside.height(); ++y)
+    std::memcpy(values.row(inside.y() - rect.y() + y) + (inside.x() - rect.x()),
+                &bytes[size_t(y) * inside.width()], size_t(inside.width()));
   return values;
 }
 

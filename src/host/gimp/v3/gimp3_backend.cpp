@@ -3,6 +3,7 @@
 #include <libgimp/gimp.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/run_error.h"
 
@@ -77,6 +78,11 @@ int32_t Gimp3Backend::imageOf(int32_t layer) {
   return image ? gimp_image_get_id(image) : 0;
 }
 
+bool Gimp3Backend::imageExists(int32_t image) {
+  GimpImage* found = image > 0 ? gimp_image_get_by_id(image) : nullptr;
+  return found && gimp_image_is_valid(found);
+}
+
 std::string Gimp3Backend::imageName(int32_t image) {
   GimpImage* found = gimp_image_get_by_id(image);
   gchar* name = found ? gimp_image_get_name(found) : nullptr;
@@ -101,22 +107,27 @@ std::string Gimp3Backend::temporaryFileName() {
   return result;
 }
 
-// The pattern as 8-bit RGBA: a grey pattern's grey is each of its colours.
+// The pattern in its own 8-bit format (grey, grey and alpha, RGB or RGBA),
+// so that babl converts nothing: its first conversion costs a plug-in more
+// than a second. A pattern of another format comes as 8-bit RGBA.
 GimpPatternPixels Gimp3Backend::activePattern() {
   GimpPatternPixels pattern;
   GimpPattern* own = gimp_context_get_pattern();
-  gint width = 0, height = 0, bpp = 0;
-  if (!own || !gimp_pattern_get_info(own, &width, &height, &bpp) || width <= 0 || height <= 0)
-    return pattern;
-  GeglBuffer* buffer = gimp_pattern_get_buffer(own, width, height, RgbaFormat());
+  GeglBuffer* buffer = own ? gimp_pattern_get_buffer(own, 0, 0, nullptr) : nullptr;
   if (!buffer) return pattern;
-  pattern.width = width;
-  pattern.height = height;
-  pattern.bytesPerPixel = 4;
-  pattern.bytes.resize(size_t(width) * height * 4);
-  const GeglRectangle area{0, 0, width, height};
-  gegl_buffer_get(buffer, &area, 1.0, RgbaFormat(), pattern.bytes.data(), width * 4,
-                  GEGL_ABYSS_NONE);
+  const Babl* format = gegl_buffer_get_format(buffer);
+  const std::string encoding = babl_format_get_encoding(format);
+  if (encoding != "Y' u8" && encoding != "Y'A u8" && encoding != "R'G'B' u8" &&
+      encoding != "R'G'B'A u8")
+    format = RgbaFormat();
+  const GeglRectangle* extent = gegl_buffer_get_extent(buffer);
+  pattern.width = extent->width;
+  pattern.height = extent->height;
+  pattern.bytesPerPixel = babl_format_get_bytes_per_pixel(format);
+  pattern.bytes.resize(size_t(pattern.width) * pattern.height * pattern.bytesPerPixel);
+  const GeglRectangle area{extent->x, extent->y, extent->width, extent->height};
+  gegl_buffer_get(buffer, &area, 1.0, format, pattern.bytes.data(),
+                  pattern.width * pattern.bytesPerPixel, GEGL_ABYSS_NONE);
   g_object_unref(buffer);
   return pattern;
 }

@@ -9,6 +9,7 @@ class Gimp3Backend : public GimpBackend {
   bool layerExists(int32_t layer) override;
   GimpLayerFacts layerFacts(int32_t layer) override;
   int32_t imageOf(int32_t layer) override;
+  bool imageExists(int32_t image) override;
   std::string imageName(int32_t image) override;
   QSize imageSize(int32_t image) override;
   std::string temporaryFileName() override;
