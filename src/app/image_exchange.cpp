@@ -116,7 +116,7 @@ std::string GetImage(Run& run) {
   if (p.HasAlpha()) p.APlane = std::move(a);
   SetSelection(p, std::move(selection));
   CopyToPreview(p);
-  run.display->displaybuffers();
+  run.display->DisplayBuffers();
   return {};
 }
 
@@ -132,7 +132,7 @@ std::string RescueImage(const Run& run, const std::string& folder) {
                              (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
     AtomicFileWriter writer(path, PrivateFileMode());
     writer.write(std::string_view(bytes.constData(), bytes.size()));
-    if (writer.commitIfAbsent()) return path;
+    if (writer.CommitIfAbsent()) return path;
   }
   throw RunError(errors::DeviceIOError,
                  "Cannot keep the painting in " + folder + ": every name tried is taken");

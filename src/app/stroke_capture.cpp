@@ -124,7 +124,7 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
       owners_.messages.Note("The zoom is refused: the view would need too much memory. It stays "
                           "as it was.");
   }
-  owners_.display->displaybuffers();
+  owners_.display->DisplayBuffers();
 }
 
 void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, float y) {

@@ -22,7 +22,7 @@ bool TryZoomOrSay(Run& run, float zoom, int32_t panX, int32_t panY) {
 }
 
 void ZoomTo(Run& run, float zoom, int32_t panX, int32_t panY) {
-  if (TryZoomOrSay(run, zoom, panX, panY)) run.display->displaybuffers();
+  if (TryZoomOrSay(run, zoom, panX, panY)) run.display->DisplayBuffers();
 }
 
 // One step about (x, y); false when there is nothing more to do.
@@ -58,14 +58,14 @@ void ZoomStepsAbout(Run& run, int32_t steps, float x, float y) {
     if (!ZoomStepAbout(run, in, x, y)) break;
     changed = true;
   }
-  if (changed) run.display->displaybuffers();
+  if (changed) run.display->DisplayBuffers();
 }
 
 void ScrollView(Run& run, int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
   run.view.PanX += dx;
   run.view.PanY += dy;
-  run.display->displaybuffers();
+  run.display->DisplayBuffers();
 }
 
 void ShowAt100(Run& run, CanvasWindow& window) {

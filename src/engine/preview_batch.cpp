@@ -45,7 +45,7 @@ bool PreviewBatch::ReachesEarlierSteps(const PixelRect& changed) const {
   static constexpr std::pair<int32_t, int32_t> kReaders[] = {{0, 0}, {1, 1}, {-1, -1}};
   const size_t readers = ctx_.tools.GelShading > 0 ? 3 : 1;
   const PixelRect current =
-      compositor_.weightStaysPositive() ? steps_[count_ - 1].area : PixelRect{};
+      compositor_.WeightStaysPositive() ? steps_[count_ - 1].area : PixelRect{};
   for (size_t r = 0; r < readers; ++r) {
     const PixelRect reached = changed.shifted(kReaders[r].first, kReaders[r].second);
     for (size_t i = 0; i + 1 < count_; ++i)

@@ -22,7 +22,7 @@
 // A pixel whose weight a is 0 is not written, so under the rule it keeps the
 // result of the last composite that painted it. Coverage only rises (a stamp
 // keeps the larger value), so while a painted pixel stays painted
-// (RowCompositor::weightStaysPositive) that is still the last composite.
+// (RowCompositor::WeightStaysPositive) that is still the last composite.
 // Otherwise any change read by a pixel of an earlier line's area flushes,
 // inside the current line's area or not.
 #include <array>

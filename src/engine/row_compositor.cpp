@@ -65,7 +65,7 @@ void PaintPixelOver(const RowCompositor::Tables& t, const RowView& v, int32_t x,
     const int b = v.base[ch][x];
     int r = ((255 - a) * b + a * t.source[ch][b]) / 255;
     if constexpr (kGel) r = std::clamp(r + g, 0, 255);
-    v.out[ch][x] = over.Colour(r, std::clamp(t.paint[ch] + g, 0, 255));
+    v.out[ch][x] = over.Color(r, std::clamp(t.paint[ch] + g, 0, 255));
   }
   v.outAlpha[x] = over.Alpha();
 }
@@ -165,13 +165,13 @@ uint8_t PaperLoss(int value, int32_t paperSetting) {
 }
 
 const uint8_t* ProfileRow(const LookupTables& tables, int32_t brushProfile) {
-  return brushProfile == 1 || brushProfile == 2 ? tables.profileRow(brushProfile) : nullptr;
+  return brushProfile == 1 || brushProfile == 2 ? tables.ProfileRow(brushProfile) : nullptr;
 }
 
 const uint8_t* BlendLayer(const LookupTables& tables, int32_t blendMode) {
   const bool tableMode = blendMode >= 1 && blendMode <= kTableBlendModes;
   if (!tableMode || tables.BlendTable.size() < size_t(kTableBlendModes) * 65536) return nullptr;
-  return tables.blendLayer(blendMode);
+  return tables.BlendLayer(blendMode);
 }
 
 int PaintValue(float channel, float penAltitude) {
@@ -219,9 +219,9 @@ RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
     for (int value = 0; value < 256; ++value)
       tables_.paperLoss[value] = PaperLoss(value, tools.PaperSetting);
   const uint8_t* layer = BlendLayer(ctx.tables, tools.BlendMode);
-  const float colour[3] = {ctx.color.ColorR, ctx.color.ColorG, ctx.color.ColorB};
+  const float color[3] = {ctx.color.ColorR, ctx.color.ColorG, ctx.color.ColorB};
   for (int ch = 0; ch < 3; ++ch) {
-    const int paint = PaintValue(colour[ch], ctx.PenAltitude);
+    const int paint = PaintValue(color[ch], ctx.PenAltitude);
     tables_.paint[ch] = static_cast<uint8_t>(paint);
     for (int b = 0; b < 256; ++b)
       tables_.source[ch][b] = static_cast<uint8_t>(layer ? layer[b * 256 + paint] : paint);

@@ -47,7 +47,7 @@ class RowCompositor {
   // True when a pixel, once painted, stays painted as its coverage rises:
   // no coverage above one with a weight a > 0 has a = 0. The brush
   // profiles rise and fall, so at an opacity of a few units this can fail.
-  bool weightStaysPositive() const { return weightStaysPositive_; }
+  bool WeightStaysPositive() const { return weightStaysPositive_; }
 
   struct Tables {
     std::array<uint8_t, 256> weight{};     // a for a coverage after the paper

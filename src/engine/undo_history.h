@@ -44,7 +44,7 @@ struct UndoHistory {
   TilePool pool;
 
   size_t records() const { return UndoStack.size(); }
-  size_t redoRecords() const { return RedoStack.size(); }
+  size_t RedoRecords() const { return RedoStack.size(); }
 };
 
 // The budget used when byteBudget is 0: one eighth of the memory this

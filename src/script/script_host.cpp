@@ -59,7 +59,7 @@ std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
   if (session) *session = kept.get();
   auto recorded = std::make_unique<RecordedHost>(std::move(kept), log);
   for (const ScriptHostSetup::Failure& failure : setup.failures)
-    recorded->failFrom(failure.method, failure.fromCall);
+    recorded->FailFrom(failure.method, failure.fromCall);
   return recorded;
 }
 

@@ -75,7 +75,7 @@ const std::map<std::string, Reader>& Variables() {
        }},
       {"PressureMinimum", F([](Run& r) { return r.feel.pressureCurve.MinimumSize; })},
       {"UndoRecords", I([](Run& r) { return int64_t(r.undo.records()); })},
-      {"RedoRecords", I([](Run& r) { return int64_t(r.undo.redoRecords()); })},
+      {"RedoRecords", I([](Run& r) { return int64_t(r.undo.RedoRecords()); })},
       {"Caption", [](Run&, Form1& f) { return f.Caption(); }},
       {"Running", [](Run&, Form1& f) { return std::string(f.Running() ? "1" : "0"); }},
   };

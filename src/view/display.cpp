@@ -165,7 +165,7 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
 }
 
 // Places the surface first: the margins are what it does not show.
-void CanvasDisplay::displaybuffers() {
+void CanvasDisplay::DisplayBuffers() {
   Reposition();
   window_.FillMargins();
   BlitPlanes(planes_.RPlane, planes_.GPlane, planes_.BPlane, 0, 0, planes_.ImageWidth - 1,

@@ -44,7 +44,7 @@ class CanvasDisplay {
   void BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1, int32_t y1,
                   int32_t x2, int32_t y2, const Plane* alpha = nullptr);
   // The full redraw: the margins, then the whole image.
-  void displaybuffers();
+  void DisplayBuffers();
 
   // Sets Zoom and the pan and makes the surface; when that is refused the
   // view stays as it was and false is returned.

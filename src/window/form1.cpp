@@ -290,7 +290,7 @@ void Form1::Form_Load() {
   if (!RememberedCanvas()) PlaceAtStart();
   ApplyRememberedTools();
   ReadPaletteSliders();
-  displaybuffers();
+  DisplayBuffers();
   run_.pen.PenX = 0;
   run_.pen.PenY = 0;
   run_.pen.PenPressure = 1;
@@ -577,7 +577,7 @@ void Form1::Form_Paint() {
                            p.ImageHeight - 1, p.WorkingAlpha());
 }
 
-void Form1::displaybuffers() { run_.display->displaybuffers(); }
+void Form1::DisplayBuffers() { run_.display->DisplayBuffers(); }
 
 // The character a key press types for Form_KeyPress, 0 for none. Ctrl+Z
 // types the undo key.

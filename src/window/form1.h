@@ -77,7 +77,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
   void Form_Paint();
   void Form_Wheel(const WheelGesture& gesture);
-  void displaybuffers();
+  void DisplayBuffers();
   void Tablet_PacketArrival(const TabletPacket& packet);
   void Tablet_ProximityChange(int16_t IsInContext, int16_t IsPhysical, int32_t ContextHandle,
                               const std::string& ContextName);

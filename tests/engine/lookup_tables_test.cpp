@@ -48,8 +48,8 @@ constexpr std::array<int, 144> kListedInkRowStart = {
 TEST(ProfileTableTest, RowsHoldTheListedValues) {
   LookupTables tables;
   BuildProfileTable(tables);
-  const uint8_t* soft = tables.profileRow(1);
-  const uint8_t* ink = tables.profileRow(2);
+  const uint8_t* soft = tables.ProfileRow(1);
+  const uint8_t* ink = tables.ProfileRow(2);
   for (int c = 0; c < 256; ++c) {
     EXPECT_EQ(soft[c], kListedSoftEdgeRow[c]) << "soft-edge row, coverage " << c;
     const int inkExpected = c < 144 ? kListedInkRowStart[c] : 254;
@@ -82,7 +82,7 @@ constexpr BlendCase kBlendCases[] = {
 class BlendTableTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { BuildBlendTable(tables_); }
-  static uint8_t Entry(int32_t mode, int b, int p) { return tables_.blendLayer(mode)[b * 256 + p]; }
+  static uint8_t Entry(int32_t mode, int b, int p) { return tables_.BlendLayer(mode)[b * 256 + p]; }
   static LookupTables tables_;
 };
 LookupTables BlendTableTest::tables_;

@@ -46,10 +46,10 @@ ModelPixel Model(const EngineFixture& f, int32_t x, int32_t y) {
   ModelPixel m;
   if (a <= 0) return m;
   m.written = true;
-  const float colour[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
+  const float color[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
   const Plane* base[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
   for (int ch = 0; ch < 3; ++ch) {
-    const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(colour[ch]));
+    const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(color[ch]));
     const int b = base[ch]->at(x, y);
     const int s =
         t.BlendMode == 0 ? paint : tables.BlendTable[((t.BlendMode - 1) * 256 + b) * 256 + paint];

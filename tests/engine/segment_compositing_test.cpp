@@ -37,7 +37,7 @@ class SegmentCompositingTest : public ::testing::Test {
 
 using RGB = std::array<int, 3>;
 
-TEST_F(SegmentCompositingTest, FullCoverageGivesThePaintColourRoundedHalfToEven) {
+TEST_F(SegmentCompositingTest, FullCoverageGivesThePaintColorRoundedHalfToEven) {
   f.FillWorking(30, 60, 90);
   f.SetColor(10.4f, 200.5f, 77.5f);
   EXPECT_EQ(Paint(5, 5, 255), (RGB{10, 200, 78}));

@@ -109,7 +109,7 @@ TEST_F(UndoHistoryTest, UndoRestoresThePlanesAndThePreviewFollows) {
   EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);
   EXPECT_EQ(planes.BPreview.bytes, planes.BPlane.bytes);
   EXPECT_EQ(history.records(), 0u);
-  EXPECT_EQ(history.redoRecords(), 1u);
+  EXPECT_EQ(history.RedoRecords(), 1u);
 }
 
 // Redo walks forward through what undo walked back, step by step; the
@@ -137,7 +137,7 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
 
   ASSERT_TRUE(PopUndo(history, planes));
   Stroke(0, 0, 1, 1, 30);  // a new change: the undone stroke is gone for good
-  EXPECT_EQ(history.redoRecords(), 0u);
+  EXPECT_EQ(history.RedoRecords(), 0u);
   EXPECT_FALSE(PopRedo(history, planes));
   ASSERT_TRUE(PopUndo(history, planes));
   EXPECT_TRUE(Same(first));
@@ -272,7 +272,7 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   for (int i = 0; i < 300; ++i) PushUndo(history, planes, 0, 0, float(i % 16), 11);
   while (PopUndo(history, planes)) {
   }
-  EXPECT_EQ(history.bytesHeld, history.redoRecords() * history.RedoStack.back().bytes());
+  EXPECT_EQ(history.bytesHeld, history.RedoRecords() * history.RedoStack.back().bytes());
   PushUndo(history, planes, 0, 0, 0, 0);  // drops every redo record
   EXPECT_LE(history.pool.waiting(), 64u);
   EXPECT_EQ(history.bytesHeld, history.UndoStack.back().bytes());

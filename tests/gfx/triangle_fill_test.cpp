@@ -135,7 +135,7 @@ TEST(GradientFillTriangle, NeighboursNeitherOverlapNorLeaveGaps) {
   }
 }
 
-TEST(GradientFillTriangle, MaskAndColouredFillCoverTheSamePixels) {
+TEST(GradientFillTriangle, MaskAndColoredFillCoverTheSamePixels) {
   Canvas mask(kPicker, kPicker), fill(kPicker, kPicker);
   mask.Fill(Vertex(0, 0), Vertex(0, kPicker), Vertex(kPicker, kPicker / 2));
   for (uint16_t green : {0, 32640, 65025}) {
@@ -152,7 +152,7 @@ TEST(GradientFillTriangle, MaskAndColouredFillCoverTheSamePixels) {
       }
 }
 
-TEST(GradientFillTriangle, PickerTriangleColours) {
+TEST(GradientFillTriangle, PickerTriangleColors) {
   Canvas canvas(kPicker, kPicker);
   canvas.Fill(kWhiteCorner, kBlackCorner, kHueCorner);
   // The white corner shows the high byte of 65025.

@@ -72,7 +72,7 @@ TEST_F(TriangleTest, CornersShowWhiteTheHueAndBlack) {
 // Without the fill: the same rows, x from 0 to W - |2y - H|, coloured by the
 // pixel's own saturation and brightness, so the left edge's middle is a
 // half-saturated shade of the hue rather than mid grey.
-TEST_F(TriangleTest, PixelByPixelDrawingColoursByItsOwnFormula) {
+TEST_F(TriangleTest, PixelByPixelDrawingColorsByItsOwnFormula) {
   Picker.setBackColor(0x123456);
   DrawTrianglePixelByPixel(0, Picker);
   const QColor middle = ColorFromNumber(Picker.Point(0, 40));

@@ -95,7 +95,7 @@ TEST_F(TransparentPicture, UndoRedoClearAndGetImageCarryTheAlpha) {
 
 // The pick takes a pixel's own colour where it shows one, and nothing where
 // it is wholly transparent (its colour is hidden).
-TEST_F(TransparentPicture, TheColourPickSkipsTransparentPixels) {
+TEST_F(TransparentPicture, TheColorPickSkipsTransparentPixels) {
   const ScriptResult r = Run(
       "slider HProp2 10\nslider HProp3 20\nslider HProp4 30\n"
       "keydown 188\ndown 5 5\nup 5 5\n"

@@ -85,7 +85,7 @@ TEST_F(WallpaperLoadTest, AnyFailureLeavesNoPicture) {
 TEST_F(WallpaperLoadTest, AFailingHostLeavesNoPicture) {
   host.SetWallpaper(WritePng("tile.png", Tile(4, 4)));
   HostRecorder failing(host);
-  failing.failFrom("Qrv_WallpaperFilename");
+  failing.FailFrom("Qrv_WallpaperFilename");
   WallpaperImage Image1;
   EXPECT_NE(LoadWallpaper(failing, Image1), "");
   EXPECT_FALSE(Image1.HasPicture());

@@ -147,7 +147,7 @@ TEST(CanvasDisplay, ShownSizeIsTheFloorOfTheScaledDifference) {
 TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
   DisplayFixture f(10, 10);
   f.display.CreateDisplaySurface();
-  f.display.displaybuffers();
+  f.display.DisplayBuffers();
   EXPECT_EQ(f.window.marginFills, 1);
   EXPECT_EQ(f.window.shown.size(), 1u);
 }
@@ -196,7 +196,7 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
     f.window.clientWidth = 300;
     f.window.clientHeight = 200;
     ASSERT_TRUE(f.display.TryZoom(c.zoom, c.panX, c.panY));
-    f.display.displaybuffers();
+    f.display.DisplayBuffers();
     EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, c.zoom, f.display.ZoomedWidth(),
                                               f.display.ZoomedHeight())),
               0);
@@ -216,7 +216,7 @@ TEST(CanvasDisplay, AMovedViewIsDrawnWholeByTheNextBlit) {
   f.window.clientWidth = 300;
   f.window.clientHeight = 200;
   ASSERT_TRUE(f.display.TryZoom(4, -100, -50));
-  f.display.displaybuffers();
+  f.display.DisplayBuffers();
   f.view.PanX = -160;
   f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 60, 20, 61, 21);
   EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(),
@@ -277,9 +277,9 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   show(0);
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
   // Dashes of four screen pixels along the outline, the top row here.
-  for (const auto& [x, colour] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
+  for (const auto& [x, color] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
                                  std::pair{15, white}, std::pair{18, white}})
-    EXPECT_EQ(screenPixel(x, 5), colour) << x;
+    EXPECT_EQ(screenPixel(x, 5), color) << x;
   EXPECT_EQ(screenPixel(10, 6), black) << "the left side";
   EXPECT_EQ(screenPixel(12, 9), grey(CheckerGrey(12, 9))) << "inside: the picture";
 }

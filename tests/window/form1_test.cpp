@@ -118,7 +118,7 @@ TEST(Form1Keys, BracketsStepTheSizeSliderWithinItsRange) {
 }
 
 // Closing writes the painter's settings; the next run opens with them.
-TEST(Form1Settings, ToolSizeModeAndColourComeBackInTheNextRun) {
+TEST(Form1Settings, ToolSizeModeAndColorComeBackInTheNextRun) {
   QTemporaryDir dir;
   const std::string file = dir.filePath("tavik.conf").toStdString();
   {

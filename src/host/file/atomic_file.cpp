@@ -124,7 +124,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     if (fd_ < 0) fail(errno);
     return;
   }
-  createTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
+  CreateTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops)
@@ -132,12 +132,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, Fil
   if (!MayGiveOwner(mode.owner, mode.group))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": it would belong to another user");
-  createTemporary(mode);
+  CreateTemporary(mode);
 }
 
 // The temporary file is made readable by its owner only, and given its
 // mode and owner before a byte is written: nobody else sees it meanwhile.
-void AtomicFileWriter::createTemporary(const FileMode& mode) {
+void AtomicFileWriter::CreateTemporary(const FileMode& mode) {
   fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
   if (fd_ < 0) fail(errno);
   const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();
@@ -168,7 +168,7 @@ void AtomicFileWriter::write(std::string_view data) {
   }
 }
 
-void AtomicFileWriter::finishTemporary() {
+void AtomicFileWriter::FinishTemporary() {
   if (ops_.fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
@@ -176,14 +176,14 @@ void AtomicFileWriter::finishTemporary() {
 }
 
 void AtomicFileWriter::commit() {
-  finishTemporary();
+  FinishTemporary();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
   committed_ = true;
   SyncFolder(FolderOf(target_));
 }
 
-bool AtomicFileWriter::commitIfAbsent() {
-  finishTemporary();
+bool AtomicFileWriter::CommitIfAbsent() {
+  FinishTemporary();
   // link() refuses an existing name, where rename() would replace it.
   if (::link(temporary_.c_str(), target_.c_str()) != 0) {
     if (errno == EEXIST) return false;

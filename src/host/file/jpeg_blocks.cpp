@@ -235,7 +235,7 @@ McuGrid GridOf(const jpeg_decompress_struct& info) {
   return grid;
 }
 
-bool ColoursFit(const jpeg_decompress_struct& info, const QImage& after, std::string& why) {
+bool ColorsFit(const jpeg_decompress_struct& info, const QImage& after, std::string& why) {
   const J_COLOR_SPACE space = info.jpeg_color_space;
   if (space == JCS_GRAYSCALE && info.num_components == 1) {
     if (after.format() == QImage::Format_Grayscale8) return true;
@@ -292,7 +292,7 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     why = std::string("libjpeg cannot read its blocks (") + r.errors.message + ")";
     return std::nullopt;
   }
-  if (!ColoursFit(r.source, after, why)) return std::nullopt;
+  if (!ColorsFit(r.source, after, why)) return std::nullopt;
   if (static_cast<int>(r.source.image_width) != after.width() ||
       static_cast<int>(r.source.image_height) != after.height() || before.size() != after.size()) {
     why = "its size is not that of the painting";

@@ -81,7 +81,7 @@ Plane GimpHost::takeChannel(size_t channel) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
     std::array<Plane, 4> planes =
-        ReadGimpLayerColours(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
+        ReadGimpLayerColors(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
     lastSize_ = size;
     for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }

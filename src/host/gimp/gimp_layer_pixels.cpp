@@ -53,7 +53,7 @@ void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y
 
 }  // namespace
 
-std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSize size,
+std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize size,
                                           bool alpha) {
   const int stride = alpha ? 4 : 3;
   std::array<Plane, 4> planes;

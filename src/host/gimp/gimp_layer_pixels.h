@@ -23,7 +23,7 @@ using GimpPainting = std::array<const Plane*, 4>;
 // The layer's red, green and blue planes and, for a layer with alpha, its
 // alpha plane (empty without), read a band of rows at a time (no
 // whole-layer copy beside the planes).
-std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSize size,
+std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize size,
                                           bool alpha);
 
 // Pixels of a rectangle of the layer, ready to write.

@@ -31,7 +31,7 @@ struct TakenLayer {
   }
   // Every pixel of the layer read back is the painting's.
   void expectLayerIsThePainting() {
-    const std::array<Plane, 4> now = ReadGimpLayerColours(gimp, 1, kSize, false);
+    const std::array<Plane, 4> now = ReadGimpLayerColors(gimp, 1, kSize, false);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(now[c].bytes, planes[c].bytes) << "channel " << c;
   }
 
