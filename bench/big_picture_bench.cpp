@@ -116,7 +116,7 @@ void BM_OpenPicture(benchmark::State& state) {
   state.counters["open_ms"] = openMs;
   state.counters["bare_decode_ms"] = bareMs;
   state.counters["open_per_decode"] = openMs / bareMs;  // aim <= 2
-  state.counters["open_rss_MB"] = openRss;  // aim <= 160, for this process
+  state.counters["open_rss_MB"] = openRss;              // aim <= 160, for this process
   state.counters["open_rss_growth_MB"] = openRss - before;
 }
 BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -166,7 +166,7 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     PopUndo(run.undo, run.planes);
     state.ResumeTiming();
   }
-  state.counters["first_stroke_end_ms"] = ends.front();  // on fresh memory; aim <= 16
+  state.counters["first_stroke_end_ms"] = ends.front();     // on fresh memory; aim <= 16
   state.counters["stroke_end_ms"] = Percentile(ends, 0.5);  // aim <= 16
   state.counters["record_per_touched"] = ratio;             // aim <= 1.2
 }
@@ -196,7 +196,7 @@ void BM_ZoomStepAtSix(benchmark::State& state) {
     in = !in;
   }
   state.counters["zoom_step_ms"] = Percentile(steps, 0.5);  // aim <= 16
-  state.counters["deepest_zoom"] = deepest;  // 6 unless refused
+  state.counters["deepest_zoom"] = deepest;                 // 6 unless refused
   state.counters["surface_MB"] = double(run.display->Surface().sizeInBytes()) / (1 << 20);
   state.counters["rss_growth_MB"] = ProcessMegabytes("VmRSS") - rssAtOne;
 }

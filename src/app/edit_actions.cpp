@@ -8,8 +8,8 @@ namespace tavik {
 namespace {
 void ShowWholeImage(Run& run) {
   const CanvasPlanes& p = run.planes;
-  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
-                          p.ImageHeight - 1, p.WorkingAlpha());
+  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1, p.ImageHeight - 1,
+                          p.WorkingAlpha());
 }
 }  // namespace
 

@@ -8,7 +8,7 @@ void RunEngineHooks::ShowPreview(int32_t left, int32_t top, int32_t right, int32
   if (!display_) return;
   const CanvasPlanes& p = planes_;
   display_->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom,
-                           p.PreviewAlpha());
+                       p.PreviewAlpha());
 }
 
 void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {
@@ -19,7 +19,7 @@ void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {
 }
 
 EngineContext MakeEngineContext(Run& run, EngineHooks& hooks) {
-  return EngineContext{run.planes, run.tables, run.tools, run.color,
+  return EngineContext{run.planes,          run.tables,    run.tools, run.color,
                        run.pen.PenAltitude, run.view.Zoom, hooks};
 }
 

@@ -17,7 +17,8 @@ void MessageBoxSink::Tell(const std::string& text) {
 
 void MessageBoxSink::Report(const std::exception& error) {
   LineSink::Report(error);
-  if (boxes_) QMessageBox::critical(nullptr, "Tavik", QString::fromStdString(ErrorReportText(error)));
+  if (boxes_)
+    QMessageBox::critical(nullptr, "Tavik", QString::fromStdString(ErrorReportText(error)));
 }
 
 void EndRunWithError(const std::exception& error, MessageSink& sink) {

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <string>
 
-#include "host/image_planes.h"
 #include "host/file/atomic_file.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 #include "host/state_folder.h"
 #include "widgets/busy_pointer.h"
 
@@ -15,11 +15,10 @@ namespace tavik {
 
 void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
   if (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight)
-    throw RunError(errors::BadFile,
-                   "the host's image is " + std::to_string(plane.width) + " x " +
-                       std::to_string(plane.height) + " pixels, the canvas " +
-                       std::to_string(planes.ImageWidth) + " x " +
-                       std::to_string(planes.ImageHeight));
+    throw RunError(errors::BadFile, "the host's image is " + std::to_string(plane.width) + " x " +
+                                        std::to_string(plane.height) + " pixels, the canvas " +
+                                        std::to_string(planes.ImageWidth) + " x " +
+                                        std::to_string(planes.ImageHeight));
 }
 
 std::string OtherVersionQuestion(const std::string& what) {
@@ -44,12 +43,15 @@ OtherVersion DecideAboutOtherVersion(Run& run, HostApp& host) {
 void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersion choice) {
   if (choice == OtherVersion::KeepTheirs) {
     run.messages->Tell("The other version of the picture is left as it was; your painting is saved "
-             "beside it as " + elsewhere);
+                       "beside it as " +
+                       elsewhere);
     return;
   }
   run.PaintingNotSent = true;
-  run.messages->Tell("The painting could not be written in the picture's own format, so the picture is "
-           "left as it was and the painting is kept in " + elsewhere);
+  run.messages->Tell(
+      "The painting could not be written in the picture's own format, so the picture is "
+      "left as it was and the painting is kept in " +
+      elsewhere);
 }
 
 }  // namespace
@@ -169,8 +171,7 @@ void KeepCourtesyCopy(const Run& run, const std::string& why) {
   const std::string path = Rescue(run, whyNot);
   if (path.empty())
     run.messages->Tell(why + "; no copy of the painting could be kept (" + whyNot + ").");
-  else
-    run.messages->Tell(why + ". A copy of the painting is kept in " + path);
+  else run.messages->Tell(why + ". A copy of the painting is kept in " + path);
 }
 
 void GetPaper(Run& run) {

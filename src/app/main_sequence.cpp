@@ -68,7 +68,8 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   TakeImage(run);
   BeginJournal(run);
   run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());
-  run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
+  run.display =
+      std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
   run.display->CreateDisplaySurface();
   int16_t mode = 0;
   run.HostApp->Qrv_SendFormObject(form, mode);

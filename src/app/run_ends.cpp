@@ -35,7 +35,8 @@ std::string hostName;
 
 void Wake() {
   const char byte = 1;
-  if (wakePipe[1] >= 0) [[maybe_unused]] auto ignored = ::write(wakePipe[1], &byte, 1);
+  if (wakePipe[1] >= 0) [[maybe_unused]]
+    auto ignored = ::write(wakePipe[1], &byte, 1);
 }
 
 void OnSignal(int number) {
@@ -110,7 +111,8 @@ void RescuePainting(Run& run, const std::string& why) {
 }
 
 RunEnds::RunEnds(Run& run) : run_(run) {
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    wakePipe[0] = wakePipe[1] = -1;
   signalled = 0;
   rescued = false;
   hostEnded = false;
@@ -151,8 +153,7 @@ void RunEnds::EndIfSignalled() {
   if (hostEnded) EndWatchedRunAsHostEnded(hostName);
   const int number = signalled;
   if (number == 0) return;
-  if (!rescued.exchange(true))
-    RescuePainting(run_, std::string("ended by ") + SignalName(number));
+  if (!rescued.exchange(true)) RescuePainting(run_, std::string("ended by ") + SignalName(number));
   std::_Exit(128 + number);
 }
 

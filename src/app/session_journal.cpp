@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <iostream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@
 
 #include "app/background_sync.h"
 #include "core/run_error.h"
-#include "host/image_planes.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -257,7 +257,8 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
     copied << line;
   }
   QFile out(base.absoluteFilePath());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(copied.join('\n').toUtf8()) < 0)
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(copied.join('\n').toUtf8()) < 0)
     throw RunError(errors::PermissionDenied, Why("write", target));
 }
 

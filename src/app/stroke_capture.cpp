@@ -9,13 +9,13 @@
 namespace tavik {
 
 CaptureOwners CaptureOwnersOf(Run& run) {
-  return {run.planes, run.tables,  run.tools, run.color,   run.pen,   run.feel,  run.view,
+  return {run.planes, run.tables,  run.tools, run.color,   run.pen,   run.feel,     run.view,
           run.stroke, run.capture, run.undo,  run.display, run.trace, *run.messages};
 }
 
 EngineContext StrokeCapture::Context() {
-  return EngineContext{owners_.planes, owners_.tables,    owners_.tools, owners_.color, owners_.pen.PenAltitude,
-                       owners_.view.Zoom, hooks_};
+  return EngineContext{owners_.planes,          owners_.tables,    owners_.tools, owners_.color,
+                       owners_.pen.PenAltitude, owners_.view.Zoom, hooks_};
 }
 
 void StrokeCapture::TakePenPosition(float& x, float& y) const {
@@ -122,7 +122,7 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
     const int32_t panY = ToLong(c.DragStartPanY - grown * owners_.planes.ImageHeight / 2);
     if (!owners_.display->TryZoom(zoom, panX, panY))
       owners_.messages.Note("The zoom is refused: the view would need too much memory. It stays "
-                          "as it was.");
+                            "as it was.");
   }
   owners_.display->DisplayBuffers();
 }
@@ -166,7 +166,7 @@ void StrokeCapture::FinishStroke(float px, float py) {
   } catch (const RunError& e) {
     // Keeping the stroke matters more than being able to take it back.
     owners_.messages.Tell("This stroke cannot be undone (" + ErrorReportText(e) +
-                        "); it is kept on the picture.");
+                          "); it is kept on the picture.");
   }
   CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
   ClearCoveredFXbuffer(owners_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);

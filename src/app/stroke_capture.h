@@ -40,7 +40,9 @@ class StrokeCapture {
  public:
   using ColorPick = std::function<void(float x, float y)>;
   StrokeCapture(const CaptureOwners& owners, ColorPick pick)
-      : owners_(owners), hooks_(owners.planes, owners.display, owners.trace), pick_(std::move(pick)) {}
+      : owners_(owners),
+        hooks_(owners.planes, owners.display, owners.trace),
+        pick_(std::move(pick)) {}
 
   void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
   void Form_MouseMove(int16_t button, int16_t shift, float x, float y);

@@ -16,8 +16,9 @@ constexpr double kZoomStep = 0.25;
 // with a note, and false.
 bool TryZoomOrSay(Run& run, float zoom, int32_t panX, int32_t panY) {
   if (run.display->TryZoom(zoom, panX, panY)) return true;
-  run.messages->Note("Zoom " + std::to_string(std::lround(double(zoom) * 100)) +
-                     "% is refused: the view would need too much memory. The zoom stays as it was.");
+  run.messages->Note(
+      "Zoom " + std::to_string(std::lround(double(zoom) * 100)) +
+      "% is refused: the view would need too much memory. The zoom stays as it was.");
   return false;
 }
 
@@ -37,8 +38,7 @@ bool ZoomStepAbout(Run& run, bool in, float x, float y) {
 }  // namespace
 
 void ZoomStepIn(Run& run) {
-  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + kZoomStep), run.view.PanX,
-         run.view.PanY);
+  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + kZoomStep), run.view.PanX, run.view.PanY);
 }
 
 void ZoomStepOut(Run& run) {
@@ -69,8 +69,7 @@ void ScrollView(Run& run, int32_t dx, int32_t dy) {
 }
 
 void ShowAt100(Run& run, CanvasWindow& window) {
-  if (window.IsNormalState())
-    window.SetClientSize(run.planes.ImageWidth, run.planes.ImageHeight);
+  if (window.IsNormalState()) window.SetClientSize(run.planes.ImageWidth, run.planes.ImageHeight);
   ZoomTo(run, 1, 0, 0);
 }
 

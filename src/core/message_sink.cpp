@@ -7,8 +7,7 @@
 
 namespace tavik {
 
-LineSink::LineSink(std::ostream& out, std::string prefix)
-    : out_(out), prefix_(std::move(prefix)) {}
+LineSink::LineSink(std::ostream& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
 
 void LineSink::Note(const std::string& text) { out_ << prefix_ << text << std::endl; }
 

@@ -65,7 +65,7 @@ class PreviewBatch {
   size_t MergedColumns(size_t count, int32_t y, std::array<Interval, kCapacity>& merged) const;
   void FlushFirst(size_t count);
 
-  const EngineContext ctx_;  // a bundle of references: cheap to keep
+  const EngineContext ctx_;         // a bundle of references: cheap to keep
   const RowCompositor compositor_;  // the call's settings, read once
   std::array<Step, kCapacity> steps_{};
   size_t count_ = 0;

@@ -143,10 +143,8 @@ void CompositeSpanWithGel(const RowCompositor::Tables& t, const RowView& v, int3
 template <bool kAlpha, bool kMasked>
 void CompositeRowView(const RowCompositor::Tables& t, const RowView& v, bool paper, int32_t first,
                       int32_t last, bool gelRow, int32_t imageWidth) {
-  if (paper)
-    CompositeSpanWithGel<true, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
-  else
-    CompositeSpanWithGel<false, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
+  if (paper) CompositeSpanWithGel<true, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
+  else CompositeSpanWithGel<false, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
 }
 
 // a = round(c * opacity) div 255, limited to 0..255. With a whole opacity
@@ -278,12 +276,9 @@ void RowCompositor::CompositeInto(Plane* const out[4], int32_t y, int32_t first,
   // Direct calls, so that the opaque path is inlined as it always was.
   if (!alpha_ && !masked_)
     CompositeRowView<false, false>(tables_, v, paper_, first, last, gelRow, width);
-  else if (!masked_)
-    CompositeRowView<true, false>(tables_, v, paper_, first, last, gelRow, width);
-  else if (!alpha_)
-    CompositeRowView<false, true>(tables_, v, paper_, first, last, gelRow, width);
-  else
-    CompositeRowView<true, true>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!masked_) CompositeRowView<true, false>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!alpha_) CompositeRowView<false, true>(tables_, v, paper_, first, last, gelRow, width);
+  else CompositeRowView<true, true>(tables_, v, paper_, first, last, gelRow, width);
 }
 
 }  // namespace tavik

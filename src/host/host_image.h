@@ -27,7 +27,7 @@ class HostImage {
   // for another size), and an alpha plane, when given, its alpha. Without
   // one, alpha stays where the colours stay and a changed pixel is opaque.
   virtual void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
-                              const Plane* alpha = nullptr) = 0;
+                             const Plane* alpha = nullptr) = 0;
   // The image becomes width x height: what fits stays at the top left, the
   // rest is white.
   virtual void resize(int32_t width, int32_t height) = 0;

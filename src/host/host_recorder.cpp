@@ -12,9 +12,24 @@ namespace {
 
 // Indexes into MethodNames(), in the order of the host interface.
 enum Method : int {
-  GetTempDir, GetPaperWidth, GetPaperHeight, GetPaper, BufferWidth, BufferHeight,
-  GetRBuffer, GetGBuffer, GetBBuffer, SendFormObject, SaveUndo, SetRbuffer,
-  SetGbuffer, SetBbuffer, Refresh, WallpaperFilename, GetABuffer, SetAbuffer
+  GetTempDir,
+  GetPaperWidth,
+  GetPaperHeight,
+  GetPaper,
+  BufferWidth,
+  BufferHeight,
+  GetRBuffer,
+  GetGBuffer,
+  GetBBuffer,
+  SendFormObject,
+  SaveUndo,
+  SetRbuffer,
+  SetGbuffer,
+  SetBbuffer,
+  Refresh,
+  WallpaperFilename,
+  GetABuffer,
+  SetAbuffer
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 
 #include "app/error_report.h"
@@ -77,9 +77,8 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
                   "plug-in-tavik needs a session script when it runs non-interactively");
   const int status = RunProgram(gimp, drawable, display, script);
   if (status != 0)
-    return Failed(Status::ExecutionError,
-                  "Tavik ended with status " + std::to_string(status) +
-                      (script.empty() ? "" : " running " + script));
+    return Failed(Status::ExecutionError, "Tavik ended with status " + std::to_string(status) +
+                                              (script.empty() ? "" : " running " + script));
   return {};
 }
 

@@ -31,7 +31,8 @@ RecoveryTarget NewImageTarget(GimpBackend& gimp, const SessionInfo& session,
       gimp, {&start[0], &start[1], &start[2], start[3].empty() ? nullptr : &start[3]});
   messages.Tell(session.picture + " is no longer in GIMP; the painting goes to a new image.");
   return {std::make_unique<GimpHost>(gimp, shown.layer, shown.display),
-          GimpImageName(gimp, shown.image), {shown.image, shown.layer}};
+          GimpImageName(gimp, shown.image),
+          {shown.image, shown.layer}};
 }
 
 }  // namespace
@@ -67,8 +68,7 @@ int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t d
     if (LayerStillThere(gimp, session))
       target = {std::make_unique<GimpHost>(gimp, session.gimp.layer, display), session.picture,
                 session.gimp};
-    else
-      target = NewImageTarget(gimp, session, read, messages);
+    else target = NewImageTarget(gimp, session, read, messages);
   } catch (const std::exception& error) {
     EndRunWithError(error, messages);
   }

@@ -27,7 +27,8 @@ namespace tavik {
 namespace {
 
 std::string When(const SessionInfo& session) {
-  const QDateTime time = QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
+  const QDateTime time =
+      QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
   return time.isValid() ? time.toString("d MMM yyyy, HH:mm").toStdString() : "an unknown time";
 }
 
@@ -122,7 +123,8 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   std::string recovered =
       "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);
-  if (!damage.empty()) recovered += "; its journal is damaged (" + damage + "), recovered up to there";
+  if (!damage.empty())
+    recovered += "; its journal is damaged (" + damage + "), recovered up to there";
   messages.Note(recovered);
   if (replay.journal()) DiscardSession(session);
   const int status = QApplication::exec();
@@ -172,9 +174,8 @@ int ReplayJournal(const std::string& path, double speed, MessageSink& messages) 
   options.wait = [speed](int milliseconds) { WaitShowing(milliseconds, speed); };
   options.messages = &messages;
   ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
-  const std::string stopped = ReplayLines(replay, read.lines, [](const ScriptLine&) {
-    QCoreApplication::processEvents();
-  });
+  const std::string stopped =
+      ReplayLines(replay, read.lines, [](const ScriptLine&) { QCoreApplication::processEvents(); });
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   if (!damage.empty())
     messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
@@ -192,10 +193,10 @@ int WriteTimelapseFrames(const std::string& path, const std::string& dir, int ev
   if (ffmpeg.isEmpty()) return 0;
   const QString folder = QString::fromStdString(dir);
   // Even sizes, as the usual MP4 encoders need.
-  const int status = QProcess::execute(
-      ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i", folder + "/frame-%05d.png",
-               "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p",
-               folder + "/timelapse.mp4"});
+  const int status =
+      QProcess::execute(ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i",
+                                 folder + "/frame-%05d.png", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2",
+                                 "-pix_fmt", "yuv420p", folder + "/timelapse.mp4"});
   if (status == 0) std::cout << "Tavik: the film is " << dir << "/timelapse.mp4\n";
   else
     messages.Tell("ffmpeg could not make the film (status " + std::to_string(status) +

@@ -21,8 +21,7 @@ int ListUnsavedPaintings(MessageSink& messages);
 // A painting of a picture file goes to that file, or to a new one beside
 // where it was when it is gone; one made inside GIMP goes to a new file.
 int RecoverPainting(const std::string& id, const std::string& recordTo, MessageSink& messages);
-int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
-                    MessageSink& messages);
+int RecoverPainting(const SessionInfo& session, const std::string& recordTo, MessageSink& messages);
 
 // Where a recovered painting goes: the host, and what the new run's
 // journal names as its picture.

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/error_report.h"
+#include "app/session_folders.h"
 #include "core/guarded_call.h"
 #include "host/file/file_host.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
 #include "main/journal_modes.h"
 #include "main/quiet_platform_notices.h"
-#include "app/session_folders.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -80,8 +80,8 @@ int RunInteractive(const CommandLine& line, MessageSink& messages) {
   options.recordTo = line.record;
   try {
     auto fileHost = MakeFileHost(line);
-    options.picture = QFileInfo(QString::fromStdString(fileHost->ImagePath()))
-                          .absoluteFilePath().toStdString();
+    options.picture =
+        QFileInfo(QString::fromStdString(fileHost->ImagePath())).absoluteFilePath().toStdString();
     host = std::move(fileHost);
   } catch (const std::exception& error) {
     EndRunWithError(error, messages);
@@ -130,14 +130,14 @@ int RunMain(int argc, char** argv) {
   MessageBoxSink messages(ShowsWindows());
   SetTopLevelErrorHandler([&messages](const std::exception& e) { EndRunWithError(e, messages); });
   if (!line->script.empty())
-    return RunScript({line->script, line->trace, line->hostLog, line->bench, {}, line->journal,
-                      line->record});
+    return RunScript(
+        {line->script, line->trace, line->hostLog, line->bench, {}, line->journal, line->record});
   if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings(messages);
   if (line->recover) return RecoverPainting(line->recoverId, line->record, messages);
   if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed, messages);
   if (!line->timelapse.empty())
-    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every,
-                                line->frameWidth, line->frameHeight, messages);
+    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every, line->frameWidth,
+                                line->frameHeight, messages);
   return RunInteractive(*line, messages);
 }
 

@@ -10,8 +10,8 @@
 #include "core/guarded_call.h"
 #include "palette/control_names.h"
 #include "palette/form2_layout.h"
-#include "palette/palette_place.h"
 #include "palette/menus_window.h"
+#include "palette/palette_place.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
@@ -98,8 +98,8 @@ constexpr int32_t kCaptionAllowance = 30;
 // a caption but no close button. It takes the keyboard focus when clicked,
 // as a window manager gives it anyway to a click on a frame or a slider,
 // and passes every key it does not use on to the canvas.
-constexpr Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint;
+constexpr Qt::WindowFlags kPaletteWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 }  // namespace
 
@@ -156,7 +156,9 @@ QWidget* Form2::Control(std::string_view name) const {
   return nullptr;
 }
 
-ZkButton& Form2::Button(std::string_view name) const { return Typed<ZkButton>(Control(name), name); }
+ZkButton& Form2::Button(std::string_view name) const {
+  return Typed<ZkButton>(Control(name), name);
+}
 HProp& Form2::Slider(std::string_view name) const { return Typed<HProp>(Control(name), name); }
 PictureBox& Form2::Picture(std::string_view name) const {
   return Typed<PictureBox>(Control(name), name);

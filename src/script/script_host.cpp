@@ -24,8 +24,7 @@ std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
   if (setup.imageFile.empty())
     host->NewImage(setup.newWidth, setup.newHeight, uint8_t(setup.newColor[0]),
                    uint8_t(setup.newColor[1]), uint8_t(setup.newColor[2]));
-  else
-    host->BindToFile(setup.imageFile);
+  else host->BindToFile(setup.imageFile);
   switch (setup.paper) {
     case ScriptHostSetup::Paper::BuiltIn: break;
     case ScriptHostSetup::Paper::Grain:

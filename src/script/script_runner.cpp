@@ -46,16 +46,14 @@ std::vector<ScriptLine> CheckedLines(const std::string& text, bool hostGiven) {
 }  // namespace
 
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench,
-                  const HostFactory& host) {
+                  std::ostream* trace, std::ostream* hostLog, bool bench, const HostFactory& host) {
   SessionOptions options;
   options.givenHost = host;
   return RunScriptText(text, out, err, trace, hostLog, bench, std::move(options));
 }
 
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench,
-                  SessionOptions options) {
+                  std::ostream* trace, std::ostream* hostLog, bool bench, SessionOptions options) {
   try {
     const std::vector<ScriptLine> lines = CheckedLines(text, bool(options.givenHost));
     ScriptSession session(out, trace, hostLog, std::move(options));
@@ -94,8 +92,8 @@ int RunScript(const ScriptOptions& options) {
       if (session.journalSessions.empty()) throw ScriptStop{2, "no session journal: " + why};
       session.recordTo = options.record;
     }
-    return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(),
-                         options.bench, std::move(session));
+    return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(), options.bench,
+                         std::move(session));
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/main_sequence.h"
-#include "app/session_host.h"
 #include "app/run_ends.h"
+#include "app/session_host.h"
 #include "app/session_journal.h"
 #include "window/form1.h"
 
@@ -88,15 +88,16 @@ void ScriptSession::StartJournal() {
     // A script names the picture file its host holds, if any.
     std::string picture = options_.picture;
     if (picture.empty() && !setup_.imageFile.empty())
-      picture = QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
+      picture =
+          QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
     journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture, options_.gimp);
     journal_->recordTo = options_.recordTo;
     journal_->messages = context_.run.messages;
     context_.run.journal = journal_.get();
     runEnds_ = std::make_unique<RunEnds>(context_.run);
   } catch (const std::exception& error) {
-    context_.run.messages->Note(std::string("This run keeps no session journal (") +
-                                error.what() + ").");
+    context_.run.messages->Note(std::string("This run keeps no session journal (") + error.what() +
+                                ").");
   }
 }
 

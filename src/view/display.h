@@ -81,8 +81,8 @@ class CanvasDisplay {
   };
   Placement CurrentPlacement() const;
 
-  Placement placed_;    // zoom 0: not placed yet
-  bool stale_ = true;   // the surface does not show its place yet
+  Placement placed_;   // zoom 0: not placed yet
+  bool stale_ = true;  // the surface does not show its place yet
 };
 
 // The caption after a zoom change: the window caption, " zoom = " and the

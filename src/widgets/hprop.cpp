@@ -19,8 +19,7 @@ QString HProp::ValueText(double value) {
   return QString::number(std::nearbyint(value) + 0.0, 'f', 0);  // + 0.0: no "-0"
 }
 
-HProp::HProp(QWidget* parent)
-    : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
+HProp::HProp(QWidget* parent) : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
   setFocusPolicy(Qt::StrongFocus);
 }
 

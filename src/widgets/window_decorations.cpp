@@ -40,8 +40,8 @@ void AskForTitleAndBorderOnly(QWidget& window) {
   if (hints == XCB_ATOM_NONE) return;
   const std::array<uint32_t, 5> wanted = {kFunctionsCount | kDecorationsCount, kResize | kMove,
                                           kBorder | kTitle, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints,
-                      hints, 32, uint32_t(wanted.size()), wanted.data());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints, hints,
+                      32, uint32_t(wanted.size()), wanted.data());
   xcb_flush(connection);
 }
 #else

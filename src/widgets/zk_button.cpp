@@ -24,8 +24,7 @@ QColor Scaled(const QColor& color, double factor) {
 
 }  // namespace
 
-ZkButton::ZkButton(QWidget* parent)
-    : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0E0, 0x202020}) {
+ZkButton::ZkButton(QWidget* parent) : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0E0, 0x202020}) {
   setMouseTracking(true);
 }
 

@@ -155,7 +155,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
-  bool spaceHeld_ = false;  // Space down: a left drag pans
+  bool spaceHeld_ = false;      // Space down: a left drag pans
   PainterSettings remembered_;  // read at the load
   // The zoom key held down, and whether Ctrl was held when it went down.
   struct ZoomKey {

@@ -32,7 +32,7 @@ constexpr KeptSlider kKeptSliders[] = {
 constexpr float kCurveThousandths = 1000;
 
 constexpr const char* kColorSliders[] = {names::kRedSlider, names::kGreenSlider,
-                                          names::kBlueSlider};
+                                         names::kBlueSlider};
 
 // A kept value moves its slider as the user would have; one outside the
 // slider's range is ignored.
@@ -84,7 +84,8 @@ void Form1::ApplyRememberedTools() {
     palette.ModeMenuItem_Click(kBlendModes[size_t(*kept.blendMode)]);
   for (const KeptSlider& s : kKeptSliders) SetWithinRange(palette.Slider(s.name), kept.*s.value);
   if (kept.color)
-    for (size_t i = 0; i < 3; ++i) SetWithinRange(palette.Slider(kColorSliders[i]), (*kept.color)[i]);
+    for (size_t i = 0; i < 3; ++i)
+      SetWithinRange(palette.Slider(kColorSliders[i]), (*kept.color)[i]);
   ApplyRememberedFeel(kept, run_.feel);
 }
 

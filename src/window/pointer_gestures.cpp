@@ -7,9 +7,7 @@ namespace tavik {
 
 namespace {
 
-PointerEvent PanEvent(QPointF at) {
-  return {1, kViewDragShift, float(at.x()), float(at.y())};
-}
+PointerEvent PanEvent(QPointF at) { return {1, kViewDragShift, float(at.x()), float(at.y())}; }
 
 constexpr Qt::MouseButtons kPaintingButtons = Qt::LeftButton | Qt::RightButton;
 
@@ -17,8 +15,8 @@ constexpr Qt::MouseButtons kPaintingButtons = Qt::LeftButton | Qt::RightButton;
 
 std::optional<PointerEvent> PointerGestures::Translate(PointerKind kind, Qt::MouseButton changed,
                                                        Qt::MouseButtons held,
-                                                       Qt::KeyboardModifiers modifiers,
-                                                       QPointF at, bool panKeyHeld) {
+                                                       Qt::KeyboardModifiers modifiers, QPointF at,
+                                                       bool panKeyHeld) {
   switch (kind) {
     case PointerKind::Down: return Down(changed, held, modifiers, at, panKeyHeld);
     case PointerKind::Up: return Up(changed, modifiers, at);
@@ -36,8 +34,7 @@ std::optional<PointerEvent> PointerGestures::Down(Qt::MouseButton changed, Qt::M
                                                   bool panKeyHeld) {
   if (Panning()) return std::nullopt;
   const bool otherHeld = (held & ~changed & kPaintingButtons) != 0;
-  const bool panPress =
-      changed == Qt::MiddleButton || (changed == Qt::LeftButton && panKeyHeld);
+  const bool panPress = changed == Qt::MiddleButton || (changed == Qt::LeftButton && panKeyHeld);
   if (panPress && !otherHeld) {
     panButton_ = changed;
     return PanEvent(at);
@@ -67,8 +64,8 @@ WheelGesture WheelGestures::Translate(QPoint angleDelta, QPoint pixelDelta,
     zoomRemainder_ %= kWheelNotch;
     return gesture;
   }
-  QPoint scroll = !pixelDelta.isNull() ? pixelDelta
-                                       : angleDelta * kScrollPixelsPerNotch / kWheelNotch;
+  QPoint scroll =
+      !pixelDelta.isNull() ? pixelDelta : angleDelta * kScrollPixelsPerNotch / kWheelNotch;
   if ((modifiers & Qt::ShiftModifier) && scroll.x() == 0) scroll = QPoint(scroll.y(), 0);
   gesture.scroll = scroll;
   return gesture;

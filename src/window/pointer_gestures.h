@@ -30,8 +30,7 @@ class PointerGestures {
 
  private:
   std::optional<PointerEvent> Down(Qt::MouseButton changed, Qt::MouseButtons held,
-                                   Qt::KeyboardModifiers modifiers, QPointF at,
-                                   bool panKeyHeld);
+                                   Qt::KeyboardModifiers modifiers, QPointF at, bool panKeyHeld);
   std::optional<PointerEvent> Up(Qt::MouseButton changed, Qt::KeyboardModifiers modifiers,
                                  QPointF at);
 

@@ -26,7 +26,7 @@ class StubHost : public HostApp {
   Plane r{8, 6, 10}, g{8, 6, 20}, b{8, 6, 30};
   Plane paper{4, 4, 0};
   int32_t paperWidth = 4, paperHeight = 4;
-  std::string keptElsewhere;  // what the next send says it wrote instead
+  std::string keptElsewhere;    // what the next send says it wrote instead
   std::string ChangedByOthers;  // what the host says of its picture before a send
   std::optional<OtherVersion> decided;
   int refreshes = 0;

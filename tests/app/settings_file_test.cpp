@@ -55,16 +55,11 @@ TEST(SettingsFile, DamagedLinesLeaveOnlyTheirSettingOut) {
     bool sizeRead;
   };
   const Case cases[] = {
-      {"size = 5\n", true},
-      {"  size=5  \r\n", true},
-      {"size = 5x\n", false},
-      {"size = 5 6\n", false},
-      {"size =\n", false},
-      {"size = 99999999999999999999\n", false},
-      {"size = 0x10\n", false},
-      {"= 5\n", false},
-      {"size 5\n", false},
-      {"\xff\xfe garbage size = 5\n", false},
+      {"size = 5\n", true},     {"  size=5  \r\n", true},
+      {"size = 5x\n", false},   {"size = 5 6\n", false},
+      {"size =\n", false},      {"size = 99999999999999999999\n", false},
+      {"size = 0x10\n", false}, {"= 5\n", false},
+      {"size 5\n", false},      {"\xff\xfe garbage size = 5\n", false},
   };
   SettingsFolder folder;
   for (const Case& c : cases) {

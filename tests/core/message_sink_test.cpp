@@ -20,11 +20,10 @@ TEST(LineSink, SaysEveryKindOfMessageAsOneLineAfterThePrefix) {
   lines.Tell("Clear is refused.");
   lines.Report(RunError(errors::FileNotFound, "File not found"));
   lines.Report(std::runtime_error("no memory for the script"));
-  EXPECT_EQ(out.str(),
-            "Tavik: The run is recorded in a.tavik\n"
-            "Tavik: Clear is refused.\n"
-            "Tavik: run-time error 53: File not found\n"
-            "Tavik: run-time error: no memory for the script\n");
+  EXPECT_EQ(out.str(), "Tavik: The run is recorded in a.tavik\n"
+                       "Tavik: Clear is refused.\n"
+                       "Tavik: run-time error 53: File not found\n"
+                       "Tavik: run-time error: no memory for the script\n");
 }
 
 TEST(LineSink, TakesThePrefixOfTheProgramItSpeaksFor) {

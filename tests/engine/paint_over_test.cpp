@@ -36,7 +36,8 @@ TEST(PaintOverTest, WholeNumbersGiveTheExactFormulaRounded) {
       for (int R : kValues)
         for (int P : kValues) {
           const Exact e = ExactOver(A, W, R, P);
-          ASSERT_EQ(over.Color(R, P), e.color) << "A " << A << " W " << W << " R " << R << " P " << P;
+          ASSERT_EQ(over.Color(R, P), e.color)
+              << "A " << A << " W " << W << " R " << R << " P " << P;
           ASSERT_EQ(over.Alpha(), e.alpha) << "A " << A << " W " << W;
         }
     }
@@ -145,8 +146,8 @@ class PaintOverModelTest : public ::testing::Test {
     std::uniform_real_distribution<float> channel(0, 255);
     f.SetColor(channel(rng), channel(rng), channel(rng));
     f.PenAltitude = rng() % 5 == 0 ? -1.0f : 0.5f;
-    for (Plane* plane : {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane,
-                         &f.planes.PaperTexture})
+    for (Plane* plane :
+         {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane, &f.planes.PaperTexture})
       Fill(*plane);
     Fill(f.planes.APlane, 30);  // many transparent pixels, and some opaque
     for (uint8_t& a : f.planes.APlane.bytes)
@@ -170,8 +171,9 @@ class PaintOverModelTest : public ::testing::Test {
 TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
   const LookupTables& tables = BuiltTables();
   for (const BlendModeInfo& mode : kBlendModes)
-    for (const Settings s : {Settings{mode.number, 0, 0, 0, 255}, Settings{mode.number, 1, 1, 90, 128},
-                             Settings{mode.number, 2, 0, 255, 37.5f}, Settings{mode.number, 0, 1, 0, 200}}) {
+    for (const Settings s :
+         {Settings{mode.number, 0, 0, 0, 255}, Settings{mode.number, 1, 1, 90, 128},
+          Settings{mode.number, 2, 0, 255, 37.5f}, Settings{mode.number, 0, 1, 0, 200}}) {
       Randomise(s);
       const CanvasPlanes before = f.planes;
       RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
@@ -215,9 +217,11 @@ TEST_F(PaintOverModelTest, OpaquePixelsPaintAsWithoutAlpha) {
     CanvasPlanes opaque = f.planes;
     opaque.APlane = Plane();
     CopyToPreview(opaque);
-    RowCompositor(PreviewTarget | ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+    RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+        .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
     EngineContext plain{opaque, BuiltTables(), f.tools, f.color, f.PenAltitude, f.Zoom, f.hooks};
-    RowCompositor(PreviewTarget | ImageTarget, plain).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+    RowCompositor(PreviewTarget | ImageTarget, plain)
+        .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
     EXPECT_EQ(f.planes.RPlane.bytes, opaque.RPlane.bytes) << "mode " << mode.number;
     EXPECT_EQ(f.planes.GPreview.bytes, opaque.GPreview.bytes) << "mode " << mode.number;
     EXPECT_EQ(f.planes.BPlane.bytes, opaque.BPlane.bytes) << "mode " << mode.number;

@@ -139,9 +139,10 @@ TEST_F(RowCompositorTest, TargetsChooseThePlanesWritten) {
   const CanvasPlanes image = f.planes;
 
   f.planes = before;
-  RowCompositor(PreviewTarget | ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
-  for (const auto& [got, expected] : {std::pair{&f.planes.RPlane, &image.RPlane},
-                                      std::pair{&f.planes.BPlane, &image.BPlane}})
+  RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+      .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  for (const auto& [got, expected] :
+       {std::pair{&f.planes.RPlane, &image.RPlane}, std::pair{&f.planes.BPlane, &image.BPlane}})
     EXPECT_EQ(got->bytes, expected->bytes);
   // Where the preview was written it shows the same result as the image.
   for (int32_t y = 0; y < kHeight; ++y)

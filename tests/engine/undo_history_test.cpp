@@ -74,10 +74,10 @@ TEST_F(UndoHistoryTest, RectanglesAreClampedToTheImage) {
     int32_t left, top, width, height;
   };
   const Case cases[] = {
-      {-40, 2, -20, 5, 0, 0, 0, 0, 0},           // wholly left: empty
-      {3, -9, 6, -1, 0, 0, 0, 0, 0},             // wholly above: empty
-      {-5, -5, 100, 100, 1, 0, 0, 16, 12},       // the whole image
-      {20, 2, 30, 5, 1, 15, 2, 1, 4},            // right of it: its last column
+      {-40, 2, -20, 5, 0, 0, 0, 0, 0},      // wholly left: empty
+      {3, -9, 6, -1, 0, 0, 0, 0, 0},        // wholly above: empty
+      {-5, -5, 100, 100, 1, 0, 0, 16, 12},  // the whole image
+      {20, 2, 30, 5, 1, 15, 2, 1, 4},       // right of it: its last column
       {-1.0e30f, 2, 1.0e30f, 2, 1, 0, 2, 16, 1},
   };
   for (const Case& c : cases) {
@@ -154,8 +154,8 @@ TEST_F(UndoHistoryTest, AlphaTravelsWithUndoRedoAndClear) {
   PushUndo(history, planes, 3, 2, 9, 7);
   ASSERT_EQ(history.UndoStack.back().planes, 4);
   EXPECT_EQ(SavedValue(history.UndoStack.back(), 3, 4, 5), original.APlane.at(4, 5));
-  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().tiles.size() *
-                                   (4 * kTilePlaneBytes + sizeof(UndoTile)));
+  EXPECT_EQ(history.bytesHeld,
+            history.UndoStack.back().tiles.size() * (4 * kTilePlaneBytes + sizeof(UndoTile)));
   for (int32_t y = 2; y <= 7; ++y)
     for (int32_t x = 3; x <= 9; ++x) planes.APlane.at(x, y) = planes.RPlane.at(x, y) = 200;
   const CanvasPlanes painted = planes;

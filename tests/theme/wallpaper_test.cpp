@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host/file/file_host.h"
-#include "host/host_recorder.h"
 #include "host/file/picture_test_files.h"
+#include "host/host_recorder.h"
 
 namespace tavik {
 

@@ -29,8 +29,8 @@ struct DisplayFixture {
   }
   QRgb SurfacePixel(int x, int y) const { return display.Surface().pixel(x, y); }
   void BlitAll() {
-    display.BlitPlanes(planes.RPlane, planes.GPlane, planes.BPlane, 0, 0,
-                       planes.ImageWidth - 1, planes.ImageHeight - 1);
+    display.BlitPlanes(planes.RPlane, planes.GPlane, planes.BPlane, 0, 0, planes.ImageWidth - 1,
+                       planes.ImageHeight - 1);
   }
 };
 
@@ -156,8 +156,8 @@ TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
 // client-sized surface must match pixel for pixel where it shows the image.
 std::vector<uint32_t> WholeSurface(const CanvasPlanes& p, float zoom, int32_t zw, int32_t zh) {
   std::vector<uint32_t> whole(size_t(zw) * size_t(zh));
-  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0,
-               p.ImageWidth, p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
+  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0, p.ImageWidth,
+               p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
   return whole;
 }
 
@@ -166,8 +166,8 @@ int CountMismatches(const DisplayFixture& f, const std::vector<uint32_t>& whole)
   int mismatches = 0;
   for (int32_t y = shown.top(); y <= shown.bottom(); ++y)
     for (int32_t x = shown.left(); x <= shown.right(); ++x) {
-      const size_t at = size_t(y - f.view.PanY) * size_t(f.display.ZoomedWidth()) +
-                        size_t(x - f.view.PanX);
+      const size_t at =
+          size_t(y - f.view.PanY) * size_t(f.display.ZoomedWidth()) + size_t(x - f.view.PanX);
       const QRgb have = f.SurfacePixel(x - shown.left(), y - shown.top());
       mismatches += (have | 0xFF000000u) != (whole[at] | 0xFF000000u);
     }
@@ -182,9 +182,8 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
     float zoom;
     int32_t panX, panY;
   };
-  const Case cases[] = {{6, -900, -300}, {5.75f, -1200, 40},  {4.25f, 90, -380},
-                        {3, 0, 0},       {1, -100, 20},       {0.2f, 30, 10},
-                        {6, -1242, -586}, {2.5f, -7, -3}};
+  const Case cases[] = {{6, -900, -300}, {5.75f, -1200, 40}, {4.25f, 90, -380}, {3, 0, 0},
+                        {1, -100, 20},   {0.2f, 30, 10},     {6, -1242, -586},  {2.5f, -7, -3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY);
     DisplayFixture f(257, 131);
@@ -219,8 +218,8 @@ TEST(CanvasDisplay, AMovedViewIsDrawnWholeByTheNextBlit) {
   f.display.DisplayBuffers();
   f.view.PanX = -160;
   f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 60, 20, 61, 21);
-  EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(),
-                                            f.display.ZoomedHeight())),
+  EXPECT_EQ(CountMismatches(
+                f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(), f.display.ZoomedHeight())),
             0);
 }
 
@@ -258,13 +257,14 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   for (int32_t panX : {0, 3}) {
     show(panX);
     for (const auto& [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
-      EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y))) << "pan " << panX << " at " << x << "," << y;
+      EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y)))
+          << "pan " << panX << " at " << x << "," << y;
     EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.at(30, 5) * 65536u + 0xFF000000u)
         << "opaque: the colour itself";
     // Red at half alpha over the square behind it.
     const int k = CheckerGrey(31 + panX, 3);
     EXPECT_EQ(screenPixel(31 + panX, 3), qRgb((128 * 255 + 127 * k + 127) / 255,
-                                               (127 * k + 127) / 255, (127 * k + 127) / 255));
+                                              (127 * k + 127) / 255, (127 * k + 127) / 255));
   }
   EXPECT_EQ(CheckerGrey(0, 0), kCheckerLight);
   EXPECT_EQ(CheckerGrey(8, 0), kCheckerDark);

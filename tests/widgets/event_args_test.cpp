@@ -28,8 +28,8 @@ const ArgsCase kCases[] = {
     {"MoveWithAllHeld", QEvent::MouseMove, Qt::NoButton, kLeftRight | Qt::MiddleButton,
      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, 7, 7},
     {"HoverMove", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::MetaModifier, 0, 0},
-    {"BackButtonIsNone", QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton,
-     Qt::NoModifier, 0, 0},
+    {"BackButtonIsNone", QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton, Qt::NoModifier,
+     0, 0},
 };
 
 TEST(PointerArgs, TranslateAQtEventIntoTheHandlersArguments) {

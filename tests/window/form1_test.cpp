@@ -9,8 +9,8 @@
 #include "palette/form2.h"
 #include "palette/palette_tools.h"
 #include "widgets/hprop.h"
-#include "widgets/zk_button.h"
 #include "widgets/send_mouse.h"
+#include "widgets/zk_button.h"
 #include "window/canvas_run.h"
 
 namespace tavik {

@@ -35,8 +35,7 @@ std::string TemporaryStem(const std::string& target) {
 }
 
 // Opens a new, uniquely named hidden file beside target.
-int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops,
-                    mode_t mode) {
+int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops, mode_t mode) {
   std::random_device entropy;
   const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -141,8 +140,7 @@ void AtomicFileWriter::CreateTemporary(const FileMode& mode) {
   fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
   if (fd_ < 0) fail(errno);
   const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();
-  if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) ||
-      ::fchmod(fd_, mode.mode) != 0) {
+  if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) || ::fchmod(fd_, mode.mode) != 0) {
     const int err = errno;
     discard();
     ThrowSystemError(err, "Cannot write " + target_, "; nothing was written");

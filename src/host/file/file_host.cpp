@@ -64,7 +64,8 @@ void FileHost::Resize(int32_t width, int32_t height) {
 
 std::string FileHost::PictureName() const {
   const std::string path = ImagePath();
-  return path.empty() ? HostApp::PictureName() : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  return path.empty() ? HostApp::PictureName()
+                      : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
 std::string FileHost::Qrv_GetTempDir() {
@@ -88,8 +89,7 @@ void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
   // qrv_Refresh checks again in any case.
   if (const std::optional<QSize> size = image_->SizeIfReadable())
     CheckPlaneFits(plane, *size, what);
-  else
-    CheckPlaneIsWhole(plane, what);
+  else CheckPlaneIsWhole(plane, what);
   staged_[IndexOf(channel)] = plane;
 }
 

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "host/file/atomic_file.h"
+#include "host/file/host_paper.h"
 #include "host/host.h"
 #include "host/host_image.h"
-#include "host/file/host_paper.h"
 
 namespace tavik {
 

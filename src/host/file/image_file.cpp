@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "host/file/picture_backups.h"
-#include "host/picture_budget.h"
 #include "host/file/picture_encoding.h"
 #include "host/file/picture_file.h"
-#include "host/picture_merge.h"
 #include "host/file/png_file.h"
 #include "host/file/regular_file.h"
+#include "host/picture_budget.h"
+#include "host/picture_merge.h"
 
 namespace tavik {
 
@@ -175,13 +175,12 @@ std::string ImageFile::ChangedByOthers(const Plane& red, const Plane& green, con
     return "";  // the write says what is wrong
   }
   if (!now || *now == known_) return "";
-  return NameOf(path_) +
-         " has changed on disk since Tavik last read or wrote it: another "
-         "program, or another Tavik, saved it";
+  return NameOf(path_) + " has changed on disk since Tavik last read or wrote it: another "
+                         "program, or another Tavik, saved it";
 }
 
 void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
-                               const Plane* alpha) {
+                              const Plane* alpha) {
   const OtherVersion decision = std::exchange(decision_, OtherVersion::Undecided);
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
@@ -193,10 +192,8 @@ void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane&
                    "Cannot write " + path_ +
                        ": it has changed on disk since Tavik last read or "
                        "wrote it, and nobody said to write over it; it is left as it was");
-  if (theirs && decision == OtherVersion::KeepTheirs)
-    SaveBesideTheirs(red, green, blue, alpha);
-  else
-    overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
+  if (theirs && decision == OtherVersion::KeepTheirs) SaveBesideTheirs(red, green, blue, alpha);
+  else overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
   lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
 }
 
@@ -215,8 +212,7 @@ void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blu
     if (plane) CheckPlaneFits(*plane, picture->image.size(), "A plane of the painting");
   if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue, alpha))
     write(*merged, picture, theirs);
-  else
-    known_ = picture->bytes;  // it already shows the painting
+  else known_ = picture->bytes;  // it already shows the painting
 }
 
 // The painting merged into the version this run knew, saved as a new file
@@ -232,7 +228,8 @@ void ImageFile::SaveBesideTheirs(const Plane& red, const Plane& green, const Pla
     format_ = "png";
     return;
   }
-  WriteBeside(EncodeKeeping(image, known.format, &known, path_, Messages()), path_.substr(SuffixStart(path_)));
+  WriteBeside(EncodeKeeping(image, known.format, &known, path_, Messages()),
+              path_.substr(SuffixStart(path_)));
   format_ = known.format;
 }
 
@@ -279,10 +276,8 @@ void ImageFile::write(const QImage& image, const Picture* base,
   writer.commit();
   known_ = bytes;
   // A PNG reads back as written: the next send merges into it undecoded.
-  if (format_.toLower() == "png")
-    cache_.remember(path_, image, format_, bytes);
-  else
-    cache_.forget();
+  if (format_.toLower() == "png") cache_.remember(path_, image, format_, bytes);
+  else cache_.forget();
 }
 
 void ImageFile::KeepBackups(const std::optional<Version>& theirs) {

@@ -21,9 +21,9 @@
 #include <optional>
 
 #include "host/file/atomic_file.h"
-#include "host/host_image.h"
 #include "host/file/picture_cache.h"
 #include "host/file/regular_file.h"
+#include "host/host_image.h"
 
 namespace tavik {
 
@@ -46,7 +46,7 @@ class ImageFile : public HostImage {
   // A file someone else changed raises ChangedByOthers unless the choice
   // for this write says what to do with it.
   void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
-                      const Plane* alpha = nullptr) override;
+                     const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
   std::string ChangedByOthers(const Plane& red, const Plane& green, const Plane& blue,

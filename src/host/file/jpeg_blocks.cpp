@@ -144,8 +144,7 @@ bool SameSampling(const jpeg_decompress_struct& a, const jpeg_decompress_struct&
 // Copies the painted coefficients of every changed MCU over the original's.
 // The painted blocks are of the part of the picture that starts at MCU
 // (first.x, first.y).
-bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross,
-                       QPoint first) {
+bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross, QPoint first) {
   if (setjmp(r.errors.jump)) return false;
   const j_common_ptr common = reinterpret_cast<j_common_ptr>(&r.source);
   const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&r.repaint);

@@ -36,7 +36,7 @@ Plane MemoryImage::channel(Channel channel) {
 }
 
 void MemoryImage::ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
-                                 const Plane* /*alpha*/) {
+                                const Plane* /*alpha*/) {
   for (const Plane* plane : {&red, &green, &blue}) CheckPlaneFits(*plane, size(), "A colour plane");
   red_ = red;
   green_ = green;

@@ -16,7 +16,7 @@ class MemoryImage : public HostImage {
   bool hasAlpha() override { return false; }
   // An alpha plane is not kept: the image is opaque.
   void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
-                      const Plane* alpha = nullptr) override;
+                     const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
 
  private:

@@ -1,6 +1,5 @@
 #include "host/file/picture_encoding.h"
 
-
 #include "host/file/bmp_file.h"
 #include "host/file/jpeg_blocks.h"
 #include "host/file/png_file.h"
@@ -24,8 +23,10 @@ QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Pi
     std::string why;
     if (std::optional<QByteArray> bytes = RewriteChangedBlocks(original, base->image, image, why))
       return *bytes;
-    notes.Note(path + " is encoded anew as a whole, at quality 95, since its untouched blocks "
-               "cannot be kept: " + why);
+    notes.Note(path +
+               " is encoded anew as a whole, at quality 95, since its untouched blocks "
+               "cannot be kept: " +
+               why);
     return WithMetadataOf(original, EncodePicture(image, name));
   }
   if (name == "png")

@@ -9,8 +9,8 @@
 
 #include <cerrno>
 
-#include "host/file/pnm_file.h"
 #include "host/file/png_file.h"
+#include "host/file/pnm_file.h"
 
 namespace tavik {
 
@@ -86,9 +86,9 @@ QImage ReadPixels(const QByteArray& bytes, const std::string& path, QByteArray& 
     throw RunError(errors::InvalidPicture,
                    "Cannot read " + path + ": " + reader.errorString().toStdString());
   if (!damage.found().isEmpty())
-    throw RunError(errors::InvalidPicture,
-                   "Cannot read " + path + ": the picture is damaged (" +
-                       damage.found().first().toStdString() + "); it is left as it was");
+    throw RunError(errors::InvalidPicture, "Cannot read " + path + ": the picture is damaged (" +
+                                               damage.found().first().toStdString() +
+                                               "); it is left as it was");
   CheckPictureSize(image.width(), image.height(), path);  // a header that told less
   return image;
 }

@@ -10,8 +10,8 @@
 
 #include "core/message_sink.h"
 #include "host/file/atomic_file.h"
-#include "host/picture_budget.h"
 #include "host/file/regular_file.h"
+#include "host/picture_budget.h"
 
 namespace tavik {
 

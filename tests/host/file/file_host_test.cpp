@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <sstream>
 
-#include "host/image_planes.h"
-#include "host/paper_grain.h"
 #include "host/file/picture_file.h"
 #include "host/file/picture_test_files.h"
+#include "host/image_planes.h"
+#include "host/paper_grain.h"
 
 namespace tavik {
 

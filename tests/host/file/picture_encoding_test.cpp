@@ -309,8 +309,8 @@ TEST(JpegBlocks, OnlyThePaintedMcusChangeWhereverTheyLie) {
         continue;
       }
       EXPECT_EQ(is.blocks[i].values, was.blocks[i].values)
-          << "component " << was.blocks[i].component << " block " << was.blocks[i].column
-          << "," << was.blocks[i].row;
+          << "component " << was.blocks[i].component << " block " << was.blocks[i].column << ","
+          << was.blocks[i].row;
     }
     EXPECT_GT(changed, 0);
     EXPECT_LT(qGray(LoadPicture(file).pixel(c.painted.center())), 60);

@@ -14,7 +14,8 @@ namespace {
 
 // The value a channel of a pixel of the block holds, widened to 16 bits.
 uint16_t BlockValue(const GimpPixelBlock& block, bool deep, int pixel, int c) {
-  if (block.layout != GimpPixelLayout::Layer || !deep) return uint16_t(block.bytes[pixel * 4 + c] * (deep ? 257 : 1));
+  if (block.layout != GimpPixelLayout::Layer || !deep)
+    return uint16_t(block.bytes[pixel * 4 + c] * (deep ? 257 : 1));
   uint16_t v;
   std::memcpy(&v, &block.bytes[(pixel * 4 + c) * 2], 2);
   return v;
@@ -54,10 +55,11 @@ TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
   std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
-  planes[3].at(0, 0) = 200;                            // alpha only
-  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;     // red laid on nothing
+  planes[3].at(0, 0) = 200;                         // alpha only
+  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;  // red laid on nothing
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
-  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  const std::optional<GimpPixelBlock> block =
+      PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
   ASSERT_TRUE(block);
   const uint16_t widen = deep ? 257 : 1;
   EXPECT_EQ(BlockValue(*block, deep, 0, 3), 200 * widen);
@@ -73,7 +75,8 @@ TEST_P(GimpLayerPixels, APaintingWithoutAlphaMakesItsChangesOpaqueAndLeavesAlpha
   std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   planes[1].at(0, 0) = 7;
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], nullptr};
-  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  const std::optional<GimpPixelBlock> block =
+      PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
   ASSERT_TRUE(block);
   EXPECT_EQ(BlockValue(*block, deep, 0, 3), deep ? 65535 : 255);
   EXPECT_EQ(BlockValue(*block, deep, 1, 3), gimp.value(1, 0, 3)) << "untouched: alpha kept";
