@@ -13,7 +13,7 @@ namespace tavik {
 struct BenchRun {
   Run run;
   BenchWindow window;
-  StrokeCapture capture{run, nullptr};
+  StrokeCapture capture{CaptureOwnersOf(run), nullptr};
 
   BenchRun(int32_t side, float zoom) {
     run.planes.ImageWidth = run.planes.ImageHeight = side;

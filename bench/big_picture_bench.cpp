@@ -116,7 +116,7 @@ void BM_OpenPicture(benchmark::State& state) {
   state.counters["open_ms"] = openMs;
   state.counters["bare_decode_ms"] = bareMs;
   state.counters["open_per_decode"] = openMs / bareMs;  // aim <= 2
-  state.counters["open_rss_MB"] = openRss;  // aim <= 160, for this process
+  state.counters["open_rss_MB"] = openRss;              // aim <= 160, for this process
   state.counters["open_rss_growth_MB"] = openRss - before;
 }
 BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -166,7 +166,7 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     PopUndo(run.undo, run.planes);
     state.ResumeTiming();
   }
-  state.counters["first_stroke_end_ms"] = ends.front();  // on fresh memory; aim <= 16
+  state.counters["first_stroke_end_ms"] = ends.front();     // on fresh memory; aim <= 16
   state.counters["stroke_end_ms"] = Percentile(ends, 0.5);  // aim <= 16
   state.counters["record_per_touched"] = ratio;             // aim <= 1.2
 }
@@ -196,7 +196,7 @@ void BM_ZoomStepAtSix(benchmark::State& state) {
     in = !in;
   }
   state.counters["zoom_step_ms"] = Percentile(steps, 0.5);  // aim <= 16
-  state.counters["deepest_zoom"] = deepest;  // 6 unless refused
+  state.counters["deepest_zoom"] = deepest;                 // 6 unless refused
   state.counters["surface_MB"] = double(run.display->Surface().sizeInBytes()) / (1 << 20);
   state.counters["rss_growth_MB"] = ProcessMegabytes("VmRSS") - rssAtOne;
 }
@@ -204,12 +204,27 @@ BENCHMARK(BM_ZoomStepAtSix)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // --- First stroke ------------------------------------------------------------
 
-// A fresh 4096² picture opened as a run opens it, then one wavy Size 32
-// stroke: the pointer moves' 99th percentile, the first stroke included.
-std::string FirstStrokeScript(int zoomSteps) {
+// A fresh 4096² picture opened as a run opens it, zoomed with the keyboard
+// to the zoom the case names, then one wavy Size 32 stroke: the pointer
+// moves' 99th percentile, the first stroke included.
+constexpr char kFirstStrokeStart[] = "host new 4096 4096\nstart\nclient 1920 1080\n";
+
+// The zoom a run starts at on that picture (it fits the client area).
+double StartZoom() {
+  std::ostringstream out, err;
+  RunScriptText(std::string(kFirstStrokeStart) + "print Zoom\n", out, err, nullptr, nullptr);
+  const std::string said = out.str();
+  const size_t at = said.find("Zoom=");
+  return at == std::string::npos ? -1 : std::stod(said.substr(at + 5));
+}
+
+// Ctrl+= steps by 0.25; the script stops (status 3) unless it reaches zoom.
+std::string FirstStrokeScript(double startZoom, int zoom) {
   std::ostringstream s;
-  s << "host new 4096 4096\nstart\nclient 1920 1080\nslider HProp1 32\n";
-  for (int i = 0; i < zoomSteps; ++i) s << "keyup 187 2\n";
+  s << kFirstStrokeStart << "slider HProp1 32\n";
+  const long steps = std::lround((zoom - startZoom) / 0.25);
+  for (long i = 0; i < steps; ++i) s << "keyup 187 2\n";
+  s << "expect Zoom " << zoom << "\n";
   double x = 40, y = 540;
   s << "down " << x << " " << y << "\n";
   for (int i = 0; i < 360; ++i) {
@@ -224,11 +239,15 @@ std::string FirstStrokeScript(int zoomSteps) {
 
 void BM_FirstStrokeMoves(benchmark::State& state) {
   NeedApplication();
-  const std::string script = FirstStrokeScript(int(state.range(0)) * 4 - 4);
+  const int zoom = int(state.range(0));
+  const std::string script = FirstStrokeScript(StartZoom(), zoom);
   double p99 = 0, median = 0;
   for (auto _ : state) {
     std::ostringstream out, err;
-    RunScriptText(script, out, err, nullptr, nullptr, true);
+    if (RunScriptText(script, out, err, nullptr, nullptr, true) != 0) {
+      state.SkipWithError(("not at zoom " + std::to_string(zoom) + ": " + err.str()).c_str());
+      return;
+    }
     p99 = std::max(p99, ScriptFigure(out.str(), "move", "p99_us"));
     median = std::max(median, ScriptFigure(out.str(), "move", "median_us"));
   }

@@ -38,7 +38,8 @@ struct Engine : BasicEngineFixture<QuietHooks> {
     if (kind == 0) return;
     AllocateAlpha(planes, 0);
     if (kind == 2)
-      for (size_t i = 0; i < planes.APlane.bytes.size(); ++i) planes.APlane.bytes[i] = uint8_t(i * 13);
+      for (size_t i = 0; i < planes.APlane.bytes.size(); ++i)
+        planes.APlane.bytes[i] = uint8_t(i * 13);
     CopyToPreview(planes);
   }
 
@@ -165,7 +166,9 @@ void BM_DrawBrushReplay(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     Move(e.stroke, points[next++], e.ctx());
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   state.counters["p99_us"] = Percentile(micros, 0.99);
   state.counters["max_us"] = Percentile(micros, 1.0);

@@ -86,13 +86,14 @@ void BM_JournalledStroke(benchmark::State& state) {
   Run& run = bench.run;
   StrokeCapture& capture = bench.capture;
   for (auto _ : state) {
-    TimedCall(run, "down", stroke[0], [&] { capture.Form_MouseDown(1, 0, stroke[0].x, stroke[0].y); });
+    TimedCall(run, "down", stroke[0],
+              [&] { capture.Form_MouseDown(1, 0, stroke[0].x, stroke[0].y); });
     for (size_t i = 1; i + 1 < stroke.size(); ++i)
-      moves.push_back(TimedCall(run, "move", stroke[i], [&] {
-        capture.Form_MouseMove(1, 0, stroke[i].x, stroke[i].y);
-      }));
+      moves.push_back(TimedCall(run, "move", stroke[i],
+                                [&] { capture.Form_MouseMove(1, 0, stroke[i].x, stroke[i].y); }));
     const PointerPoint last = stroke.back();
-    releases.push_back(TimedCall(run, "up", last, [&] { capture.Form_MouseUp(1, 0, last.x, last.y); }));
+    releases.push_back(
+        TimedCall(run, "up", last, [&] { capture.Form_MouseUp(1, 0, last.x, last.y); }));
     state.PauseTiming();
     bench.run.undo.UndoStack.clear();
     state.ResumeTiming();
@@ -171,7 +172,12 @@ void BM_JournalSizePerHour(benchmark::State& state) {
   state.counters["MiB_per_hour"] = double(bytes) / (1 << 20);
 }
 
-BENCHMARK(BM_JournalSizePerHour)->ArgNames({"pen"})->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSizePerHour)
+    ->ArgNames({"pen"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,8 +25,9 @@ QImage PhotoLike() {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < kWidth; ++x) {
       const int n = int(grain() % 7) - 3;
-      row[x] = qRgb(std::clamp(x * 255 / kWidth + n, 0, 255), std::clamp(y * 255 / kHeight + n, 0, 255),
-                    std::clamp((x + y) * 255 / (kWidth + kHeight) + n, 0, 255));
+      row[x] =
+          qRgb(std::clamp(x * 255 / kWidth + n, 0, 255), std::clamp(y * 255 / kHeight + n, 0, 255),
+               std::clamp((x + y) * 255 / (kWidth + kHeight) + n, 0, 255));
     }
   }
   return image;

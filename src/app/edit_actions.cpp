@@ -1,7 +1,6 @@
 #include "app/edit_actions.h"
 
-#include <cstdio>
-
+#include "core/error_text.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -9,8 +8,8 @@ namespace tavik {
 namespace {
 void ShowWholeImage(Run& run) {
   const CanvasPlanes& p = run.planes;
-  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
-                          p.ImageHeight - 1, p.WorkingAlpha());
+  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1, p.ImageHeight - 1,
+                          p.WorkingAlpha());
 }
 }  // namespace
 
@@ -27,7 +26,8 @@ void ClearButton(Run& run) {
   try {
     PushUndo(run.undo, run.planes, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const RunError& e) {
-    std::fprintf(stderr, "Tavik: Clear refused, it could not be undone: %s\n", e.what());
+    run.messages->Tell("Clear is refused, since it could not be undone (" + ErrorReportText(e) +
+                       "). The painting is as it was.");
     return;
   }
   clearbuffer(run.planes);

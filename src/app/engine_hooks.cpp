@@ -5,21 +5,21 @@
 namespace tavik {
 
 void RunEngineHooks::ShowPreview(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (!run_.display) return;
-  const CanvasPlanes& p = run_.planes;
-  run_.display->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom,
-                           p.PreviewAlpha());
+  if (!display_) return;
+  const CanvasPlanes& p = planes_;
+  display_->BlitPlanes(p.RPreview, p.GPreview, p.BPreview, left, top, right, bottom,
+                       p.PreviewAlpha());
 }
 
 void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {
-  if (!run_.trace) return;
+  if (!trace_) return;
   char line[160];
   std::snprintf(line, sizeof line, "AAcpen %.9g %.9g %.9g %.9g %.9g\n", x, y, w, v, s);
-  *run_.trace << line;
+  *trace_ << line;
 }
 
 EngineContext MakeEngineContext(Run& run, EngineHooks& hooks) {
-  return EngineContext{run.planes, run.tables, run.tools, run.color,
+  return EngineContext{run.planes,          run.tables,    run.tools, run.color,
                        run.pen.PenAltitude, run.view.Zoom, hooks};
 }
 

@@ -1,30 +1,28 @@
 #include "app/error_report.h"
 
 #include <QMessageBox>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "core/error_text.h"
 
 namespace tavik {
 
-namespace {
-bool g_showMessageBox = false;  // decided once at start
+MessageBoxSink::MessageBoxSink(bool boxes) : LineSink(std::cerr), boxes_(boxes) {}
+
+void MessageBoxSink::Tell(const std::string& text) {
+  Note(text);
+  if (boxes_) QMessageBox::warning(nullptr, "Tavik", QString::fromStdString(text));
 }
 
-void ShowErrorsInMessageBox(bool show) { g_showMessageBox = show; }
-
-void TellUser(const std::string& text) {
-  std::fprintf(stderr, "Tavik: %s\n", text.c_str());
-  std::fflush(stderr);
-  if (g_showMessageBox) QMessageBox::warning(nullptr, "Tavik", QString::fromStdString(text));
-}
-
-void EndRunWithError(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", ErrorReportLine(error).c_str());
-  std::fflush(stderr);
-  if (g_showMessageBox)
+void MessageBoxSink::Report(const std::exception& error) {
+  LineSink::Report(error);
+  if (boxes_)
     QMessageBox::critical(nullptr, "Tavik", QString::fromStdString(ErrorReportText(error)));
+}
+
+void EndRunWithError(const std::exception& error, MessageSink& sink) {
+  sink.Report(error);
   std::exit(1);
 }
 

@@ -1,18 +1,26 @@
 #pragma once
-// The run's top-level error handler: an error that no step catches ends the
-// run with an error report and status 1.
+// The voice of a run a person may watch, and its top-level error handler:
+// an error that no step catches ends the run with an error report and
+// status 1.
 #include <exception>
 #include <string>
 
+#include "core/message_sink.h"
+
 namespace tavik {
 
-// Also show the report in a message box (an interactive run with a screen).
-void ShowErrorsInMessageBox(bool show);
+// Lines on standard error, and with boxes set (a screen someone sees) a
+// message box for what the user must know and for an error report.
+class MessageBoxSink : public LineSink {
+ public:
+  explicit MessageBoxSink(bool boxes);
+  void Tell(const std::string& text) override;
+  void Report(const std::exception& error) override;
 
-[[noreturn]] void EndRunWithError(const std::exception& error);
+ private:
+  const bool boxes_;
+};
 
-// Tells the user something the run goes on after, or ends with: on standard
-// error, and in a message box where the report would show one.
-void TellUser(const std::string& text);
+[[noreturn]] void EndRunWithError(const std::exception& error, MessageSink& sink);
 
 }  // namespace tavik

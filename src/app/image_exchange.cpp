@@ -3,10 +3,9 @@
 #include <QDateTime>
 #include <string>
 
-#include "app/error_report.h"
-#include "host/image_planes.h"
 #include "host/file/atomic_file.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 #include "host/state_folder.h"
 #include "widgets/busy_pointer.h"
 
@@ -16,11 +15,10 @@ namespace tavik {
 
 void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
   if (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight)
-    throw RunError(errors::BadFile,
-                   "the host's image is " + std::to_string(plane.width) + " x " +
-                       std::to_string(plane.height) + " pixels, the canvas " +
-                       std::to_string(planes.ImageWidth) + " x " +
-                       std::to_string(planes.ImageHeight));
+    throw RunError(errors::BadFile, "the host's image is " + std::to_string(plane.width) + " x " +
+                                        std::to_string(plane.height) + " pixels, the canvas " +
+                                        std::to_string(planes.ImageWidth) + " x " +
+                                        std::to_string(planes.ImageHeight));
 }
 
 std::string OtherVersionQuestion(const std::string& what) {
@@ -44,13 +42,16 @@ OtherVersion DecideAboutOtherVersion(Run& run, HostApp& host) {
 
 void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersion choice) {
   if (choice == OtherVersion::KeepTheirs) {
-    TellUser("The other version of the picture is left as it was; your painting is saved "
-             "beside it as " + elsewhere);
+    run.messages->Tell("The other version of the picture is left as it was; your painting is saved "
+                       "beside it as " +
+                       elsewhere);
     return;
   }
   run.PaintingNotSent = true;
-  TellUser("The painting could not be written in the picture's own format, so the picture is "
-           "left as it was and the painting is kept in " + elsewhere);
+  run.messages->Tell(
+      "The painting could not be written in the picture's own format, so the picture is "
+      "left as it was and the painting is kept in " +
+      elsewhere);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ std::string GetImage(Run& run) {
   if (p.HasAlpha()) p.APlane = std::move(a);
   SetSelection(p, std::move(selection));
   CopyToPreview(p);
-  run.display->displaybuffers();
+  run.display->DisplayBuffers();
   return {};
 }
 
@@ -133,7 +134,7 @@ std::string RescueImage(const Run& run, const std::string& folder) {
                              (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
     AtomicFileWriter writer(path, PrivateFileMode());
     writer.write(std::string_view(bytes.constData(), bytes.size()));
-    if (writer.commitIfAbsent()) return path;
+    if (writer.CommitIfAbsent()) return path;
   }
   throw RunError(errors::DeviceIOError,
                  "Cannot keep the painting in " + folder + ": every name tried is taken");
@@ -161,7 +162,7 @@ std::string KeepPaintingElsewhere(Run& run, const std::string& why) {
   if (path.empty())
     return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
   run.PaintingNotSent = true;
-  TellUser(why + ". Your painting is kept in " + path);
+  run.messages->Tell(why + ". Your painting is kept in " + path);
   return "";
 }
 
@@ -169,9 +170,8 @@ void KeepCourtesyCopy(const Run& run, const std::string& why) {
   std::string whyNot;
   const std::string path = Rescue(run, whyNot);
   if (path.empty())
-    TellUser(why + "; no copy of the painting could be kept (" + whyNot + ").");
-  else
-    TellUser(why + ". A copy of the painting is kept in " + path);
+    run.messages->Tell(why + "; no copy of the painting could be kept (" + whyNot + ").");
+  else run.messages->Tell(why + ". A copy of the painting is kept in " + path);
 }
 
 void GetPaper(Run& run) {

@@ -49,7 +49,8 @@ bool SameFeel(const PenFeel& a, const PenFeel& b) {
 }
 
 // Whole milliseconds since the last call written; the rest is carried on.
-int64_t WaitedMilliseconds(const SessionJournal& journal, std::chrono::steady_clock::time_point now) {
+int64_t WaitedMilliseconds(const SessionJournal& journal,
+                           std::chrono::steady_clock::time_point now) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(now - journal.seen.time).count();
 }
 
@@ -59,7 +60,8 @@ std::vector<std::string> ChangedStateLines(SessionJournal& journal, const Run& r
   if (journal.clientSize) {
     const auto client = journal.clientSize();
     if (seen.client != client)
-      lines.push_back("client " + std::to_string(client.first) + " " + std::to_string(client.second));
+      lines.push_back("client " + std::to_string(client.first) + " " +
+                      std::to_string(client.second));
   }
   if (!seen.view || !SameView(*seen.view, run.view)) lines.push_back(ViewLine(run.view));
   if (!seen.pen || !SamePen(*seen.pen, run.pen)) lines.push_back(PenLine(run.pen));

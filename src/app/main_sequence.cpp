@@ -1,6 +1,6 @@
 #include "app/main_sequence.h"
 
-#include <iostream>
+#include <string>
 
 #include "app/image_exchange.h"
 #include "app/session_journal.h"
@@ -46,7 +46,8 @@ void BeginJournal(Run& run) {
       setUp.push_back(std::string("host tempdir ") + kHostTempDir);
     run.journal->Begin(run.planes, setUp);
   } catch (const std::exception& error) {
-    std::cerr << "Tavik: no session journal for this run (" << error.what() << ")\n";
+    run.messages->Note(std::string("This run keeps no session journal (") + error.what() +
+                       "); a crash would lose the painting since the last send.");
     run.journal->Finish(true);
     run.journal = nullptr;
   }
@@ -58,6 +59,7 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   run.view.Zoom = 1;
   run.view.PanX = run.view.PanY = 0;
   run.HostApp = std::move(host);
+  run.HostApp->SetMessages(*run.messages);
   run.undo.UndoStack.clear();
   run.undo.UndoLimit = run.HostApp->Qrv_GetTempDir() == kHostTempDir ? kShortUndoLimit : 1024;
   BuildProfileTable(run.tables);
@@ -65,9 +67,10 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   GetPaper(run);
   TakeImage(run);
   BeginJournal(run);
-  run.display = std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
-  run.display->CreateDisplaySurface();
   run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());
+  run.display =
+      std::make_unique<CanvasDisplay>(run.view, run.planes, canvasWindow, run.WindowCaption);
+  run.display->CreateDisplaySurface();
   int16_t mode = 0;
   run.HostApp->Qrv_SendFormObject(form, mode);
   WarmUndoPool(run.undo, run.planes);  // after the window shows: the first stroke end needs it

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/message_sink.h"
 #include "engine/canvas_planes.h"
 #include "engine/color_state.h"
 #include "engine/lookup_tables.h"
@@ -54,9 +55,10 @@ struct Run {
   StrokeState stroke;
   CaptureState capture;
   UndoHistory undo;
-  std::unique_ptr<CanvasDisplay> display;  // made by Main once the canvas window exists
-  std::ostream* trace = nullptr;     // one line per stamp, when asked for
-  SessionJournal* journal = nullptr;  // the run's input, when it keeps one
+  std::unique_ptr<CanvasDisplay> display;         // made by Main once the canvas window exists
+  MessageSink* messages = &StandardErrorLines();  // the run's voice to the user
+  std::ostream* trace = nullptr;                  // one line per stamp, when asked for
+  SessionJournal* journal = nullptr;              // the run's input, when it keeps one
   // The painting did not reach the host: it was kept elsewhere or lost. The
   // run then ends with a non-zero status.
   bool PaintingNotSent = false;

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -36,7 +35,8 @@ std::string hostName;
 
 void Wake() {
   const char byte = 1;
-  if (wakePipe[1] >= 0) [[maybe_unused]] auto ignored = ::write(wakePipe[1], &byte, 1);
+  if (wakePipe[1] >= 0) [[maybe_unused]]
+    auto ignored = ::write(wakePipe[1], &byte, 1);
 }
 
 void OnSignal(int number) {
@@ -96,22 +96,23 @@ void RescuePainting(Run& run, const std::string& why) {
     if (run.journal) kept = run.journal->Rescue(run.planes);
     else kept = RescueImage(run, PrivateStateFolder());
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "Tavik: %s; the painting could not be kept (%s)%s\n", why.c_str(),
-                 error.what(), run.journal ? "; its journal can still recover it" : "");
+    run.messages->Note(why + "; the painting could not be kept (" + error.what() + ")" +
+                       (run.journal ? "; its journal can still recover it" : ""));
     return;
   }
-  std::string line = "Tavik: " + why + "; the painting is kept in " + kept;
+  std::string line = why + "; the painting is kept in " + kept;
   if (run.journal && run.journal->Gimp().InGimp())
     line += " (Tavik run again on " + run.journal->Picture() +
             " in GIMP gives it back with its history)";
   else if (run.journal)
     line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
+  // The end leaves no moment for a box, and the display may be gone.
+  run.messages->Note(line);
 }
 
 RunEnds::RunEnds(Run& run) : run_(run) {
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    wakePipe[0] = wakePipe[1] = -1;
   signalled = 0;
   rescued = false;
   hostEnded = false;
@@ -152,8 +153,7 @@ void RunEnds::EndIfSignalled() {
   if (hostEnded) EndWatchedRunAsHostEnded(hostName);
   const int number = signalled;
   if (number == 0) return;
-  if (!rescued.exchange(true))
-    RescuePainting(run_, std::string("ended by ") + SignalName(number));
+  if (!rescued.exchange(true)) RescuePainting(run_, std::string("ended by ") + SignalName(number));
   std::_Exit(128 + number);
 }
 

@@ -3,7 +3,7 @@
 // that breaks, and the host program (GIMP) ending while the run lives. Each
 // ends the run with the working planes (every finished stroke) kept as
 // rescue.png beside the run's journal, or in the temporary folder without
-// one, and a line on standard error saying where. Ends that give no moment
+// one, and a note saying where. Ends that give no moment
 // (SIGKILL, a power cut) are left to the journal.
 #include <memory>
 #include <string>
@@ -48,7 +48,7 @@ void WatchHostPipeOf(int fd, const std::string& host);
 // painting rescued and status 1. Without a run, nothing.
 void EndWatchedRunAsHostEnded(const std::string& host);
 
-// Keeps the working planes and says where: "Tavik: WHY; the painting ...".
+// Keeps the working planes and notes where: "WHY; the painting is kept in ...".
 void RescuePainting(Run& run, const std::string& why);
 
 }  // namespace tavik

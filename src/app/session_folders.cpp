@@ -42,8 +42,7 @@ void ReadHeader(const QString& journal, SessionInfo& info) {
     const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
     if (line.startsWith("# picture: "))
       info.picture = QUrl::fromPercentEncoding(line.mid(11).toUtf8()).toStdString();
-    else if (line.startsWith("# started: "))
-      info.started = line.mid(11).toStdString();
+    else if (line.startsWith("# started: ")) info.started = line.mid(11).toStdString();
     else if (line.startsWith("# gimp: ")) {
       const QStringList words = line.split(' ');
       if (words.size() == 6 && words[2] == "image" && words[4] == "layer")

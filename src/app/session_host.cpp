@@ -1,8 +1,8 @@
 #include "app/session_host.h"
 
 #include "core/run_error.h"
-#include "host/image_planes.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 

@@ -46,6 +46,10 @@ class SessionHost : public HostApp {
   std::string Qrv_WallpaperFilename() override { return host_->Qrv_WallpaperFilename(); }
 
   std::string HostDisplayName() const override { return host_->HostDisplayName(); }
+  void SetMessages(MessageSink& sink) override {
+    HostApp::SetMessages(sink);
+    host_->SetMessages(sink);
+  }
   std::string PictureName() const override { return host_->PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }

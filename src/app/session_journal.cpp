@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <fcntl.h>
+#include <future>
 #include <iostream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@
 
 #include "app/background_sync.h"
 #include "core/run_error.h"
-#include "host/image_planes.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -145,7 +145,9 @@ void SessionJournal::Add(const std::string& line) {
 // A journal that cannot be written is said once; the run goes on without it.
 void SessionJournal::GiveUp(const std::string& why) {
   if (fd_ < 0) return;
-  std::cerr << "Tavik: the session journal stops (" << why << "); this run goes on without one\n";
+  messages->Tell("The session journal stops (" + why +
+                 "); this run goes on without one, so a crash would lose the painting since the "
+                 "last send.");
   sync_.reset();
   ::close(fd_);
   fd_ = -1;
@@ -255,7 +257,8 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
     copied << line;
   }
   QFile out(base.absoluteFilePath());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(copied.join('\n').toUtf8()) < 0)
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(copied.join('\n').toUtf8()) < 0)
     throw RunError(errors::PermissionDenied, Why("write", target));
 }
 
@@ -268,9 +271,10 @@ void SessionJournal::Finish(bool clean) {
   if (!recordTo.empty()) {
     try {
       CopyAsScript(folder_, JournalPath(), recordTo);
-      std::cerr << "Tavik: the run is recorded in " << recordTo << "\n";
+      messages->Note("The run is recorded in " + recordTo);
     } catch (const std::exception& error) {
-      std::cerr << "Tavik: the run could not be recorded: " << error.what() << "\n";
+      messages->Tell(std::string("The run could not be recorded in ") + recordTo + " (" +
+                     error.what() + ").");
     }
   }
   if (!clean) return;

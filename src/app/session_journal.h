@@ -79,6 +79,8 @@ class SessionJournal {
   // by their names in its folder: it runs as a script from there.
   void Finish(bool clean);
   std::string recordTo;
+  // The run's voice, for a journal that stops and where a run is recorded.
+  MessageSink* messages = &StandardErrorLines();
 
   // Recording: how deep the handler calls being recorded are nested (only
   // the outermost is written), and the state the last one left.

@@ -99,7 +99,7 @@ PainterSettings ReadPainterSettings(const std::string& path) {
   s.step = TakeOne(lines, "step");
   s.paper = TakeOne(lines, "paper");
   s.blendMode = TakeOne(lines, "mode");
-  s.colour = Take<3>(lines, "colour");
+  s.color = Take<3>(lines, "colour");
   s.canvas = Take<4>(lines, "canvas");
   s.paletteOffset = Take<2>(lines, "palette");
   s.stabiliser = TakeOne(lines, "stabiliser");
@@ -117,7 +117,7 @@ std::string WritePainterSettings(const std::string& path, const PainterSettings&
   PutOne(out, "step", s.step);
   PutOne(out, "paper", s.paper);
   PutOne(out, "mode", s.blendMode);
-  Put(out, "colour", s.colour);
+  Put(out, "colour", s.color);
   Put(out, "canvas", s.canvas);
   Put(out, "palette", s.paletteOffset);
   PutOne(out, "stabiliser", s.stabiliser);

@@ -14,7 +14,7 @@ struct PainterSettings {
   std::optional<int32_t> tool;  // index of the tool preset that was pressed
   std::optional<int32_t> size, press, opacity, step, paper;  // the stroke sliders
   std::optional<int32_t> blendMode;
-  std::optional<std::array<int32_t, 3>> colour;  // red, green, blue
+  std::optional<std::array<int32_t, 3>> color;  // red, green, blue
   // The canvas window's client area on the screen: left, top, width, height.
   std::optional<std::array<int32_t, 4>> canvas;
   // Where the palette's frame stands from the canvas window's frame.

@@ -1,29 +1,39 @@
 #include "app/stroke_capture.h"
 
-#include <cstdio>
+#include <string>
 
-#include "app/engine_hooks.h"
+#include "core/error_text.h"
 #include "core/rounding.h"
 #include "engine/segment_compositing.h"
 
 namespace tavik {
 
+CaptureOwners CaptureOwnersOf(Run& run) {
+  return {run.planes, run.tables,  run.tools, run.color,   run.pen,   run.feel,     run.view,
+          run.stroke, run.capture, run.undo,  run.display, run.trace, *run.messages};
+}
+
+EngineContext StrokeCapture::Context() {
+  return EngineContext{owners_.planes,          owners_.tables,    owners_.tools, owners_.color,
+                       owners_.pen.PenAltitude, owners_.view.Zoom, hooks_};
+}
+
 void StrokeCapture::TakePenPosition(float& x, float& y) const {
-  if (run_.pen.TabletActive && run_.pen.PenInProximity) {
-    x = run_.pen.PenX;
-    y = run_.pen.PenY;
+  if (owners_.pen.TabletActive && owners_.pen.PenInProximity) {
+    x = owners_.pen.PenX;
+    y = owners_.pen.PenY;
   }
 }
 
 // Image position of a client point: X / Zoom - PanX / Zoom, kept as a float.
 float StrokeCapture::ImageX(float x) const {
-  const float zoom = run_.view.Zoom;
-  return static_cast<float>(double(x / zoom) - double(run_.view.PanX) / zoom);
+  const float zoom = owners_.view.Zoom;
+  return static_cast<float>(double(x / zoom) - double(owners_.view.PanX) / zoom);
 }
 
 float StrokeCapture::ImageY(float y) const {
-  const float zoom = run_.view.Zoom;
-  return static_cast<float>(double(y / zoom) - double(run_.view.PanY) / zoom);
+  const float zoom = owners_.view.Zoom;
+  return static_cast<float>(double(y / zoom) - double(owners_.view.PanY) / zoom);
 }
 
 void StrokeCapture::PickColor(float x, float y) const {
@@ -32,75 +42,74 @@ void StrokeCapture::PickColor(float x, float y) const {
 
 void StrokeCapture::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
-  if (run_.pen.TabletActive && !run_.pen.PenInProximity) run_.pen.PenPressure = 1;
+  if (owners_.pen.TabletActive && !owners_.pen.PenInProximity) owners_.pen.PenPressure = 1;
   if (button == 0) return;
-  CaptureState& c = run_.capture;
+  CaptureState& c = owners_.capture;
   c.DragStartX = x;
   c.DragStartY = y;
-  c.DragStartPanX = static_cast<float>(run_.view.PanX);
-  c.DragStartZoom = run_.view.Zoom;
-  c.DragStartPanY = static_cast<float>(run_.view.PanY);
+  c.DragStartPanX = static_cast<float>(owners_.view.PanX);
+  c.DragStartZoom = owners_.view.Zoom;
+  c.DragStartPanY = static_cast<float>(owners_.view.PanY);
   c.ButtonDown = true;
   c.tip.length = 0;  // a view drag or a pick paints nowhere
   if (shift == kViewDragShift) return;
-  if (run_.view.PickColorMode) return PickColor(x, y);
+  if (owners_.view.PickColorMode) return PickColor(x, y);
   const float px = ImageX(x), py = ImageY(y);
-  StartStroke(run_.stroke, {px, py, StrokePressure()}, run_.tools.SizeSetting);
+  StartStroke(owners_.stroke, {px, py, StrokePressure()}, owners_.tools.SizeSetting);
   // The string is as long on the screen at every zoom: the hand shakes there.
-  StartTip(c.tip, px, py, StringLength(run_.feel.stabiliser.Strength) / run_.view.Zoom);
+  StartTip(c.tip, px, py, StringLength(owners_.feel.stabiliser.Strength) / owners_.view.Zoom);
 }
 
 // The pen's pressure through the curve (untouched while it is linear).
 float StrokeCapture::StrokePressure() const {
-  return CurvedPressure(run_.feel.pressureCurve, run_.pen.PenPressure);
+  return CurvedPressure(owners_.feel.pressureCurve, owners_.pen.PenPressure);
 }
 
 void StrokeCapture::AddPoint(float px, float py) {
-  StrokeState& s = run_.stroke;
+  StrokeState& s = owners_.stroke;
   if (++s.StrokePointCount > kLastStrokePointIndex) s.StrokePointCount = 0;
   s.StrokePoints.at(s.StrokePointCount) = {px, py, StrokePressure()};
 }
 
 bool StrokeCapture::NewestPointIs(float px, float py) const {
-  const StrokePoint& newest = run_.stroke.StrokePoints.at(run_.stroke.StrokePointCount);
+  const StrokePoint& newest = owners_.stroke.StrokePoints.at(owners_.stroke.StrokePointCount);
   return newest.x == px && newest.y == py;
 }
 
 std::optional<std::pair<float, float>> StrokeCapture::StabilisedTip() const {
-  if (!run_.capture.ButtonDown || !Stabilising()) return std::nullopt;
-  const StabiliserTip& tip = run_.capture.tip;
-  const ViewState& view = run_.view;
+  if (!owners_.capture.ButtonDown || !Stabilising()) return std::nullopt;
+  const StabiliserTip& tip = owners_.capture.tip;
+  const ViewState& view = owners_.view;
   return std::pair{tip.x * view.Zoom + float(view.PanX), tip.y * view.Zoom + float(view.PanY)};
 }
 
 void StrokeCapture::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
-  if (!run_.capture.ButtonDown) return;
+  if (!owners_.capture.ButtonDown) return;
   float px = ImageX(x), py = ImageY(y);
-  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
+  GrowStrokeRect(owners_.stroke, px, py, owners_.tools.SizeSetting);
   if (shift == kViewDragShift) return ViewDrag(button, x, y);
-  if (run_.view.PickColorMode) {
+  if (owners_.view.PickColorMode) {
     if (button != 0) PickColor(x, y);
     return;
   }
   if (Stabilising()) {
     // The tip's points go to the path, and none while the string is slack.
-    if (!PullTip(run_.capture.tip, px, py)) return;
-    px = run_.capture.tip.x;
-    py = run_.capture.tip.y;
+    if (!PullTip(owners_.capture.tip, px, py)) return;
+    px = owners_.capture.tip.x;
+    py = owners_.capture.tip.y;
   }
   AddPoint(px, py);
-  if (button != 0 && run_.stroke.StrokePointCount >= 3) {
-    RunEngineHooks hooks(run_);
-    DrawBrush(px, py, run_.stroke, MakeEngineContext(run_, hooks));
+  if (button != 0 && owners_.stroke.StrokePointCount >= 3) {
+    DrawBrush(px, py, owners_.stroke, Context());
   }
 }
 
 // Left button pans, right button zooms about the image's centre; 200 pixels
 // of horizontal movement change the zoom by 1.
 void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
-  const CaptureState& c = run_.capture;
-  ViewState& view = run_.view;
+  const CaptureState& c = owners_.capture;
+  ViewState& view = owners_.view;
   if (button == 1) {
     view.PanX = ToLong(x + c.DragStartPanX - c.DragStartX);
     view.PanY = ToLong(y + c.DragStartPanY - c.DragStartY);
@@ -109,19 +118,20 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
     if (zoom < 0.25f) zoom = 0.2f;
     if (zoom > 6) zoom = 6;
     const double grown = double(zoom) - double(c.DragStartZoom);
-    const int32_t panX = ToLong(c.DragStartPanX - grown * run_.planes.ImageWidth / 2);
-    const int32_t panY = ToLong(c.DragStartPanY - grown * run_.planes.ImageHeight / 2);
-    if (!run_.display->TryZoom(zoom, panX, panY))
-      std::fprintf(stderr, "Tavik: zoom refused: the view would need too much memory\n");
+    const int32_t panX = ToLong(c.DragStartPanX - grown * owners_.planes.ImageWidth / 2);
+    const int32_t panY = ToLong(c.DragStartPanY - grown * owners_.planes.ImageHeight / 2);
+    if (!owners_.display->TryZoom(zoom, panX, panY))
+      owners_.messages.Note("The zoom is refused: the view would need too much memory. It stays "
+                            "as it was.");
   }
-  run_.display->displaybuffers();
+  owners_.display->DisplayBuffers();
 }
 
 void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
-  run_.capture.ButtonDown = false;
+  owners_.capture.ButtonDown = false;
   if (shift == kViewDragShift) return;
-  if (run_.view.PickColorMode) return PickColor(x, y);
+  if (owners_.view.PickColorMode) return PickColor(x, y);
   FinishStroke(ImageX(x), ImageY(y));
 }
 
@@ -134,11 +144,10 @@ void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, flo
 // move (twice, as its own point and as the curve's last control point), and
 // a straight line closes what the curve leaves short of it.
 void StrokeCapture::FinishStroke(float px, float py) {
-  StrokeState& s = run_.stroke;
-  RunEngineHooks hooks(run_);
-  const EngineContext ctx = MakeEngineContext(run_, hooks);
+  StrokeState& s = owners_.stroke;
+  const EngineContext ctx = Context();
   const bool stabilised = Stabilising();
-  run_.capture.tip.length = 0;
+  owners_.capture.tip.length = 0;
   if (stabilised && !NewestPointIs(px, py)) {
     AddPoint(px, py);
     DrawBrush(px, py, s, ctx);
@@ -146,20 +155,21 @@ void StrokeCapture::FinishStroke(float px, float py) {
   AddPoint(px, py);
   DrawBrush(px, py, s, ctx);
   if (stabilised) DrawClosingLine(px, py, StrokePressure(), s, ctx);
-  GrowStrokeRect(run_.stroke, px, py, run_.tools.SizeSetting);
+  GrowStrokeRect(owners_.stroke, px, py, owners_.tools.SizeSetting);
   s.StrokeMinX -= 0.5f;
   s.StrokeMinY -= 0.5f;
   s.StrokeMaxX += 0.5f;
   s.StrokeMaxY += 0.5f;
   try {
-    PushUndo(run_.undo, run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
-             &run_.planes.coveredTiles);
+    PushUndo(owners_.undo, owners_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
+             &owners_.planes.coveredTiles);
   } catch (const RunError& e) {
     // Keeping the stroke matters more than being able to take it back.
-    std::fprintf(stderr, "Tavik: this stroke cannot be undone: %s\n", e.what());
+    owners_.messages.Tell("This stroke cannot be undone (" + ErrorReportText(e) +
+                          "); it is kept on the picture.");
   }
   CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, ctx);
-  ClearCoveredFXbuffer(run_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
+  ClearCoveredFXbuffer(owners_.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
 }
 
 }  // namespace tavik

@@ -5,19 +5,44 @@
 // 2 Ctrl, 4 Alt; X and Y are client pixels.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "app/engine_hooks.h"
 #include "app/run.h"
 
 namespace tavik {
 
 constexpr int16_t kViewDragShift = 3;  // Shift and Ctrl, nothing else
 
+// What the capture touches of the run, owner by owner. The display is
+// made after the capture, so it is reached through the run's pointer.
+struct CaptureOwners {
+  CanvasPlanes& planes;
+  const LookupTables& tables;
+  const ToolSettings& tools;
+  const ColorState& color;
+  PenState& pen;
+  const PenFeel& feel;
+  ViewState& view;
+  StrokeState& stroke;
+  CaptureState& capture;
+  UndoHistory& undo;
+  const std::unique_ptr<CanvasDisplay>& display;
+  std::ostream* const& trace;
+  MessageSink& messages;
+};
+
+CaptureOwners CaptureOwnersOf(Run& run);
+
 class StrokeCapture {
  public:
   using ColorPick = std::function<void(float x, float y)>;
-  StrokeCapture(Run& run, ColorPick pick) : run_(run), pick_(std::move(pick)) {}
+  StrokeCapture(const CaptureOwners& owners, ColorPick pick)
+      : owners_(owners),
+        hooks_(owners.planes, owners.display, owners.trace),
+        pick_(std::move(pick)) {}
 
   void Form_MouseDown(int16_t button, int16_t shift, float x, float y);
   void Form_MouseMove(int16_t button, int16_t shift, float x, float y);
@@ -33,13 +58,16 @@ class StrokeCapture {
   float ImageY(float y) const;
   void AddPoint(float px, float py);
   float StrokePressure() const;
-  bool Stabilising() const { return run_.capture.tip.length > 0; }
+  bool Stabilising() const { return owners_.capture.tip.length > 0; }
   bool NewestPointIs(float px, float py) const;
   void ViewDrag(int16_t button, float x, float y);
   void FinishStroke(float px, float py);
   void PickColor(float x, float y) const;
 
-  Run& run_;
+  EngineContext Context();
+
+  const CaptureOwners owners_;
+  RunEngineHooks hooks_;
   ColorPick pick_;
 };
 

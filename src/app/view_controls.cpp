@@ -1,6 +1,7 @@
 #include "app/view_controls.h"
 
-#include <cstdio>
+#include <cmath>
+#include <string>
 
 #include "core/rounding.h"
 
@@ -12,16 +13,17 @@ namespace {
 constexpr double kZoomStep = 0.25;
 
 // Sets the zoom and pan; a zoom whose surface cannot be made is refused
-// with a line on stderr, and false.
+// with a note, and false.
 bool TryZoomOrSay(Run& run, float zoom, int32_t panX, int32_t panY) {
   if (run.display->TryZoom(zoom, panX, panY)) return true;
-  std::fprintf(stderr, "Tavik: zoom %.0f%% refused: the view would need too much memory\n",
-               double(zoom) * 100);
+  run.messages->Note(
+      "Zoom " + std::to_string(std::lround(double(zoom) * 100)) +
+      "% is refused: the view would need too much memory. The zoom stays as it was.");
   return false;
 }
 
 void ZoomTo(Run& run, float zoom, int32_t panX, int32_t panY) {
-  if (TryZoomOrSay(run, zoom, panX, panY)) run.display->displaybuffers();
+  if (TryZoomOrSay(run, zoom, panX, panY)) run.display->DisplayBuffers();
 }
 
 // One step about (x, y); false when there is nothing more to do.
@@ -36,8 +38,7 @@ bool ZoomStepAbout(Run& run, bool in, float x, float y) {
 }  // namespace
 
 void ZoomStepIn(Run& run) {
-  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + kZoomStep), run.view.PanX,
-         run.view.PanY);
+  ZoomTo(run, static_cast<float>(double(run.view.Zoom) + kZoomStep), run.view.PanX, run.view.PanY);
 }
 
 void ZoomStepOut(Run& run) {
@@ -57,19 +58,18 @@ void ZoomStepsAbout(Run& run, int32_t steps, float x, float y) {
     if (!ZoomStepAbout(run, in, x, y)) break;
     changed = true;
   }
-  if (changed) run.display->displaybuffers();
+  if (changed) run.display->DisplayBuffers();
 }
 
 void ScrollView(Run& run, int32_t dx, int32_t dy) {
   if (dx == 0 && dy == 0) return;
   run.view.PanX += dx;
   run.view.PanY += dy;
-  run.display->displaybuffers();
+  run.display->DisplayBuffers();
 }
 
 void ShowAt100(Run& run, CanvasWindow& window) {
-  if (window.IsNormalState())
-    window.SetClientSize(run.planes.ImageWidth, run.planes.ImageHeight);
+  if (window.IsNormalState()) window.SetClientSize(run.planes.ImageWidth, run.planes.ImageHeight);
   ZoomTo(run, 1, 0, 0);
 }
 

@@ -1,10 +1,10 @@
 #include "core/guarded_call.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
-#include "core/error_text.h"
+#include "core/message_sink.h"
 #include "core/run_error.h"
 
 namespace tavik {
@@ -12,14 +12,14 @@ namespace tavik {
 namespace {
 
 [[noreturn]] void ReportAndExit(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", ErrorReportLine(error).c_str());
+  StandardErrorLines().Report(error);
   std::exit(1);
 }
 
-TopLevelErrorHandler topLevelHandler = nullptr;  // nullptr: ReportAndExit
+TopLevelErrorHandler topLevelHandler;  // empty: ReportAndExit
 
 void HandOver(const std::exception& error) {
-  if (topLevelHandler == nullptr) ReportAndExit(error);
+  if (!topLevelHandler) ReportAndExit(error);
   try {
     topLevelHandler(error);
   } catch (const std::exception& failure) {
@@ -44,9 +44,7 @@ void CallGuarded(const std::function<void()>& step) {
 }
 
 TopLevelErrorHandler SetTopLevelErrorHandler(TopLevelErrorHandler handler) {
-  const TopLevelErrorHandler previous = topLevelHandler;
-  topLevelHandler = handler;
-  return previous;
+  return std::exchange(topLevelHandler, std::move(handler));
 }
 
 }  // namespace tavik

@@ -7,7 +7,7 @@
 
 namespace tavik {
 
-using TopLevelErrorHandler = void (*)(const std::exception&);
+using TopLevelErrorHandler = std::function<void(const std::exception&)>;
 
 // Runs step. An exception leaving it goes to the top-level handler; one not
 // derived from std::exception arrives as a std::runtime_error. Should the
@@ -15,9 +15,9 @@ using TopLevelErrorHandler = void (*)(const std::exception&);
 // run.
 void CallGuarded(const std::function<void()>& step);
 
-// Installs the top-level handler and returns the one it replaces. nullptr
-// restores the default: print the error to stderr and end the run with
-// status 1.
+// Installs the top-level handler and returns the one it replaces. An empty
+// one restores the default: the error's report as a line on standard error
+// and the end of the run with status 1.
 TopLevelErrorHandler SetTopLevelErrorHandler(TopLevelErrorHandler handler);
 
 }  // namespace tavik

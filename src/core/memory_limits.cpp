@@ -70,7 +70,8 @@ MemoryLimits ReadMemoryLimits() { return {Physical(), ControlGroup(), AddressSpa
 
 size_t UsableMemory(const MemoryLimits& limits, size_t unknown) {
   std::optional<size_t> least;
-  for (const std::optional<size_t>& limit : {limits.physical, limits.controlGroup, limits.addressSpace})
+  for (const std::optional<size_t>& limit :
+       {limits.physical, limits.controlGroup, limits.addressSpace})
     KeepLeast(least, limit);
   return least.value_or(unknown);
 }

@@ -13,8 +13,7 @@ struct PixelRect {
 
   // True when every pixel of r (none, if r is empty) lies in this rectangle.
   bool contains(const PixelRect& r) const {
-    return r.empty() ||
-           (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
+    return r.empty() || (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
   }
 
   PixelRect intersected(const PixelRect& r) const {

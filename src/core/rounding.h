@@ -17,8 +17,7 @@ inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 // not a number, is an overflow error.
 inline int32_t ToLong(double v) {
   const double r = std::nearbyint(v);
-  if (!(r >= std::numeric_limits<int32_t>::min() &&
-        r <= std::numeric_limits<int32_t>::max()))
+  if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
     throw RunError(errors::Overflow, "Overflow");
   return static_cast<int32_t>(r);
 }

@@ -10,8 +10,7 @@ namespace tavik {
 
 class RunError : public std::runtime_error {
  public:
-  RunError(int number, const std::string& text)
-      : std::runtime_error(text), number_(number) {}
+  RunError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
   int number() const { return number_; }
   std::string text() const { return what(); }
 
@@ -34,7 +33,7 @@ constexpr int BadFile = 75;  // not a regular file
 constexpr int PathNotFound = 76;
 constexpr int CannotCreateObject = 429;  // an outside component that is not there
 constexpr int InvalidPicture = 481;
-constexpr int HostCallFailed = 440;       // automation error raised by the host
+constexpr int HostCallFailed = 440;        // automation error raised by the host
 constexpr int SurfaceOutOfMemory = 31001;  // display surface could not be made
 }  // namespace errors
 
@@ -42,7 +41,8 @@ constexpr int SurfaceOutOfMemory = 31001;  // display surface could not be made
 // is, a failed allocation as OutOfMemory, anything else by its text.
 inline RunError AsRunError(const std::exception& error) {
   if (const auto* own = dynamic_cast<const RunError*>(&error)) return *own;
-  if (dynamic_cast<const std::bad_alloc*>(&error)) return RunError(errors::OutOfMemory, "Out of memory");
+  if (dynamic_cast<const std::bad_alloc*>(&error))
+    return RunError(errors::OutOfMemory, "Out of memory");
   return RunError(errors::InternalError, error.what());
 }
 

@@ -69,10 +69,8 @@ void CopyToPreview(CanvasPlanes& p) {
   CopyPlane(p.RPlane, p.RPreview);
   CopyPlane(p.GPlane, p.GPreview);
   CopyPlane(p.BPlane, p.BPreview);
-  if (p.HasAlpha())
-    CopyPlane(p.APlane, p.APreview);
-  else
-    p.APreview = Plane();
+  if (p.HasAlpha()) CopyPlane(p.APlane, p.APreview);
+  else p.APreview = Plane();
 }
 
 void clearbuffer(CanvasPlanes& p) {
@@ -112,8 +110,7 @@ void ClearPixels(Plane& coverage, const PixelRect& r) {
 bool HoldsCoverage(const Plane& coverage, const PixelRect& r) {
   for (int32_t y = r.top; y <= r.bottom; ++y) {
     const uint8_t* row = coverage.row(y);
-    if (std::any_of(row + r.left, row + r.right + 1, [](uint8_t c) { return c != 0; }))
-      return true;
+    if (std::any_of(row + r.left, row + r.right + 1, [](uint8_t c) { return c != 0; })) return true;
   }
   return false;
 }

@@ -69,9 +69,7 @@ uint8_t Divide(int b, int p) {
 
 // b + p - b p / 255 rounded to nearest. Its fraction is k / 255, never a
 // half, so adding 127 before the division rounds it.
-uint8_t Screen(int b, int p) {
-  return static_cast<uint8_t>((255 * (b + p) - b * p + 127) / 255);
-}
+uint8_t Screen(int b, int p) { return static_cast<uint8_t>((255 * (b + p) - b * p + 127) / 255); }
 
 // Fills one layer from a rule of (base, paint).
 template <class Rule>

@@ -14,10 +14,10 @@ struct LookupTables {
   // serves BlendMode L + 1.
   std::vector<uint8_t> BlendTable;
 
-  const uint8_t* profileRow(int32_t brushProfile) const {
+  const uint8_t* ProfileRow(int32_t brushProfile) const {
     return ProfileTable.data() + (brushProfile - 1) * 256;
   }
-  const uint8_t* blendLayer(int32_t blendMode) const {
+  const uint8_t* BlendLayer(int32_t blendMode) const {
     return BlendTable.data() + static_cast<size_t>(blendMode - 1) * 65536;
   }
 };

@@ -25,7 +25,7 @@ class PaintOver {
   PaintOver(int alpha, int weight)
       : alpha_(alpha), share_(weight * (255 - alpha)), total_(255 * alpha + share_) {}
 
-  uint8_t Colour(int opaqueResult, int paint) const {
+  uint8_t Color(int opaqueResult, int paint) const {
     const int numerator = 255 * alpha_ * opaqueResult + share_ * paint;
     return static_cast<uint8_t>((2 * numerator + total_) / (2 * total_));
   }

@@ -17,8 +17,7 @@ PixelRect Ordered(const PixelRect& r) {
 
 }  // namespace
 
-PreviewBatch::PreviewBatch(const EngineContext& ctx)
-    : ctx_(ctx), compositor_(PreviewTarget, ctx) {}
+PreviewBatch::PreviewBatch(const EngineContext& ctx) : ctx_(ctx), compositor_(PreviewTarget, ctx) {}
 
 void PreviewBatch::BeginStep(float x1, float y1, float x2, float y2) {
   if (count_ == kCapacity) Flush();
@@ -45,7 +44,7 @@ bool PreviewBatch::ReachesEarlierSteps(const PixelRect& changed) const {
   static constexpr std::pair<int32_t, int32_t> kReaders[] = {{0, 0}, {1, 1}, {-1, -1}};
   const size_t readers = ctx_.tools.GelShading > 0 ? 3 : 1;
   const PixelRect current =
-      compositor_.weightStaysPositive() ? steps_[count_ - 1].area : PixelRect{};
+      compositor_.WeightStaysPositive() ? steps_[count_ - 1].area : PixelRect{};
   for (size_t r = 0; r < readers; ++r) {
     const PixelRect reached = changed.shifted(kReaders[r].first, kReaders[r].second);
     for (size_t i = 0; i + 1 < count_; ++i)
@@ -72,7 +71,8 @@ void PreviewBatch::CompositeUnion(size_t count) const {
     std::array<Interval, kCapacity> intervals;
     const size_t n = MergedColumns(count, top, intervals);
     for (int32_t y = top; y <= bottom; ++y)
-      for (size_t k = 0; k < n; ++k) compositor_.CompositeRow(y, intervals[k].first, intervals[k].last);
+      for (size_t k = 0; k < n; ++k)
+        compositor_.CompositeRow(y, intervals[k].first, intervals[k].last);
   }
 }
 
@@ -93,8 +93,7 @@ size_t PreviewBatch::MergedColumns(size_t count, int32_t y,
   for (size_t i = 0; i < n; ++i) {
     if (m > 0 && row[i].first <= merged[m - 1].last + 1)
       merged[m - 1].last = std::max(merged[m - 1].last, row[i].last);
-    else
-      merged[m++] = row[i];
+    else merged[m++] = row[i];
   }
   return m;
 }

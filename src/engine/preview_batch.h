@@ -22,7 +22,7 @@
 // A pixel whose weight a is 0 is not written, so under the rule it keeps the
 // result of the last composite that painted it. Coverage only rises (a stamp
 // keeps the larger value), so while a painted pixel stays painted
-// (RowCompositor::weightStaysPositive) that is still the last composite.
+// (RowCompositor::WeightStaysPositive) that is still the last composite.
 // Otherwise any change read by a pixel of an earlier line's area flushes,
 // inside the current line's area or not.
 #include <array>
@@ -65,7 +65,7 @@ class PreviewBatch {
   size_t MergedColumns(size_t count, int32_t y, std::array<Interval, kCapacity>& merged) const;
   void FlushFirst(size_t count);
 
-  const EngineContext ctx_;  // a bundle of references: cheap to keep
+  const EngineContext ctx_;         // a bundle of references: cheap to keep
   const RowCompositor compositor_;  // the call's settings, read once
   std::array<Step, kCapacity> steps_{};
   size_t count_ = 0;

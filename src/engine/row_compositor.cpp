@@ -65,7 +65,7 @@ void PaintPixelOver(const RowCompositor::Tables& t, const RowView& v, int32_t x,
     const int b = v.base[ch][x];
     int r = ((255 - a) * b + a * t.source[ch][b]) / 255;
     if constexpr (kGel) r = std::clamp(r + g, 0, 255);
-    v.out[ch][x] = over.Colour(r, std::clamp(t.paint[ch] + g, 0, 255));
+    v.out[ch][x] = over.Color(r, std::clamp(t.paint[ch] + g, 0, 255));
   }
   v.outAlpha[x] = over.Alpha();
 }
@@ -143,10 +143,8 @@ void CompositeSpanWithGel(const RowCompositor::Tables& t, const RowView& v, int3
 template <bool kAlpha, bool kMasked>
 void CompositeRowView(const RowCompositor::Tables& t, const RowView& v, bool paper, int32_t first,
                       int32_t last, bool gelRow, int32_t imageWidth) {
-  if (paper)
-    CompositeSpanWithGel<true, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
-  else
-    CompositeSpanWithGel<false, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
+  if (paper) CompositeSpanWithGel<true, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
+  else CompositeSpanWithGel<false, kAlpha, kMasked>(t, v, first, last, gelRow, imageWidth);
 }
 
 // a = round(c * opacity) div 255, limited to 0..255. With a whole opacity
@@ -165,13 +163,13 @@ uint8_t PaperLoss(int value, int32_t paperSetting) {
 }
 
 const uint8_t* ProfileRow(const LookupTables& tables, int32_t brushProfile) {
-  return brushProfile == 1 || brushProfile == 2 ? tables.profileRow(brushProfile) : nullptr;
+  return brushProfile == 1 || brushProfile == 2 ? tables.ProfileRow(brushProfile) : nullptr;
 }
 
 const uint8_t* BlendLayer(const LookupTables& tables, int32_t blendMode) {
   const bool tableMode = blendMode >= 1 && blendMode <= kTableBlendModes;
   if (!tableMode || tables.BlendTable.size() < size_t(kTableBlendModes) * 65536) return nullptr;
-  return tables.blendLayer(blendMode);
+  return tables.BlendLayer(blendMode);
 }
 
 int PaintValue(float channel, float penAltitude) {
@@ -219,9 +217,9 @@ RowCompositor::RowCompositor(CompositeTarget target, const EngineContext& ctx)
     for (int value = 0; value < 256; ++value)
       tables_.paperLoss[value] = PaperLoss(value, tools.PaperSetting);
   const uint8_t* layer = BlendLayer(ctx.tables, tools.BlendMode);
-  const float colour[3] = {ctx.color.ColorR, ctx.color.ColorG, ctx.color.ColorB};
+  const float color[3] = {ctx.color.ColorR, ctx.color.ColorG, ctx.color.ColorB};
   for (int ch = 0; ch < 3; ++ch) {
-    const int paint = PaintValue(colour[ch], ctx.PenAltitude);
+    const int paint = PaintValue(color[ch], ctx.PenAltitude);
     tables_.paint[ch] = static_cast<uint8_t>(paint);
     for (int b = 0; b < 256; ++b)
       tables_.source[ch][b] = static_cast<uint8_t>(layer ? layer[b * 256 + paint] : paint);
@@ -278,12 +276,9 @@ void RowCompositor::CompositeInto(Plane* const out[4], int32_t y, int32_t first,
   // Direct calls, so that the opaque path is inlined as it always was.
   if (!alpha_ && !masked_)
     CompositeRowView<false, false>(tables_, v, paper_, first, last, gelRow, width);
-  else if (!masked_)
-    CompositeRowView<true, false>(tables_, v, paper_, first, last, gelRow, width);
-  else if (!alpha_)
-    CompositeRowView<false, true>(tables_, v, paper_, first, last, gelRow, width);
-  else
-    CompositeRowView<true, true>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!masked_) CompositeRowView<true, false>(tables_, v, paper_, first, last, gelRow, width);
+  else if (!alpha_) CompositeRowView<false, true>(tables_, v, paper_, first, last, gelRow, width);
+  else CompositeRowView<true, true>(tables_, v, paper_, first, last, gelRow, width);
 }
 
 }  // namespace tavik

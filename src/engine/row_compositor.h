@@ -47,13 +47,13 @@ class RowCompositor {
   // True when a pixel, once painted, stays painted as its coverage rises:
   // no coverage above one with a weight a > 0 has a = 0. The brush
   // profiles rise and fall, so at an opacity of a few units this can fail.
-  bool weightStaysPositive() const { return weightStaysPositive_; }
+  bool WeightStaysPositive() const { return weightStaysPositive_; }
 
   struct Tables {
-    std::array<uint8_t, 256> weight{};     // a for a coverage after the paper
-    std::array<uint8_t, 256> paperLoss{};  // coverage a paper value takes
+    std::array<uint8_t, 256> weight{};                 // a for a coverage after the paper
+    std::array<uint8_t, 256> paperLoss{};              // coverage a paper value takes
     std::array<std::array<uint8_t, 256>, 3> source{};  // s per base value, per channel
-    std::array<uint8_t, 3> paint{};  // the paint colour an empty pixel takes
+    std::array<uint8_t, 3> paint{};                    // the paint colour an empty pixel takes
   };
 
  private:
@@ -63,7 +63,7 @@ class RowCompositor {
   bool toPreview_ = false, toImage_ = false;
   bool paper_ = false;  // PaperSetting > 0 and a paper to read
   bool gel_ = false;
-  bool alpha_ = false;  // the planes have alpha: paint is laid over it
+  bool alpha_ = false;   // the planes have alpha: paint is laid over it
   bool masked_ = false;  // a selection scales the weights
   bool weightStaysPositive_ = true;
   Tables tables_;

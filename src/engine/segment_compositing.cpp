@@ -26,8 +26,7 @@ Bounds FlooredBounds(float x1, float y1, float x2, float y2, float size) {
 }
 
 bool AnyNaN(float x1, float y1, float x2, float y2, float size) {
-  return std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2) ||
-         std::isnan(size);
+  return std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2) || std::isnan(size);
 }
 
 // lo..hi clipped to 0..limit - 1; false when nothing is left.

@@ -115,7 +115,8 @@ void WalkDisc(const Disc& disc, Sink& sink) {
     if (span.first > span.last) continue;
     const bool solid = span.solidFirst <= span.solidLast;
     const int32_t leftRingEnd = solid ? span.solidFirst - 1 : span.last;
-    for (int32_t i = span.first; i <= leftRingEnd; ++i) sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
+    for (int32_t i = span.first; i <= leftRingEnd; ++i)
+      sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
     if (!solid) continue;
     sink.run(j, span.solidFirst, span.solidLast, disc.fullByte);
     for (int32_t i = span.solidLast + 1; i <= span.last; ++i)

@@ -193,7 +193,11 @@ void DrawBrush(float x, float y, StrokeState& s, const EngineContext& ctx) {
     const float cp = t_Catmull(t, p0.pressure, p1.pressure, p2.pressure, p3.pressure);
     GrowStrokeRect(s, cx, cy, size);
     batch.BeginStep(s.LastX, s.LastY, cx, cy);
-    const StampLine line{s.LastX, s.LastY, cx, cy, AsFloat(double(size) * s.LastPressure),
+    const StampLine line{s.LastX,
+                         s.LastY,
+                         cx,
+                         cy,
+                         AsFloat(double(size) * s.LastPressure),
                          AsFloat(double(cp) * size)};
     WalkLine(line, s, ctx, [&batch](float px, float py, float w, float v, float strength) {
       batch.BeforeStamp(px, py, w, v, strength);
@@ -211,7 +215,11 @@ void DrawClosingLine(float x, float y, float pressure, StrokeState& s, const Eng
   GrowStrokeRect(s, x, y, size);
   PreviewBatch batch(ctx);
   batch.BeginStep(s.LastX, s.LastY, x, y);
-  const StampLine line{s.LastX, s.LastY, x, y, AsFloat(double(size) * s.LastPressure),
+  const StampLine line{s.LastX,
+                       s.LastY,
+                       x,
+                       y,
+                       AsFloat(double(size) * s.LastPressure),
                        AsFloat(double(pressure) * size)};
   WalkLine(line, s, ctx, [&batch](float px, float py, float w, float v, float strength) {
     batch.BeforeStamp(px, py, w, v, strength);

@@ -10,8 +10,8 @@
 namespace tavik {
 
 struct StrokePoint {
-  float x = 0, y = 0;    // image coordinates, with fractions
-  float pressure = 0;    // 0..1
+  float x = 0, y = 0;  // image coordinates, with fractions
+  float pressure = 0;  // 0..1
 };
 
 constexpr int32_t kLastStrokePointIndex = 10000;  // the point list wraps after it

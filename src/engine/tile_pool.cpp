@@ -28,7 +28,8 @@ void TilePool::Warm(size_t count, size_t keep) {
     waiting_.reserve(keep_);
     while (waiting_.size() < count) {
       TileMemory tile(new uint8_t[TileBytes(planes_)]);
-      std::memset(tile.get(), 0, TileBytes(planes_));  // the pages are made now, not at a stroke end
+      std::memset(tile.get(), 0,
+                  TileBytes(planes_));  // the pages are made now, not at a stroke end
       waiting_.push_back(std::move(tile));
     }
   } catch (const std::bad_alloc&) {

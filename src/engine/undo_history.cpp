@@ -142,7 +142,8 @@ size_t TilesAcross(int32_t extent) {
 }  // namespace
 
 size_t DefaultUndoBudget() {
-  static const size_t budget = UsableMemory(ReadMemoryLimits(), size_t(8) << 30) / 8;  // unknown: 1 GiB
+  static const size_t budget =
+      UsableMemory(ReadMemoryLimits(), size_t(8) << 30) / 8;  // unknown: 1 GiB
   return budget;
 }
 
@@ -159,7 +160,7 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
               float y2, const CoverageTiles* changing) {
   const PixelRect r = RecordRect(planes, x1, y1, x2, y2);
   if (r.empty()) return;  // no record
-  DropRedo(history);  // first: its tiles serve the new record
+  DropRedo(history);      // first: its tiles serve the new record
   history.pool.UsePlanes(PlaneCount(planes));
   UndoRecord record = AllocateRecord(history, r, changing);
   for (UndoTile& tile : record.tiles) SaveTile(planes, tile);

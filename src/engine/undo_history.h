@@ -24,9 +24,9 @@ struct UndoTile {
 
 struct UndoRecord {
   std::vector<UndoTile> tiles;
-  int32_t top = 0, left = 0;        // the rectangle, columns left .. left + width - 1
-  int32_t width = 0, height = 0;    // and rows top .. top + height - 1
-  int planes = 3;                   // 4 when the picture has alpha
+  int32_t top = 0, left = 0;      // the rectangle, columns left .. left + width - 1
+  int32_t width = 0, height = 0;  // and rows top .. top + height - 1
+  int planes = 3;                 // 4 when the picture has alpha
   size_t bytes() const { return tiles.size() * (TileBytes(planes) + sizeof(UndoTile)); }
 };
 
@@ -44,7 +44,7 @@ struct UndoHistory {
   TilePool pool;
 
   size_t records() const { return UndoStack.size(); }
-  size_t redoRecords() const { return RedoStack.size(); }
+  size_t RedoRecords() const { return RedoStack.size(); }
 };
 
 // The budget used when byteBudget is 0: one eighth of the memory this

@@ -104,23 +104,20 @@ uint32_t DashPixel(int64_t screenX, int64_t screenY) {
 }
 
 uint32_t PixelOver(uint8_t r, uint8_t g, uint8_t b, uint8_t a, uint8_t k) {
-  const auto over = [a, k](int c) {
-    return uint8_t((a * c + (255 - a) * k + 127) / 255);
-  };
+  const auto over = [a, k](int c) { return uint8_t((a * c + (255 - a) * k + 127) / 255); };
   return Pixel(over(r), over(g), over(b));
 }
 
-void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits,
-                  int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t extentX,
-                  int32_t extentY, int32_t zw, int32_t zh, int32_t stride, float zoom) {
+void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits, int32_t x1,
+                  int32_t y1, int32_t x2, int32_t y2, int32_t extentX, int32_t extentY, int32_t zw,
+                  int32_t zh, int32_t stride, float zoom) {
   BlitZoomedPart(r, g, b, x1, y1, x2, y2, extentX - 1, extentY - 1, zw, zh, zoom,
                  {bits, stride, std::min(zw, stride), zh, 0, 0});
 }
 
 void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2, int32_t width, int32_t height, int32_t zw,
-                    int32_t zh, float zoom, const SurfacePart& part,
-                    const BlitOverlays& overlays) {
+                    int32_t x2, int32_t y2, int32_t width, int32_t height, int32_t zw, int32_t zh,
+                    float zoom, const SurfacePart& part, const BlitOverlays& overlays) {
   if (!(zoom > 0) || !std::isfinite(zoom) || width <= 0 || height <= 0) return;
   const Span cols = SurfaceSpan(x1, x2, zoom, zw, part.originX, part.width);
   const Span rows = SurfaceSpan(y1, y2, zoom, zh, part.originY, part.height);
@@ -141,7 +138,7 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
     for (int64_t zy = rows.first; zy < rows.end; ++zy) {
       if (overlaid) {
         BlitOverlayRow(planes, size_t(zy) * width + size_t(cols.first), nullptr, count, screenLeft,
-                     screenRow(zy), surfaceRow(zy));
+                       screenRow(zy), surfaceRow(zy));
         continue;
       }
       const size_t src = static_cast<size_t>(zy) * width + static_cast<size_t>(cols.first);

@@ -11,9 +11,9 @@ namespace tavik {
 // the zoomed size zw x zh. The planes are (extentX - 1) x (extentY - 1)
 // bytes, rows contiguous. The display blits into its client-sized part with
 // BlitZoomedPart below; this whole-surface form is what that is held to.
-void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits,
-                  int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t extentX,
-                  int32_t extentY, int32_t zw, int32_t zh, int32_t stride, float zoom);
+void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits, int32_t x1,
+                  int32_t y1, int32_t x2, int32_t y2, int32_t extentX, int32_t extentY, int32_t zw,
+                  int32_t zh, int32_t stride, float zoom);
 
 // A surface that holds part of the zoomed image: its pixel (0, 0) shows the
 // zoomed pixel (originX, originY); width x height pixels, `stride` a row.

@@ -20,12 +20,9 @@ double WrapDegrees(double h) {
 // delta > 0.
 double HueOf(double r, double g, double b, double max, double delta) {
   double sector;
-  if (max == r)
-    sector = (g - b) / delta;
-  else if (max == g)
-    sector = 2.0 + (b - r) / delta;
-  else
-    sector = 4.0 + (r - g) / delta;
+  if (max == r) sector = (g - b) / delta;
+  else if (max == g) sector = 2.0 + (b - r) / delta;
+  else sector = 4.0 + (r - g) / delta;
   return WrapDegrees(60.0 * sector);
 }
 
@@ -54,10 +51,9 @@ void HSV_To_RGB(float& r, float& g, float& b, float h, float s, float v) {
   const int i = std::min(static_cast<int>(sector), 5);
   const double f = sector - i;
   const double p = vv * (1 - ss);
-  const double q = vv * (1 - ss * f);          // falling channel
-  const double t = vv * (1 - ss * (1 - f));    // rising channel
-  const double rgb[6][3] = {{vv, t, p}, {q, vv, p}, {p, vv, t},
-                      {p, q, vv}, {t, p, vv}, {vv, p, q}};
+  const double q = vv * (1 - ss * f);        // falling channel
+  const double t = vv * (1 - ss * (1 - f));  // rising channel
+  const double rgb[6][3] = {{vv, t, p}, {q, vv, p}, {p, vv, t}, {p, q, vv}, {t, p, vv}, {vv, p, q}};
   r = static_cast<float>(Clamp01(rgb[i][0]));
   g = static_cast<float>(Clamp01(rgb[i][1]));
   b = static_cast<float>(Clamp01(rgb[i][2]));

@@ -101,8 +101,8 @@ void FillRow(const PixelBuffer32& target, const Gradient& grad, int64_t y, int64
   ChannelCursor b = StartAt(grad.b, grad.den, fromX, fromY);
   uint32_t* pixel = target.pixels + y * int64_t(target.stride) + begin;
   for (int64_t x = begin; x < end; ++x) {
-    *pixel++ = 0xFF000000u | HighByte(r, grad.r) << 16 | HighByte(g, grad.g) << 8 |
-               HighByte(b, grad.b);
+    *pixel++ =
+        0xFF000000u | HighByte(r, grad.r) << 16 | HighByte(g, grad.g) << 8 | HighByte(b, grad.b);
     StepRight(r, grad.r, grad.den);
     StepRight(g, grad.g, grad.den);
     StepRight(b, grad.b, grad.den);
@@ -111,13 +111,15 @@ void FillRow(const PixelBuffer32& target, const Gradient& grad, int64_t y, int64
 
 }  // namespace
 
-void GradientFillTriangle(const PixelBuffer32& target, const TriVertex& v0,
-                          const TriVertex& v1, const TriVertex& v2) {
+void GradientFillTriangle(const PixelBuffer32& target, const TriVertex& v0, const TriVertex& v1,
+                          const TriVertex& v2) {
   if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
-  const Wide area2 = (Wide(v1.x) - v0.x) * (Wide(v2.y) - v0.y) -
-                     (Wide(v2.x) - v0.x) * (Wide(v1.y) - v0.y);
+  const Wide area2 =
+      (Wide(v1.x) - v0.x) * (Wide(v2.y) - v0.y) - (Wide(v2.x) - v0.x) * (Wide(v1.y) - v0.y);
   if (area2 == 0) return;
-  const Gradient grad{area2 < 0 ? -area2 : area2, v0.x, v0.y,
+  const Gradient grad{area2 < 0 ? -area2 : area2,
+                      v0.x,
+                      v0.y,
                       PlaneOf(&TriVertex::r, v0, v1, v2, area2),
                       PlaneOf(&TriVertex::g, v0, v1, v2, area2),
                       PlaneOf(&TriVertex::b, v0, v1, v2, area2)};
@@ -135,8 +137,8 @@ void GradientFillTriangle(const PixelBuffer32& target, const TriVertex& v0,
   const int64_t endRow = std::min<int64_t>(bottom->y, target.height);
   for (int64_t y = firstRow; y < endRow; ++y) {
     const int64_t alongLong = FirstColumnRightOf(*top, *bottom, y);
-    const int64_t alongShort = y < mid->y ? FirstColumnRightOf(*top, *mid, y)
-                                          : FirstColumnRightOf(*mid, *bottom, y);
+    const int64_t alongShort =
+        y < mid->y ? FirstColumnRightOf(*top, *mid, y) : FirstColumnRightOf(*mid, *bottom, y);
     const int64_t begin = std::clamp<int64_t>(std::min(alongLong, alongShort), 0, target.width);
     const int64_t end = std::clamp<int64_t>(std::max(alongLong, alongShort), 0, target.width);
     FillRow(target, grad, y, begin, end);

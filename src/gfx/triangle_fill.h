@@ -36,8 +36,8 @@ struct PixelBuffer32 {
 // is the high byte of the 16-bit value: 65025 shows as 254. Alpha is 0xFF.
 //
 // Pixels outside the buffer are left alone; any vertex position is safe.
-void GradientFillTriangle(const PixelBuffer32& target, const TriVertex& v0,
-                          const TriVertex& v1, const TriVertex& v2);
+void GradientFillTriangle(const PixelBuffer32& target, const TriVertex& v0, const TriVertex& v1,
+                          const TriVertex& v2);
 
 // A vertex channel from a 32-bit number: the number itself when it lies in
 // 0..65535, otherwise a RunError Overflow.

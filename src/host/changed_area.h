@@ -10,7 +10,8 @@ namespace tavik {
 
 // The rectangle of pixels where now differs from before, empty when they
 // are equal; the whole of now when the sizes differ.
-QRect ChangedArea(const std::array<const Plane*, 3>& now, const std::array<const Plane*, 3>& before);
+QRect ChangedArea(const std::array<const Plane*, 3>& now,
+                  const std::array<const Plane*, 3>& before);
 
 // The same for one plane.
 QRect ChangedArea(const Plane& now, const Plane& before);

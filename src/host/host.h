@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/message_sink.h"
 #include "core/plane.h"
 
 namespace tavik {
@@ -86,6 +87,16 @@ class HostApp {
   // What the next qrv_Refresh does with such a picture. Not a call on the
   // host either.
   virtual void DecideOtherVersion(OtherVersion /*choice*/) {}
+
+  // The run hands the host its voice, for what the host tells the user;
+  // until then, lines on standard error.
+  virtual void SetMessages(MessageSink& sink) { messages_ = &sink; }
+
+ protected:
+  MessageSink& Messages() const { return *messages_; }
+
+ private:
+  MessageSink* messages_ = &StandardErrorLines();
 };
 
 // Makes the host a run talks to.

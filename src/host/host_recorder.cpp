@@ -12,9 +12,24 @@ namespace {
 
 // Indexes into MethodNames(), in the order of the host interface.
 enum Method : int {
-  GetTempDir, GetPaperWidth, GetPaperHeight, GetPaper, BufferWidth, BufferHeight,
-  GetRBuffer, GetGBuffer, GetBBuffer, SendFormObject, SaveUndo, SetRbuffer,
-  SetGbuffer, SetBbuffer, Refresh, WallpaperFilename, GetABuffer, SetAbuffer
+  GetTempDir,
+  GetPaperWidth,
+  GetPaperHeight,
+  GetPaper,
+  BufferWidth,
+  BufferHeight,
+  GetRBuffer,
+  GetGBuffer,
+  GetBBuffer,
+  SendFormObject,
+  SaveUndo,
+  SetRbuffer,
+  SetGbuffer,
+  SetBbuffer,
+  Refresh,
+  WallpaperFilename,
+  GetABuffer,
+  SetAbuffer
 };
 
 }  // namespace
@@ -43,26 +58,26 @@ bool HostRecorder::IsMethodName(const std::string& name) { return IndexOfName(na
 
 HostRecorder::HostRecorder(HostApp& host, std::ostream* log) : host_(host), log_(log) {}
 
-void HostRecorder::failFrom(const std::string& method, int n) {
+void HostRecorder::FailFrom(const std::string& method, int n) {
   const int index = IndexOfName(method);
   if (index < 0) throw std::invalid_argument("not a host method: " + method);
   if (n < 1) throw std::invalid_argument("a call count starts at 1, not " + std::to_string(n));
   failFrom_[index] = n;
 }
 
-void HostRecorder::writeLine(int method, bool failed) {
+void HostRecorder::WriteLine(int method, bool failed) {
   if (!log_) return;
   *log_ << MethodNames()[method] << (failed ? " failed" : "") << '\n' << std::flush;
 }
 
 void HostRecorder::begin(int method) {
   if (!open_.empty() && !open_.back().logged) {
-    writeLine(open_.back().method, false);
+    WriteLine(open_.back().method, false);
     open_.back().logged = true;
   }
   const int count = ++calls_[method];
   if (failFrom_[method] > 0 && count >= failFrom_[method]) {
-    writeLine(method, true);
+    WriteLine(method, true);
     throw RunError(errors::HostCallFailed, std::string("The host's ") + MethodNames()[method] +
                                                " failed (call " + std::to_string(count) + ")");
   }
@@ -72,7 +87,7 @@ void HostRecorder::begin(int method) {
 void HostRecorder::end(bool succeeded) {
   const OpenCall call = open_.back();
   open_.pop_back();
-  if (!succeeded || !call.logged) writeLine(call.method, !succeeded);
+  if (!succeeded || !call.logged) WriteLine(call.method, !succeeded);
 }
 
 template <class Call>

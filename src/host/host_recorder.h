@@ -24,12 +24,12 @@ class HostRecorder : public HostApp {
   static bool IsMethodName(const std::string& name);
 
   explicit HostRecorder(HostApp& host, std::ostream* log = nullptr);
-  void setLog(std::ostream* log) { log_ = log; }
+  void SetLog(std::ostream* log) { log_ = log; }
 
   // From its n-th call on (counting from 1), method raises
   // RunError(errors::HostCallFailed) without reaching the host. Throws
   // std::invalid_argument for an unknown method or n < 1.
-  void failFrom(const std::string& method, int n = 1);
+  void FailFrom(const std::string& method, int n = 1);
 
   std::string Qrv_GetTempDir() override;
   int32_t Qrv_GetPaperWidth() override;
@@ -57,6 +57,10 @@ class HostRecorder : public HostApp {
   std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
   std::string ChangedByOthers() override { return host_.ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override { host_.DecideOtherVersion(choice); }
+  void SetMessages(MessageSink& sink) override {
+    HostApp::SetMessages(sink);
+    host_.SetMessages(sink);
+  }
 
  private:
   struct OpenCall {
@@ -69,7 +73,7 @@ class HostRecorder : public HostApp {
   decltype(auto) record(int method, Call&& call);
   void begin(int method);
   void end(bool succeeded);
-  void writeLine(int method, bool failed);
+  void WriteLine(int method, bool failed);
 
   HostApp& host_;
   std::ostream* log_;

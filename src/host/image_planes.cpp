@@ -51,7 +51,7 @@ std::optional<ByteOrder> FourByteOrder(const QImage& image) {
   }
 }
 
-std::array<Plane, 3> SplitColours(const QImage& image) {
+std::array<Plane, 3> SplitColors(const QImage& image) {
   std::array<Plane, 4> channels = SplitChannels(image);
   return {std::move(channels[0]), std::move(channels[1]), std::move(channels[2])};
 }

@@ -37,7 +37,7 @@ Plane GreyPlane(const QImage& image);
 // The three colour planes of image (any format; four-byte layouts are read
 // as they are, others converted first), made in one pass. An empty image
 // gives empty planes.
-std::array<Plane, 3> SplitColours(const QImage& image);
+std::array<Plane, 3> SplitColors(const QImage& image);
 
 // SplitColours, and the alpha plane as the fourth when image has an alpha
 // channel (else the fourth is empty), in the same pass.

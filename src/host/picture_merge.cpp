@@ -23,7 +23,7 @@ struct Painting {
 
   struct Row {
     const uint8_t *r, *g, *b, *a;
-    uint8_t alphaAt(int x) const { return a ? a[x] : 255; }
+    uint8_t AlphaAt(int x) const { return a ? a[x] : 255; }
     // Whether the painting differs there from a pixel of these values;
     // without an alpha plane, alpha is not compared (the painting keeps it).
     bool differs(int x, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) const {
@@ -85,7 +85,7 @@ std::optional<QImage> MergeFourBytes(const QImage& source, ByteOrder order, cons
       pixel[order.red] = row.r[x];
       pixel[order.green] = row.g[x];
       pixel[order.blue] = row.b[x];
-      pixel[order.alpha] = row.alphaAt(x);
+      pixel[order.alpha] = row.AlphaAt(x);
       changed = true;
     }
   }
@@ -111,7 +111,7 @@ std::optional<QImage> MergePainting(const QImage& source, const Plane& red, cons
       if (!row.differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s))) continue;
       changed = true;
       changedGrey = changedGrey && row.r[x] == row.g[x] && row.g[x] == row.b[x];
-      changedSeeThrough = changedSeeThrough || row.alphaAt(x) != 255;
+      changedSeeThrough = changedSeeThrough || row.AlphaAt(x) != 255;
     }
   }
   if (!changed) return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<QImage> MergePainting(const QImage& source, const Plane& red, cons
     for (int x = 0; x < seen.width(); ++x) {
       const QRgb s = pixels[x];
       if (row.differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s)))
-        SetPixel(merged, x, y, row.r[x], row.g[x], row.b[x], row.alphaAt(x));
+        SetPixel(merged, x, y, row.r[x], row.g[x], row.b[x], row.AlphaAt(x));
     }
   }
   return merged;

@@ -74,16 +74,15 @@ bool TakeNumberOption(const std::string& name, const std::string& value, Command
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
-                                            std::string& error) {
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine line;
   struct Valued {
     const char* name;
     std::string* target;
   };
-  const Valued valued[] = {{"--paper", &line.paper},       {"--wallpaper", &line.wallpaper},
-                           {"--script", &line.script},     {"--trace", &line.trace},
-                           {"--host-log", &line.hostLog},  {"--record", &line.record},
+  const Valued valued[] = {{"--paper", &line.paper},      {"--wallpaper", &line.wallpaper},
+                           {"--script", &line.script},    {"--trace", &line.trace},
+                           {"--host-log", &line.hostLog}, {"--record", &line.record},
                            {"--replay", &line.replay}};
   bool optionsEnded = false;  // after "--" every word is the image's name
   for (int i = 1; i < argc; ++i) {

@@ -14,11 +14,11 @@ struct CommandLine {
   std::string paper, wallpaper;
   std::string script, trace, hostLog;
   bool bench = false;
-  bool journal = false;      // a script keeps a journal as an interactive run does
-  std::string record;        // the run's journal kept there as a script
-  bool recover = false;      // list the unsaved paintings, or recover `recoverId`
+  bool journal = false;  // a script keeps a journal as an interactive run does
+  std::string record;    // the run's journal kept there as a script
+  bool recover = false;  // list the unsaved paintings, or recover `recoverId`
   std::string recoverId;
-  std::string replay;        // a journal shown in time
+  std::string replay;  // a journal shown in time
   double speed = 1;
   std::string timelapse, timelapseDir;
   int every = 1;
@@ -31,7 +31,6 @@ extern const char* const kUsage;
 extern const char* const kVersion;
 
 // Parses the arguments; a wrong one gives the error text instead.
-std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv,
-                                            std::string& error);
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 }  // namespace tavik

@@ -31,8 +31,8 @@ void Query() {
       "the script runs on the layer without windows.",
       // Every kind of drawable: one Tavik cannot paint on gets its message
       // instead of a greyed-out menu item.
-      "Tavik developers", "Tavik developers", "2026", "Paint with _Tavik\u2026", "*",
-      GIMP_PLUGIN, G_N_ELEMENTS(arguments), 0, arguments, nullptr);
+      "Tavik developers", "Tavik developers", "2026", "Paint with _Tavik\u2026", "*", GIMP_PLUGIN,
+      G_N_ELEMENTS(arguments), 0, arguments, nullptr);
   gimp_plugin_menu_register(kProcedure, "<Image>/Filters/Artistic");
 }
 

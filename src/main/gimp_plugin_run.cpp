@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 
 #include "app/error_report.h"
@@ -21,22 +21,24 @@ namespace tavik {
 
 namespace {
 
+// The plug-in's own lines on GIMP's standard error, before or after a run.
 GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
-  std::cerr << "tavik-gimp: " << message << "\n";
+  LineSink(std::cerr, "tavik-gimp: ").Note(message);
   return {status, message};
 }
 
 // A painting this image's last run left unsaved is offered first; the run
 // keeps a journal naming the image and the layer.
-int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFactory& makeHost) {
+int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFactory& makeHost,
+              MessageSink& messages) {
   const int32_t image = gimp.imageOf(drawable);
   if (ShowsWindows())
     if (const std::optional<SessionInfo> unsaved = OfferGimpPainting(gimp, image))
-      return RecoverGimpPainting(gimp, *unsaved, display);
+      return RecoverGimpPainting(gimp, *unsaved, display, messages);
   InteractiveOptions options;
   options.picture = GimpImageName(gimp, image);
   options.gimp = {image, drawable};
-  return RunInteractiveOn(makeHost, options);
+  return RunInteractiveOn(makeHost, messages, options);
 }
 
 // The program needs a QApplication for the whole of one run.
@@ -47,14 +49,19 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   if (!script.empty()) QuietPlatformNotices();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavik");
-  SetTopLevelErrorHandler(EndRunWithError);
+  MessageBoxSink messages(ShowsWindows());
+  const TopLevelErrorHandler outside = SetTopLevelErrorHandler(
+      [&messages](const std::exception& e) { EndRunWithError(e, messages); });
   auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
     return std::make_unique<GimpHost>(gimp, drawable, display);
   };
   // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
-  if (!script.empty()) return RunScript({script, "", "", bench && *bench == '1', makeHost});
-  return RunInGimp(gimp, drawable, display, makeHost);
+  const int status = !script.empty()
+                         ? RunScript({script, "", "", bench && *bench == '1', makeHost, false, ""})
+                         : RunInGimp(gimp, drawable, display, makeHost, messages);
+  SetTopLevelErrorHandler(outside);  // the sink ends with this run
+  return status;
 }
 
 }  // namespace
@@ -70,9 +77,8 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
                   "plug-in-tavik needs a session script when it runs non-interactively");
   const int status = RunProgram(gimp, drawable, display, script);
   if (status != 0)
-    return Failed(Status::ExecutionError,
-                  "Tavik ended with status " + std::to_string(status) +
-                      (script.empty() ? "" : " running " + script));
+    return Failed(Status::ExecutionError, "Tavik ended with status " + std::to_string(status) +
+                                              (script.empty() ? "" : " running " + script));
   return {};
 }
 

@@ -1,7 +1,5 @@
 #include "main/gimp_recovery.h"
 
-#include <iostream>
-
 #include "app/error_report.h"
 #include "app/session_journal.h"
 #include "host/file/picture_file.h"
@@ -27,14 +25,14 @@ bool LayerStillThere(GimpBackend& gimp, const SessionInfo& session) {
 
 // A new image holding the picture the run started from.
 RecoveryTarget NewImageTarget(GimpBackend& gimp, const SessionInfo& session,
-                              const JournalRead& read) {
+                              const JournalRead& read, MessageSink& messages) {
   const std::array<Plane, 4> start = SplitChannels(ReadPicture(StartPictureOf(read)).image);
   const GimpShownImage shown = NewGimpImageOf(
       gimp, {&start[0], &start[1], &start[2], start[3].empty() ? nullptr : &start[3]});
-  std::cerr << "Tavik: " << session.picture
-            << " is no longer in GIMP; the painting goes to a new image\n";
+  messages.Tell(session.picture + " is no longer in GIMP; the painting goes to a new image.");
   return {std::make_unique<GimpHost>(gimp, shown.layer, shown.display),
-          GimpImageName(gimp, shown.image), {shown.image, shown.layer}};
+          GimpImageName(gimp, shown.image),
+          {shown.image, shown.layer}};
 }
 
 }  // namespace
@@ -62,20 +60,19 @@ std::optional<SessionInfo> OfferGimpPainting(GimpBackend& gimp, int32_t image) {
   return OfferUnsavedPainting(*offered);
 }
 
-int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t display) {
-  ShowErrorsInMessageBox(true);
+int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t display,
+                        MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
   RecoveryTarget target;
   try {
     if (LayerStillThere(gimp, session))
       target = {std::make_unique<GimpHost>(gimp, session.gimp.layer, display), session.picture,
                 session.gimp};
-    else
-      target = NewImageTarget(gimp, session, read);
+    else target = NewImageTarget(gimp, session, read, messages);
   } catch (const std::exception& error) {
-    EndRunWithError(error);
+    EndRunWithError(error, messages);
   }
-  return RecoverPainting(session, read, std::move(target), "");
+  return RecoverPainting(session, read, std::move(target), "", messages);
 }
 
 }  // namespace tavik

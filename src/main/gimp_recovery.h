@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/session_folders.h"
+#include "core/message_sink.h"
 #include "host/gimp/gimp_backend.h"
 
 namespace tavik {
@@ -28,6 +29,7 @@ const SessionInfo* GimpPaintingToOffer(GimpBackend& gimp, int32_t image,
 std::optional<SessionInfo> OfferGimpPainting(GimpBackend& gimp, int32_t image);
 
 // The recovered run, above the display's window (0: none); its status.
-int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t display);
+int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t display,
+                        MessageSink& messages);
 
 }  // namespace tavik

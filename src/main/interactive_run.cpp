@@ -1,7 +1,7 @@
 #include "main/interactive_run.h"
 
 #include <QApplication>
-#include <iostream>
+#include <string>
 
 #include "app/error_report.h"
 #include "app/main_sequence.h"
@@ -20,7 +20,8 @@ bool ShowsWindows() {
 namespace {
 
 // No state folder or no room there: the run goes on without a journal.
-std::unique_ptr<SessionJournal> OpenJournal(const InteractiveOptions& options) {
+std::unique_ptr<SessionJournal> OpenJournal(const InteractiveOptions& options,
+                                            MessageSink& messages) {
   if (options.picture.empty()) return nullptr;
   std::string why;
   const std::string sessions = SessionsFolder(&why);
@@ -29,20 +30,22 @@ std::unique_ptr<SessionJournal> OpenJournal(const InteractiveOptions& options) {
     BoundSessions(sessions);
     auto journal = std::make_unique<SessionJournal>(sessions, options.picture, options.gimp);
     journal->recordTo = options.recordTo;
+    journal->messages = &messages;
     return journal;
   } catch (const std::exception& error) {
-    std::cerr << "Tavik: no session journal for this run (" << error.what()
-              << "); a crash would lose the painting since the last send\n";
+    messages.Note(std::string("This run keeps no session journal (") + error.what() +
+                  "); a crash would lose the painting since the last send.");
     return nullptr;
   }
 }
 
 }  // namespace
 
-int RunInteractiveOn(const HostFactory& makeHost, const InteractiveOptions& options) {
-  ShowErrorsInMessageBox(ShowsWindows());
+int RunInteractiveOn(const HostFactory& makeHost, MessageSink& messages,
+                     const InteractiveOptions& options) {
   Run run;
-  const std::unique_ptr<SessionJournal> journal = OpenJournal(options);
+  run.messages = &messages;
+  const std::unique_ptr<SessionJournal> journal = OpenJournal(options, messages);
   run.journal = journal.get();
   const RunEnds ends(run);
   Form1 form(run);
@@ -50,7 +53,7 @@ int RunInteractiveOn(const HostFactory& makeHost, const InteractiveOptions& opti
   try {
     Main(run, makeHost(), form, form);
   } catch (const std::exception& error) {
-    EndRunWithError(error);
+    EndRunWithError(error, messages);
   }
   const int status = QApplication::exec();
   if (journal) journal->Finish(false);  // after a clean end, already removed

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/gimp_place.h"
+#include "core/message_sink.h"
 #include "host/host.h"
 
 namespace tavik {
@@ -20,7 +21,9 @@ struct InteractiveOptions {
 
 // The run's status: Qt's, else 1 when the painting did not reach the host.
 // A host that cannot be made ends the run with its error report.
-int RunInteractiveOn(const HostFactory& makeHost, const InteractiveOptions& options = {});
+// Messages go to `messages`.
+int RunInteractiveOn(const HostFactory& makeHost, MessageSink& messages,
+                     const InteractiveOptions& options = {});
 
 // Whether Qt's platform shows windows to a person (not offscreen or minimal).
 bool ShowsWindows();

@@ -27,7 +27,8 @@ namespace tavik {
 namespace {
 
 std::string When(const SessionInfo& session) {
-  const QDateTime time = QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
+  const QDateTime time =
+      QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
   return time.isValid() ? time.toString("d MMM yyyy, HH:mm").toStdString() : "an unknown time";
 }
 
@@ -38,7 +39,8 @@ std::string PictureOf(const SessionInfo& session) {
 // The picture file the run painted on; when it is gone (or the painting
 // was made inside GIMP), a new white picture of the start's size in the
 // folder it was in (else here).
-RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read) {
+RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read,
+                             MessageSink& messages) {
   const bool file = !session.gimp.InGimp() && !session.picture.empty();
   const QFileInfo picture(QString::fromStdString(session.picture));
   if (file && picture.exists())
@@ -49,19 +51,18 @@ RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read
                                       size.isValid() ? size.height() : 600);
   const std::string path =
       QFileInfo(QString::fromStdString(host->ImagePath())).absoluteFilePath().toStdString();
-  std::cerr << "Tavik: " << PictureOf(session)
-            << (file ? " is gone" : " was painted in GIMP")
-            << "; the painting goes to the new picture " << path << "\n";
+  messages.Tell(PictureOf(session) + (file ? " is gone" : " was painted in GIMP") +
+                "; the painting goes to the new picture " + path);
   return {std::move(host), path, {}};
 }
 
 }  // namespace
 
-int ListUnsavedPaintings() {
+int ListUnsavedPaintings(MessageSink& messages) {
   std::string why;
   const std::string sessions = SessionsFolder(&why);
   if (sessions.empty()) {
-    std::cerr << "tavik: " << why << "\n";
+    messages.Tell("The unsaved paintings cannot be listed: " + why);
     return 1;
   }
   const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
@@ -73,34 +74,34 @@ int ListUnsavedPaintings() {
   return 0;
 }
 
-int RecoverPainting(const std::string& id, const std::string& recordTo) {
+int RecoverPainting(const std::string& id, const std::string& recordTo, MessageSink& messages) {
   const std::string sessions = SessionsFolder();
   const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
   const SessionInfo* session = FindSession(found, id);
   if (!session) {
-    std::cerr << "tavik: no unsaved painting " << id << " (tavik --recover lists them)\n";
+    messages.Tell("There is no unsaved painting " + id + " (tavik --recover lists them).");
     return 2;
   }
-  return RecoverPainting(*session, recordTo);
+  return RecoverPainting(*session, recordTo, messages);
 }
 
-int RecoverPainting(const SessionInfo& session, const std::string& recordTo) {
-  ShowErrorsInMessageBox(ShowsWindows());
+int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
+                    MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
   RecoveryTarget target;
   try {
-    target = FileTargetFor(session, read);
+    target = FileTargetFor(session, read, messages);
   } catch (const std::exception& error) {
-    EndRunWithError(error);
+    EndRunWithError(error, messages);
   }
-  return RecoverPainting(session, read, std::move(target), recordTo);
+  return RecoverPainting(session, read, std::move(target), recordTo, messages);
 }
 
 int RecoverPainting(const SessionInfo& session, const JournalRead& read, RecoveryTarget target,
-                    const std::string& recordTo) {
-  ShowErrorsInMessageBox(ShowsWindows());
+                    const std::string& recordTo, MessageSink& messages) {
   SessionOptions options;
   options.givenHost = [&target] { return std::move(target.host); };
+  options.messages = &messages;
   options.interactive = true;
   options.settingsFile = UserSettingsPath();
   options.journalSessions = SessionsFolder();
@@ -113,16 +114,18 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
     if (line.words[0] == "start") livePen = replay.run().pen;
   });
   if (!replay.form()) {
-    std::cerr << "tavik: the journal of " << session.id << " holds no painting"
-              << (stopped.empty() ? "" : " (" + stopped + ")") << "\n";
+    messages.Tell("The journal of " + session.id + " holds no painting" +
+                  (stopped.empty() ? "" : " (" + stopped + ")") + "; nothing is recovered.");
     return 1;
   }
   replay.run().pen = livePen;
   replay.sessionHost()->GiveHostsOwn();
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
-  std::cerr << "Tavik: recovered " << read.strokes << " strokes of " << PictureOf(session);
-  if (!damage.empty()) std::cerr << "; its journal is damaged (" << damage << "), recovered up to there";
-  std::cerr << std::endl;
+  std::string recovered =
+      "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);
+  if (!damage.empty())
+    recovered += "; its journal is damaged (" + damage + "), recovered up to there";
+  messages.Note(recovered);
   if (replay.journal()) DiscardSession(session);
   const int status = QApplication::exec();
   return status != 0 ? status : replay.PaintingNotSent() ? 1 : 0;
@@ -165,22 +168,23 @@ void WaitShowing(int milliseconds, double speed) {
 
 }  // namespace
 
-int ReplayJournal(const std::string& path, double speed) {
+int ReplayJournal(const std::string& path, double speed, MessageSink& messages) {
   const JournalRead read = ReadJournal(JournalFileOf(path));
   SessionOptions options;
   options.wait = [speed](int milliseconds) { WaitShowing(milliseconds, speed); };
+  options.messages = &messages;
   ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
-  const std::string stopped = ReplayLines(replay, read.lines, [](const ScriptLine&) {
-    QCoreApplication::processEvents();
-  });
+  const std::string stopped =
+      ReplayLines(replay, read.lines, [](const ScriptLine&) { QCoreApplication::processEvents(); });
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
-  if (!damage.empty()) std::cerr << "Tavik: the journal is damaged (" << damage << "); shown up to there\n";
+  if (!damage.empty())
+    messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
   if (!replay.form()) return 1;
   return QApplication::exec() == 0 ? 0 : 1;
 }
 
 int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
-                         int height) {
+                         int height, MessageSink& messages) {
   std::string report;
   const int frames = WriteTimelapse(path, dir, {every, width, height}, report);
   std::cout << "Tavik: " << report << "\n";
@@ -189,12 +193,14 @@ int WriteTimelapseFrames(const std::string& path, const std::string& dir, int ev
   if (ffmpeg.isEmpty()) return 0;
   const QString folder = QString::fromStdString(dir);
   // Even sizes, as the usual MP4 encoders need.
-  const int status = QProcess::execute(
-      ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i", folder + "/frame-%05d.png",
-               "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-pix_fmt", "yuv420p",
-               folder + "/timelapse.mp4"});
+  const int status =
+      QProcess::execute(ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i",
+                                 folder + "/frame-%05d.png", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2",
+                                 "-pix_fmt", "yuv420p", folder + "/timelapse.mp4"});
   if (status == 0) std::cout << "Tavik: the film is " << dir << "/timelapse.mp4\n";
-  else std::cerr << "Tavik: ffmpeg could not make the film (status " << status << ")\n";
+  else
+    messages.Tell("ffmpeg could not make the film (status " + std::to_string(status) +
+                  "); the frames are in " + dir + ".");
   return 0;
 }
 

@@ -7,20 +7,21 @@
 #include <string>
 
 #include "app/session_folders.h"
+#include "core/message_sink.h"
 #include "host/host.h"
 #include "script/journal_replay.h"
 
 namespace tavik {
 
 // tavik --recover: one line per unsaved painting; status 0.
-int ListUnsavedPaintings();
+int ListUnsavedPaintings(MessageSink& messages);
 // tavik --recover ID: the journal replayed onto the picture it started
 // from, with its undo history, in a run the user goes on with and sends
 // as usual. Its own journal replaces the old one once the replay is done.
 // A painting of a picture file goes to that file, or to a new one beside
 // where it was when it is gone; one made inside GIMP goes to a new file.
-int RecoverPainting(const std::string& id, const std::string& recordTo);
-int RecoverPainting(const SessionInfo& session, const std::string& recordTo);
+int RecoverPainting(const std::string& id, const std::string& recordTo, MessageSink& messages);
+int RecoverPainting(const SessionInfo& session, const std::string& recordTo, MessageSink& messages);
 
 // Where a recovered painting goes: the host, and what the new run's
 // journal names as its picture.
@@ -32,7 +33,7 @@ struct RecoveryTarget {
 // The journal `read` (of `session`) replayed onto its start's picture, then
 // the run goes on with the target's host.
 int RecoverPainting(const SessionInfo& session, const JournalRead& read, RecoveryTarget target,
-                    const std::string& recordTo);
+                    const std::string& recordTo, MessageSink& messages);
 
 // Asks about one unsaved painting: "Recover / Discard / Later". Returns the
 // session to recover, or none (discarded: its folder is removed; later).
@@ -43,10 +44,10 @@ std::optional<SessionInfo> OfferUnsavedPainting();
 
 // tavik --replay JOURNAL: the session shown as it was painted, `speed`
 // times as fast (0: no waiting), then left on the screen until closed.
-int ReplayJournal(const std::string& path, double speed);
+int ReplayJournal(const std::string& path, double speed, MessageSink& messages);
 
 // tavik --timelapse JOURNAL DIR.
 int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
-                         int height);
+                         int height, MessageSink& messages);
 
 }  // namespace tavik

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/error_report.h"
+#include "app/session_folders.h"
 #include "core/guarded_call.h"
 #include "host/file/file_host.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
 #include "main/journal_modes.h"
 #include "main/quiet_platform_notices.h"
-#include "app/session_folders.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -57,9 +57,8 @@ struct StartMessages {
     }
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (!display || !*display) display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "tavik: cannot open the display \"%s\"; is a display server running there?\n",
-                 display ? display : "");
-    std::fflush(stderr);
+    StandardErrorLines().Tell(std::string("The display \"") + (display ? display : "") +
+                              "\" cannot be opened; is a display server running there?");
     std::_Exit(2);
   }
   static void Begin() { previous = qInstallMessageHandler(Hold); }
@@ -72,22 +71,22 @@ struct StartMessages {
 
 // The newest painting a run left unsaved is offered first, to a person at
 // the screen; recovering it is this run.
-int RunInteractive(const CommandLine& line) {
+int RunInteractive(const CommandLine& line, MessageSink& messages) {
   if (ShowsWindows())
     if (const std::optional<SessionInfo> unsaved = OfferUnsavedPainting())
-      return RecoverPainting(*unsaved, line.record);
+      return RecoverPainting(*unsaved, line.record, messages);
   std::unique_ptr<HostApp> host;
   InteractiveOptions options;
   options.recordTo = line.record;
   try {
     auto fileHost = MakeFileHost(line);
-    options.picture = QFileInfo(QString::fromStdString(fileHost->ImagePath()))
-                          .absoluteFilePath().toStdString();
+    options.picture =
+        QFileInfo(QString::fromStdString(fileHost->ImagePath())).absoluteFilePath().toStdString();
     host = std::move(fileHost);
   } catch (const std::exception& error) {
-    EndRunWithError(error);
+    EndRunWithError(error, messages);
   }
-  return RunInteractiveOn([&host] { return std::move(host); }, options);
+  return RunInteractiveOn([&host] { return std::move(host); }, messages, options);
 }
 
 // The journal commands need no screen but --replay; they run offscreen.
@@ -103,7 +102,8 @@ int RunMain(int argc, char** argv) {
   std::string error;
   const std::optional<CommandLine> line = ParseCommandLine(argc, argv, error);
   if (!line) {
-    std::fprintf(stderr, "tavik: %s\n%s", error.c_str(), kUsage);
+    StandardErrorLines().Tell(error);
+    std::cerr << kUsage;
     return 2;
   }
   if (line->help) {
@@ -116,8 +116,8 @@ int RunMain(int argc, char** argv) {
   }
   const bool script = RunsOffscreen(*line);
   if (!script && !HasScreen() && !Set("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr, "tavik: no display to paint on (DISPLAY is not set); "
-                         "a session script runs without one: tavik --script FILE\n");
+    StandardErrorLines().Tell("There is no display to paint on (DISPLAY is not set); a session "
+                              "script runs without one: tavik --script FILE");
     return 2;
   }
   if (script && !Set("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -126,17 +126,19 @@ int RunMain(int argc, char** argv) {
   QApplication app(argc, argv);
   StartMessages::End();
   QApplication::setApplicationName("Tavik");
-  SetTopLevelErrorHandler(EndRunWithError);
+  // Boxes only where a person sees them: a script's run, offscreen, has lines.
+  MessageBoxSink messages(ShowsWindows());
+  SetTopLevelErrorHandler([&messages](const std::exception& e) { EndRunWithError(e, messages); });
   if (!line->script.empty())
-    return RunScript({line->script, line->trace, line->hostLog, line->bench, {}, line->journal,
-                      line->record});
-  if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings();
-  if (line->recover) return RecoverPainting(line->recoverId, line->record);
-  if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed);
+    return RunScript(
+        {line->script, line->trace, line->hostLog, line->bench, {}, line->journal, line->record});
+  if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings(messages);
+  if (line->recover) return RecoverPainting(line->recoverId, line->record, messages);
+  if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed, messages);
   if (!line->timelapse.empty())
-    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every,
-                                line->frameWidth, line->frameHeight);
-  return RunInteractive(*line);
+    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every, line->frameWidth,
+                                line->frameHeight, messages);
+  return RunInteractive(*line, messages);
 }
 
 }  // namespace

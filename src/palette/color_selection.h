@@ -16,13 +16,13 @@ class PictureBox;
 class ZkButton;
 
 struct ColorViews {
-  HProp& HProp2;          // Red
-  HProp& HProp3;          // Green
-  HProp& HProp4;          // Blue
-  ZkButton& zk_button5;   // the swatch
-  PictureBox& Picker;     // the triangle as shown
-  PictureBox& Picture2;   // the triangle's mask, hidden
-  PictureBox& Picture1;   // the hue strip
+  HProp& HProp2;         // Red
+  HProp& HProp3;         // Green
+  HProp& HProp4;         // Blue
+  ZkButton& zk_button5;  // the swatch
+  PictureBox& Picker;    // the triangle as shown
+  PictureBox& Picture2;  // the triangle's mask, hidden
+  PictureBox& Picture1;  // the hue strip
 };
 
 // A colour slider changed: its value becomes the channel (as the slider

@@ -1,20 +1,17 @@
 #include "palette/form2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "core/guarded_call.h"
 #include "palette/control_names.h"
 #include "palette/form2_layout.h"
-#include "palette/palette_place.h"
 #include "palette/menus_window.h"
+#include "palette/palette_place.h"
 #include "palette/palette_widgets.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
@@ -86,17 +83,6 @@ T& Typed(QWidget* control, std::string_view name) {
   return *typed;
 }
 
-// Nobody sees a message box on the offscreen platform, and it would wait for
-// an answer for ever: the text goes to standard error there.
-void ShowRefusal(const std::string& text) {
-  if (QGuiApplication::platformName() == "offscreen") {
-    std::fprintf(stderr, "Tavik: %s\n", text.c_str());
-    return;
-  }
-  QMessageBox::information(nullptr, QApplication::applicationName(),
-                           QString::fromStdString(text));
-}
-
 // The image-exchange buttons name the host they talk to.
 struct HostButton {
   const char* name;
@@ -112,8 +98,8 @@ constexpr int32_t kCaptionAllowance = 30;
 // a caption but no close button. It takes the keyboard focus when clicked,
 // as a window manager gives it anyway to a click on a frame or a slider,
 // and passes every key it does not use on to the canvas.
-constexpr Qt::WindowFlags kPaletteWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint;
+constexpr Qt::WindowFlags kPaletteWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 }  // namespace
 
@@ -123,7 +109,7 @@ Form2::Form2(Run& run, PaletteOwner owner)
       owner_(std::move(owner)),
       backColor_(kForm2BackColor),
       menus_(std::make_unique<Menus>()) {
-  showRefusal = ShowRefusal;
+  showRefusal = [this](const std::string& text) { run_.messages->Tell(text); };
   setObjectName(names::kPaletteWindow);
   setWindowTitle("Tavik Tools");
   setFixedSize(kForm2Width, kForm2Height);
@@ -170,7 +156,9 @@ QWidget* Form2::Control(std::string_view name) const {
   return nullptr;
 }
 
-ZkButton& Form2::Button(std::string_view name) const { return Typed<ZkButton>(Control(name), name); }
+ZkButton& Form2::Button(std::string_view name) const {
+  return Typed<ZkButton>(Control(name), name);
+}
 HProp& Form2::Slider(std::string_view name) const { return Typed<HProp>(Control(name), name); }
 PictureBox& Form2::Picture(std::string_view name) const {
   return Typed<PictureBox>(Control(name), name);

@@ -33,15 +33,15 @@ class ZkButton;
 
 // What the palette reaches of its owner, the canvas window.
 struct PaletteOwner {
-  QWidget* window = nullptr;        // owns the palette; it opens beside it
-  CanvasWindow* canvas = nullptr;   // for 100% and Fit
+  QWidget* window = nullptr;                   // owns the palette; it opens beside it
+  CanvasWindow* canvas = nullptr;              // for 100% and Fit
   MouseHandler mouseDown, mouseMove, mouseUp;  // the canvas pointer handlers
   // The canvas window's public operations: the host's theme on a window,
   // and the wallpaper tiled over a window with the painter given.
   std::function<void(QWidget& FormObject)> prefsCallback;
   std::function<void(QWidget& ThisObject, QPainter& painter)> drawPattern;
   // The canvas window's key translation, for keys typed on the palette.
-  std::function<void(QKeyEvent& event)> keyPress, keyRelease;
+  std::function<void(QKeyEvent&event)> keyPress, keyRelease;
 };
 
 class Form2 : public QWidget {

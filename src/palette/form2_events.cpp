@@ -57,7 +57,7 @@ MouseHandler PassedOn(const MouseHandler& canvasHandler, int16_t passedButton) {
 // The journal's lines for the palette's handlers, in the script's words.
 std::string ClickLine(const char* button) { return std::string("click ") + button; }
 
-std::string ColourPointLine(const char* command, int16_t button, float x, float y) {
+std::string ColorPointLine(const char* command, int16_t button, float x, float y) {
   return std::string(command) + " " + JournalNumber(x) + " " + JournalNumber(y) + " " +
          std::to_string(button);
 }
@@ -183,13 +183,13 @@ void Form2::HProp4_Change() {
 void Form2::Picture1_Paint() { tavik::Picture1_Paint(run_.color, colors_->Picture1); }
 
 void Form2::Picture1_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  JournalEntry entry(run_, ColourPointLine("hue", button, x, y));
+  JournalEntry entry(run_, ColorPointLine("hue", button, x, y));
   if (button <= 0) entry.Drop();  // a hover picks nothing
   tavik::Picture1_MouseMove(button, shift, x, y, run_.color, *colors_);
 }
 
 void Form2::Picker_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  JournalEntry entry(run_, ColourPointLine("triangle", button, x, y));
+  JournalEntry entry(run_, ColorPointLine("triangle", button, x, y));
   if (button == 0) entry.Drop();  // a hover picks nothing
   tavik::Picker_MouseMove(button, shift, x, y, run_.color, *colors_);
 }

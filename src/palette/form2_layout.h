@@ -27,9 +27,9 @@ struct ControlSpec {
   const char* caption = "";          // label text, button caption
   const char* tooltip = "";
   std::optional<PaletteIconId> icon = std::nullopt;
-  bool toggle = false;    // toggle-type button
-  bool pressed = false;   // a toggle button shown pressed
-  bool sizeAll = false;   // size-all pointer
+  bool toggle = false;   // toggle-type button
+  bool pressed = false;  // a toggle button shown pressed
+  bool sizeAll = false;  // size-all pointer
   const char* tag = "";
   std::optional<int32_t> backColor = std::nullopt;  // design colour of a button
   double gradient = 0;                              // 0: the button's own
@@ -53,11 +53,17 @@ constexpr int32_t kSliderBack = 0x9E958F, kSliderText = 0xE0E0E0;
 
 constexpr ControlSpec Icon(const char* name, int32_t left, int32_t top, PaletteIconId icon,
                            const char* tooltip) {
-  return {.name = name, .kind = K::Button, .left = left, .top = top, .width = kSquare,
-          .height = kSquare, .tooltip = tooltip, .icon = icon};
+  return {.name = name,
+          .kind = K::Button,
+          .left = left,
+          .top = top,
+          .width = kSquare,
+          .height = kSquare,
+          .tooltip = tooltip,
+          .icon = icon};
 }
-constexpr ControlSpec Tool(const char* name, int32_t left, PaletteIconId icon,
-                           const char* tooltip, bool pressed = false) {
+constexpr ControlSpec Tool(const char* name, int32_t left, PaletteIconId icon, const char* tooltip,
+                           bool pressed = false) {
   ControlSpec c = Icon(name, left, 120, icon, tooltip);
   c.toggle = true;
   c.pressed = pressed;
@@ -71,29 +77,60 @@ constexpr ControlSpec Drag(const char* name, int32_t left, PaletteIconId icon,
 }
 constexpr ControlSpec Label(const char* name, int32_t top, const char* caption,
                             int32_t height = kLabelHeight) {
-  return {.name = name, .kind = K::Label, .left = kLabelLeft, .top = top,
-          .width = kLabelWidth, .height = height, .caption = caption};
+  return {.name = name,
+          .kind = K::Label,
+          .left = kLabelLeft,
+          .top = top,
+          .width = kLabelWidth,
+          .height = height,
+          .caption = caption};
 }
-constexpr ControlSpec Slider(const char* name, int32_t top, int32_t min, int32_t max,
-                             double value, const char* tooltip) {
-  return {.name = name, .kind = K::Slider, .left = kSliderLeft, .top = top,
-          .width = kSliderWidth, .height = kSliderHeight, .tooltip = tooltip,
-          .backColor = kSliderBack,
-          .min = min, .max = max, .value = value, .foreColor = kSliderText};
-}
-constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back,
+constexpr ControlSpec Slider(const char* name, int32_t top, int32_t min, int32_t max, double value,
                              const char* tooltip) {
-  return {.name = name, .kind = K::Button, .left = left, .top = 3930, .width = 495,
-          .height = 375, .tooltip = tooltip, .backColor = back, .gradient = 1.1, .sansSerif = true};
+  return {.name = name,
+          .kind = K::Slider,
+          .left = kSliderLeft,
+          .top = top,
+          .width = kSliderWidth,
+          .height = kSliderHeight,
+          .tooltip = tooltip,
+          .backColor = kSliderBack,
+          .min = min,
+          .max = max,
+          .value = value,
+          .foreColor = kSliderText};
+}
+constexpr ControlSpec Swatch(const char* name, int32_t left, int32_t back, const char* tooltip) {
+  return {.name = name,
+          .kind = K::Button,
+          .left = left,
+          .top = 3930,
+          .width = 495,
+          .height = 375,
+          .tooltip = tooltip,
+          .backColor = back,
+          .gradient = 1.1,
+          .sansSerif = true};
 }
 constexpr ControlSpec Picture(const char* name, int32_t left, int32_t top, int32_t height,
                               bool persistent, bool hidden = false) {
-  return {.name = name, .kind = K::Picture, .left = left, .top = top, .width = 1215,
-          .height = height, .persistent = persistent, .hidden = hidden};
+  return {.name = name,
+          .kind = K::Picture,
+          .left = left,
+          .top = top,
+          .width = 1215,
+          .height = height,
+          .persistent = persistent,
+          .hidden = hidden};
 }
 constexpr ControlSpec Line(const char* name, int32_t y, int32_t color) {
-  return {.name = name, .kind = K::Line, .left = 0, .top = y, .width = kLineWidth,
-          .height = kTwipsPerPixel, .foreColor = color};
+  return {.name = name,
+          .kind = K::Line,
+          .left = 0,
+          .top = y,
+          .width = kLineWidth,
+          .height = kTwipsPerPixel,
+          .foreColor = color};
 }
 
 using I = PaletteIconId;
@@ -122,19 +159,33 @@ inline constexpr std::array kForm2Controls = {
     Label("Label8", 2100, "Press"),
     Slider(names::kPressSlider, 2100, 1, 255, 255, "Press: how strongly each stamp lays paint"),
     Label("Label5", 2430, "Opacity"),
-    Slider(names::kOpacitySlider, 2430, 1, 255, 255, "Opacity: how much the stroke covers what is under it"),
+    Slider(names::kOpacitySlider, 2430, 1, 255, 255,
+           "Opacity: how much the stroke covers what is under it"),
     Label("Label6", 2760, "Step"),
-    Slider(names::kStepSlider, 2760, 1, 100, 15, "Step: the stamp spacing, in per cent of the radius"),
+    Slider(names::kStepSlider, 2760, 1, 100, 15,
+           "Step: the stamp spacing, in per cent of the radius"),
     Label("Label7", 3090, "Paper"),
-    Slider(names::kPaperSlider, 3090, 0, 255, 0, "Paper: how much the paper grain shows in the stroke"),
-    ControlSpec{.name = names::kModeButton, .kind = K::Button, .left = 750, .top = 3450,
-                .width = 1245, .height = 285, .caption = "Mode", .tag = "Setting"},
+    Slider(names::kPaperSlider, 3090, 0, 255, 0,
+           "Paper: how much the paper grain shows in the stroke"),
+    ControlSpec{.name = names::kModeButton,
+                .kind = K::Button,
+                .left = 750,
+                .top = 3450,
+                .width = 1245,
+                .height = 285,
+                .caption = "Mode",
+                .tag = "Setting"},
     Label("mode_label", 3480, "Mode"),
     Swatch(names::kColorSwatch, 750, 0, "The paint colour"),
     Swatch(names::kWhiteSwatch, 1440, 0xFFFFFF, "A spare swatch: it does nothing"),
     Label("Label9", 4020, "Colors"),
-    ControlSpec{.name = names::kWallpaperImage, .kind = K::Image, .left = 2040, .top = 4350,
-                .width = 1170, .height = 1230, .hidden = true},
+    ControlSpec{.name = names::kWallpaperImage,
+                .kind = K::Image,
+                .left = 2040,
+                .top = 4350,
+                .width = 1170,
+                .height = 1230,
+                .hidden = true},
     Picture(names::kTriangleBox, 750, 4440, 1215, false),
     Picture(names::kTriangleMask, 810, 4500, 1215, true, true),
     Label("Label10", 4860, "Color triangle", 525),

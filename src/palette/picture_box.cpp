@@ -20,8 +20,7 @@ int32_t NumberOf(QRgb pixel) { return ColorNumber(qRed(pixel), qGreen(pixel), qB
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry, bool persistentImage)
-    : QWidget(parent), persistent_(persistentImage),
-      image_(geometry.size(), QImage::Format_RGB32) {
+    : QWidget(parent), persistent_(persistentImage), image_(geometry.size(), QImage::Format_RGB32) {
   setGeometry(geometry);
   setFixedSize(geometry.size());
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -55,8 +54,7 @@ void PictureBox::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t co
     const int32_t top = std::max(0, std::min(y1, y2));
     const int32_t bottom = std::min(image_.height() - 1, std::max(y1, y2));
     if (x1 >= 0 && x1 < image_.width())
-      for (int32_t y = top; y <= bottom; ++y)
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x1] = rgb;
+      for (int32_t y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(image_.scanLine(y))[x1] = rgb;
     RequestRepaint(QRect(x1, top, 1, bottom - top + 1));
     return;
   }
@@ -114,11 +112,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 void PictureBox::mousePressEvent(QMouseEvent* event) { mouseMoveEvent(event); }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->buttons());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  if (onMouseMove)
-    CallGuarded([&] { onMouseMove(button, shift, float(at.x()), float(at.y())); });
+  // A press comes here too and passes, as a move does, the buttons held.
+  const PointerEvent e = PointerArgs(event->buttons(), event->modifiers(), event->position());
+  if (onMouseMove) CallGuarded([&] { onMouseMove(e.button, e.shift, e.x, e.y); });
 }
 
 }  // namespace tavik

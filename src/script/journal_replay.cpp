@@ -107,7 +107,8 @@ JournalRead ReadJournal(const std::string& path) {
     read.damage = refused;
     return read;
   }
-  return ReadJournalText(text, QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+  return ReadJournalText(text,
+                         QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 }
 
 std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& lines,
@@ -140,8 +141,8 @@ QImage Frame(const CanvasPlanes& p, const TimelapseOptions& options) {
 
 }  // namespace
 
-int WriteTimelapse(const std::string& path, const std::string& dir,
-                   const TimelapseOptions& options, std::string& report) {
+int WriteTimelapse(const std::string& path, const std::string& dir, const TimelapseOptions& options,
+                   std::string& report) {
   const JournalRead read = ReadJournal(JournalFileOf(path));
   if (!QDir().mkpath(QString::fromStdString(dir))) {
     report = "cannot make the folder " + dir;

@@ -45,14 +45,14 @@ std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& l
                         const std::function<void(const ScriptLine&)>& after = {});
 
 struct TimelapseOptions {
-  int every = 1;               // a frame per this many finished strokes
-  int width = 0, height = 0;   // the frames' size; 0: the picture's own
+  int every = 1;              // a frame per this many finished strokes
+  int width = 0, height = 0;  // the frames' size; 0: the picture's own
 };
 
 // Writes DIR/frame-00001.png ... for the journal at `path`, the last frame
 // being the painting at the journal's end. Returns the frames written;
 // `report` takes what is said to the user.
-int WriteTimelapse(const std::string& path, const std::string& dir,
-                   const TimelapseOptions& options, std::string& report);
+int WriteTimelapse(const std::string& path, const std::string& dir, const TimelapseOptions& options,
+                   std::string& report);
 
 }  // namespace tavik

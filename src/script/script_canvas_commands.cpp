@@ -75,26 +75,46 @@ const std::vector<CommandRule>& CanvasRules() {
       {"up", 2, 4, {1, 2, 3, 4}, P::Running},
       {"keydown", 1, 2, {1, 2}, P::Running},
       {"keyup", 1, 2, {1, 2}, P::Running},
-      {"keypress", 1, 1, {}, P::Running,
+      {"keypress",
+       1,
+       1,
+       {},
+       P::Running,
        [](const std::vector<std::string>& w) -> std::string {
          return w[1].size() == 1 ? "" : "keypress takes one character";
        }},
       {"paint", 0, 0, {}, P::Running},
       {"stabiliser", 1, 1, {1}, P::Running, CheckStabiliser},
       {"pressure", 2, 2, {2}, P::Running, CheckPressure},
-      {"close", 0, 1, {}, P::Running,
+      {"close",
+       0,
+       1,
+       {},
+       P::Running,
        [](const std::vector<std::string>& w) -> std::string {
          return w.size() == 1 || w[1] == "yes" || w[1] == "no" ? "" : "close takes yes or no";
        }},
-      {"save", 1, 2, {}, P::Running,
+      {"save",
+       1,
+       2,
+       {},
+       P::Running,
        [](const std::vector<std::string>& w) -> std::string {
          if (w.size() == 2 || w[2] == "working" || w[2] == "preview" || w[2] == "coverage")
            return "";
          return "save takes working, preview or coverage";
        }},
-      {"print", 1, 64, {}, P::Running,
+      {"print",
+       1,
+       64,
+       {},
+       P::Running,
        [](const std::vector<std::string>& w) { return CheckNames(w, 1, w.size()); }},
-      {"expect", 2, 64, {}, P::Running,
+      {"expect",
+       2,
+       64,
+       {},
+       P::Running,
        [](const std::vector<std::string>& w) { return CheckNames(w, 1, 2); }},
   };
   return rules;

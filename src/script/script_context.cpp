@@ -15,8 +15,7 @@ ScriptContext::~ScriptContext() = default;
 void ScriptContext::Timed(const std::string& kind, const std::function<void()>& action) {
   const auto begin = std::chrono::steady_clock::now();
   action();
-  const std::chrono::duration<double, std::micro> spent =
-      std::chrono::steady_clock::now() - begin;
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
   timings[kind].push_back(spent.count());
 }
 
@@ -25,8 +24,8 @@ std::vector<std::string> ScriptContext::BenchLines() const {
   for (const auto& [kind, values] : timings) {
     char text[200];
     std::snprintf(text, sizeof text, "bench %s count=%zu median_us=%.1f p99_us=%.1f max_us=%.1f",
-                  kind.c_str(), values.size(), Percentile(values, 0.5),
-                  Percentile(values, 0.99), Percentile(values, 1.0));
+                  kind.c_str(), values.size(), Percentile(values, 0.5), Percentile(values, 0.99),
+                  Percentile(values, 1.0));
     lines.push_back(text);
   }
   return lines;

@@ -33,7 +33,7 @@ struct ScriptContext {
 
   std::ostream& out;  // takes what `print` prints
   Run run;
-  std::unique_ptr<Form1> form;  // none before `start`
+  std::unique_ptr<Form1> form;                         // none before `start`
   std::map<std::string, std::vector<double>> timings;  // microseconds by kind
 };
 

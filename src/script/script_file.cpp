@@ -37,8 +37,8 @@ std::string ReadWithinLimits(const std::string& path, std::string& text,
         lineBytes = 0;
         ++lineNumber;
       } else if (++lineBytes > limits.maxLineBytes) {
-        return "cannot run " + path + ": line " + std::to_string(lineNumber) +
-               " is longer than " + SizeText(limits.maxLineBytes) + ", the most a line may hold";
+        return "cannot run " + path + ": line " + std::to_string(lineNumber) + " is longer than " +
+               SizeText(limits.maxLineBytes) + ", the most a line may hold";
       }
     }
     text.append(chunk.data(), got);

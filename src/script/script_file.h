@@ -8,7 +8,7 @@
 namespace tavik {
 
 struct ScriptFileLimits {
-  size_t maxBytes = size_t(64) << 20;     // the whole file
+  size_t maxBytes = size_t(64) << 20;      // the whole file
   size_t maxLineBytes = size_t(64) << 10;  // one line, without its end
 };
 

@@ -24,8 +24,7 @@ std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
   if (setup.imageFile.empty())
     host->NewImage(setup.newWidth, setup.newHeight, uint8_t(setup.newColor[0]),
                    uint8_t(setup.newColor[1]), uint8_t(setup.newColor[2]));
-  else
-    host->BindToFile(setup.imageFile);
+  else host->BindToFile(setup.imageFile);
   switch (setup.paper) {
     case ScriptHostSetup::Paper::BuiltIn: break;
     case ScriptHostSetup::Paper::Grain:
@@ -59,7 +58,7 @@ std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
   if (session) *session = kept.get();
   auto recorded = std::make_unique<RecordedHost>(std::move(kept), log);
   for (const ScriptHostSetup::Failure& failure : setup.failures)
-    recorded->failFrom(failure.method, failure.fromCall);
+    recorded->FailFrom(failure.method, failure.fromCall);
   return recorded;
 }
 

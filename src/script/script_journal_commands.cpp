@@ -45,7 +45,7 @@ bool ScriptJournalCommands::Command(const ScriptLine& line) {
   if (w[0] == "view") {
     // As a zoom gesture sets it; a zoom refused for memory leaves the view.
     run.display->TryZoom(FloatAt(w, 1, 1), Int(w[2]), Int(w[3]));
-    run.display->displaybuffers();
+    run.display->DisplayBuffers();
   } else if (w[0] == "pen") {
     PenState& pen = run.pen;
     pen.TabletActive = w[1] == "1";

@@ -75,7 +75,7 @@ const std::map<std::string, Reader>& Variables() {
        }},
       {"PressureMinimum", F([](Run& r) { return r.feel.pressureCurve.MinimumSize; })},
       {"UndoRecords", I([](Run& r) { return int64_t(r.undo.records()); })},
-      {"RedoRecords", I([](Run& r) { return int64_t(r.undo.redoRecords()); })},
+      {"RedoRecords", I([](Run& r) { return int64_t(r.undo.RedoRecords()); })},
       {"Caption", [](Run&, Form1& f) { return f.Caption(); }},
       {"Running", [](Run&, Form1& f) { return std::string(f.Running() ? "1" : "0"); }},
   };
@@ -105,8 +105,7 @@ bool SplitPixelName(const std::string& name, std::string& kind, int& x, int& y) 
   return true;
 }
 
-std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run& run,
-                                     Form1& form) {
+std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run& run, Form1& form) {
   if (IsPictureBox(kind)) {
     if (!form.palette()) return std::nullopt;
     return std::to_string(form.palette()->Picture(kind).Point(float(x), float(y)));
@@ -148,8 +147,8 @@ bool IsKnownProperty(const std::string& control, const std::string& property) {
   if (OneOf(property, {"Left", "Top", "ScaleWidth", "ScaleHeight"})) return true;
   switch (design->kind) {
     case LayoutKind::Button:
-      return OneOf(property, {"Value", "Caption", "BackColor", "ForeColor", "Highlight",
-                              "Shadow", "Gradient", "Borderless", "Tag"});
+      return OneOf(property, {"Value", "Caption", "BackColor", "ForeColor", "Highlight", "Shadow",
+                              "Gradient", "Borderless", "Tag"});
     case LayoutKind::Slider:
       return OneOf(property, {"Value", "BackColor", "ForeColor", "Highlight", "Shadow", "Tag"});
     case LayoutKind::Label: return OneOf(property, {"Caption", "ForeColor"});

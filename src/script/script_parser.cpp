@@ -16,10 +16,10 @@ namespace {
 
 const std::set<std::string>& HostMethods() {
   static const std::set<std::string> names = {
-      "Qrv_GetTempDir", "Qrv_GetPaperWidth", "qrv_GetPaperHeight", "Qrv_GetPaper",
-      "Qrv_BufferWidth", "Qrv_BufferHeight", "Qrv_GetRBuffer", "Qrv_GetGBuffer",
-      "Qrv_GetBBuffer", "Qrv_SendFormObject", "Qrv_SaveUndo", "Qrv_SetRbuffer",
-      "Qrv_SetGbuffer", "Qrv_SetBbuffer", "qrv_Refresh", "Qrv_WallpaperFilename"};
+      "Qrv_GetTempDir",  "Qrv_GetPaperWidth",  "qrv_GetPaperHeight", "Qrv_GetPaper",
+      "Qrv_BufferWidth", "Qrv_BufferHeight",   "Qrv_GetRBuffer",     "Qrv_GetGBuffer",
+      "Qrv_GetBBuffer",  "Qrv_SendFormObject", "Qrv_SaveUndo",       "Qrv_SetRbuffer",
+      "Qrv_SetGbuffer",  "Qrv_SetBbuffer",     "qrv_Refresh",        "Qrv_WallpaperFilename"};
   return names;
 }
 
@@ -39,7 +39,8 @@ std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
     return w.size() == 4 ? CheckNumbers(w, 2) : "host resize takes W H";
   }
   if (what == "picture") return w.size() == 3 ? "" : "host picture takes one file name";
-  if (what == "paper" && started) return w.size() == 3 ? "" : "host paper after start takes FILE or none";
+  if (what == "paper" && started)
+    return w.size() == 3 ? "" : "host paper after start takes FILE or none";
   if (started) return "host " + what + " is a set-up line and comes before start";
   if (what == "new") {
     if (w.size() != 4 && w.size() != 7) return "host new takes W H [R G B]";

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/session_folders.h"
-#include "core/error_text.h"
+#include "core/message_sink.h"
 #include "script/script_file.h"
 #include "script/script_session.h"
 
@@ -46,16 +46,14 @@ std::vector<ScriptLine> CheckedLines(const std::string& text, bool hostGiven) {
 }  // namespace
 
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench,
-                  const HostFactory& host) {
+                  std::ostream* trace, std::ostream* hostLog, bool bench, const HostFactory& host) {
   SessionOptions options;
   options.givenHost = host;
   return RunScriptText(text, out, err, trace, hostLog, bench, std::move(options));
 }
 
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench,
-                  SessionOptions options) {
+                  std::ostream* trace, std::ostream* hostLog, bool bench, SessionOptions options) {
   try {
     const std::vector<ScriptLine> lines = CheckedLines(text, bool(options.givenHost));
     ScriptSession session(out, trace, hostLog, std::move(options));
@@ -74,7 +72,7 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
     err << stop.message << "\n";
     return stop.status;
   } catch (const std::exception& error) {
-    err << ErrorReportLine(error) << "\n";
+    LineSink(err).Report(error);
     return 1;
   }
 }
@@ -94,13 +92,13 @@ int RunScript(const ScriptOptions& options) {
       if (session.journalSessions.empty()) throw ScriptStop{2, "no session journal: " + why};
       session.recordTo = options.record;
     }
-    return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(),
-                         options.bench, std::move(session));
+    return RunScriptText(text, std::cout, std::cerr, trace.get(), hostLog.get(), options.bench,
+                         std::move(session));
   } catch (const ScriptStop& stop) {
     std::cerr << stop.message << "\n";
     return stop.status;
   } catch (const std::exception& error) {  // no memory for the script's text
-    std::cerr << ErrorReportLine(error) << "\n";
+    LineSink(std::cerr).Report(error);
     return 1;
   }
 }

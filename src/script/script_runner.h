@@ -14,7 +14,7 @@ namespace tavik {
 struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
-  HostFactory host;  // in place of the set-up lines' file host (the GIMP layer's)
+  HostFactory host;      // in place of the set-up lines' file host (the GIMP layer's)
   bool journal = false;  // keeps a session journal as an interactive run does
   std::string record;    // with journal: the journal kept there as a script
 };
@@ -31,7 +31,6 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
                   const HostFactory& host = {});
 // The same with the session's options.
 int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
-                  std::ostream* trace, std::ostream* hostLog, bool bench,
-                  SessionOptions options);
+                  std::ostream* trace, std::ostream* hostLog, bool bench, SessionOptions options);
 
 }  // namespace tavik

@@ -2,11 +2,10 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <iostream>
 
 #include "app/main_sequence.h"
-#include "app/session_host.h"
 #include "app/run_ends.h"
+#include "app/session_host.h"
 #include "app/session_journal.h"
 #include "window/form1.h"
 
@@ -16,6 +15,7 @@ ScriptSession::ScriptSession(std::ostream& out, std::ostream* trace, std::ostrea
                              SessionOptions options)
     : context_(out), trace_(trace), hostLog_(hostLog), options_(std::move(options)) {
   journalLines_.wait = options_.wait;
+  if (options_.messages) context_.run.messages = options_.messages;
 }
 
 // The window goes first: its tablet platform and theme store lean on the
@@ -88,13 +88,16 @@ void ScriptSession::StartJournal() {
     // A script names the picture file its host holds, if any.
     std::string picture = options_.picture;
     if (picture.empty() && !setup_.imageFile.empty())
-      picture = QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
+      picture =
+          QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
     journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture, options_.gimp);
     journal_->recordTo = options_.recordTo;
+    journal_->messages = context_.run.messages;
     context_.run.journal = journal_.get();
     runEnds_ = std::make_unique<RunEnds>(context_.run);
   } catch (const std::exception& error) {
-    std::cerr << "Tavik: no session journal for this run (" << error.what() << ")\n";
+    context_.run.messages->Note(std::string("This run keeps no session journal (") + error.what() +
+                                ").");
   }
 }
 

@@ -35,8 +35,10 @@ struct SessionOptions {
   std::string recordTo;  // with a journal: kept there as a script at the end
   // The windows are the user's: Qt's tablet, the user's theme and settings.
   bool interactive = false;
-  std::string settingsFile;  // with interactive: the painter's settings
+  std::string settingsFile;                    // with interactive: the painter's settings
   std::function<void(int milliseconds)> wait;  // what `wait` does; nothing by default
+  // The run's voice; lines on standard error when none is given.
+  MessageSink* messages = nullptr;
 };
 
 class ScriptSession {

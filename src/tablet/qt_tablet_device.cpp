@@ -50,10 +50,8 @@ void QtTabletDevice::Watch(QWidget* window, Listener listener) {
   listener_ = window ? std::move(listener) : Listener{};
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  if (window)
-    app->installEventFilter(this);
-  else
-    app->removeEventFilter(this);
+  if (window) app->installEventFilter(this);
+  else app->removeEventFilter(this);
 }
 
 // A tablet event climbs from the child to its parents while nobody accepts
@@ -82,8 +80,7 @@ bool QtTabletDevice::eventFilter(QObject* watched, QEvent* event) {
           CallGuarded([&] { listener_.packet(*packet); });
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return false;  // observed, never taken
 }

@@ -86,10 +86,8 @@ void Tablet_PacketArrival(const TabletPacket& packet, PenState& pen, const CTabl
 }
 
 void Tablet_ProximityChange(int16_t IsInContext, PenState& pen) {
-  if (IsInContext == 0)
-    pen.PenInProximity = false;
-  else if (IsInContext == -1)
-    pen.PenInProximity = true;
+  if (IsInContext == 0) pen.PenInProximity = false;
+  else if (IsInContext == -1) pen.PenInProximity = true;
 }
 
 }  // namespace tavik

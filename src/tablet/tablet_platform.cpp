@@ -13,7 +13,8 @@ namespace {
 ScreenTwips QtPrimaryScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
-  return {float(screen->size().width() * kTwipsPerPixel), float(screen->size().height() * kTwipsPerPixel)};
+  return {float(screen->size().width() * kTwipsPerPixel),
+          float(screen->size().height() * kTwipsPerPixel)};
 }
 
 }  // namespace

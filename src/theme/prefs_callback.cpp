@@ -86,13 +86,11 @@ void ThemeControl(QWidget& widget, const ThemeValues& theme) {
     case ControlKind::Button:
       if (TagTest(widget, "Color", false)) ThemeButton(widget, theme);
       return;
-    case ControlKind::Slider:
-      return ThemeSlider(widget, theme);
+    case ControlKind::Slider: return ThemeSlider(widget, theme);
     case ControlKind::EditSecond:
       Try([&] { SetWidgetColor(widget, ColorSlot::TextBoxText, theme.Textbox_Text_Color); });
       return Try([&] { SetWidgetColor(widget, ColorSlot::TextBoxFill, theme.Textbox_Fill_Color); });
-    case ControlKind::Other:
-      return;
+    case ControlKind::Other: return;
   }
 }
 

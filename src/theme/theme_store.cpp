@@ -106,8 +106,8 @@ void ThemeStore::Load() const {
 // The native store of organisation "quorvane" on Linux, the one file
 // $XDG_CONFIG_HOME/quorvane.conf; the system-wide fallback is not read.
 ThemeStore ThemeStore::User() {
-  return ThemeStore(
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quorvane.conf");
+  return ThemeStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    "/quorvane.conf");
 }
 
 ThemeStore::ThemeStore(const QString& iniFile) : file_(iniFile) { Load(); }

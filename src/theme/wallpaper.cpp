@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "host/host.h"
 #include "host/file/picture_file.h"
+#include "host/host.h"
 
 namespace tavik {
 

@@ -8,10 +8,10 @@ namespace tavik {
 class CanvasWindow {
  public:
   virtual ~CanvasWindow() = default;
-  virtual int32_t ClientWidth() const = 0;   // client area, pixels
+  virtual int32_t ClientWidth() const = 0;  // client area, pixels
   virtual int32_t ClientHeight() const = 0;
   virtual bool IsWindowVisible() const = 0;
-  virtual bool IsNormalState() const = 0;    // neither minimised nor maximised
+  virtual bool IsNormalState() const = 0;  // neither minimised nor maximised
   virtual void SetCaption(const std::string& caption) = 0;
   // Copies the display surface's window rectangle (x, y, w, h in client
   // pixels) to the screen.

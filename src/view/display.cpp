@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/large_pages.h"
 #include "core/rounding.h"
@@ -28,8 +29,8 @@ std::string ZoomCaption(const std::string& windowCaption, float zoom) {
 }
 
 CanvasDisplay::CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
-                 const std::string& windowCaption)
-    : view_(view), planes_(planes), window_(window), windowCaption_(windowCaption) {}
+                             std::string windowCaption)
+    : view_(view), planes_(planes), window_(window), windowCaption_(std::move(windowCaption)) {}
 
 void CanvasDisplay::CreateDisplaySurface() {
   const double zw = std::floor(static_cast<double>(planes_.ImageWidth) * view_.Zoom);
@@ -135,7 +136,7 @@ void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, const
 }
 
 void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2, const Plane* alpha) {
+                               int32_t y1, int32_t x2, int32_t y2, const Plane* alpha) {
   const float zoom = view_.Zoom;
   if (zoom == 0 || !HasSurface()) return;
   const int32_t w = planes_.ImageWidth, h = planes_.ImageHeight;
@@ -151,20 +152,18 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
 
   if (!Reposition()) return;  // no surface for this client size: nothing drawn, nothing lost
   // A moved surface is drawn whole, the image's partly seen edge pixels too.
-  if (stale_)
-    Render(r, g, b, alpha, 0, 0, w, h);
-  else
-    Render(r, g, b, alpha, left, top, right, bottom);
+  if (stale_) Render(r, g, b, alpha, 0, 0, w, h);
+  else Render(r, g, b, alpha, left, top, right, bottom);
   stale_ = false;
   const auto scaled = [zoom](int64_t v) {
     return static_cast<int32_t>(std::floor(static_cast<double>(v) * zoom));
   };
-  window_.ShowSurfaceRect(scaled(left) + view_.PanX, scaled(top) + view_.PanY,
-                          scaled(right - left), scaled(bottom - top));
+  window_.ShowSurfaceRect(scaled(left) + view_.PanX, scaled(top) + view_.PanY, scaled(right - left),
+                          scaled(bottom - top));
 }
 
 // Places the surface first: the margins are what it does not show.
-void CanvasDisplay::displaybuffers() {
+void CanvasDisplay::DisplayBuffers() {
   Reposition();
   window_.FillMargins();
   BlitPlanes(planes_.RPlane, planes_.GPlane, planes_.BPlane, 0, 0, planes_.ImageWidth - 1,

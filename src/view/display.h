@@ -23,8 +23,10 @@ constexpr double kMaxZoomedSide = double(1 << 30);
 
 class CanvasDisplay {
  public:
+  // The caption is the window's own, without the zoom; the display keeps a
+  // copy of it.
   CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
-          const std::string& windowCaption);
+                std::string windowCaption);
 
   // Sets up the surface for the current Zoom: one the client area's size
   // (kept when it is large enough already); after the first, the caption
@@ -42,7 +44,7 @@ class CanvasDisplay {
   void BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1, int32_t y1,
                   int32_t x2, int32_t y2, const Plane* alpha = nullptr);
   // The full redraw: the margins, then the whole image.
-  void displaybuffers();
+  void DisplayBuffers();
 
   // Sets Zoom and the pan and makes the surface; when that is refused the
   // view stays as it was and false is returned.
@@ -59,7 +61,7 @@ class CanvasDisplay {
   ViewState& view_;
   const CanvasPlanes& planes_;
   CanvasWindow& window_;
-  const std::string& windowCaption_;
+  const std::string windowCaption_;
   // Places the surface for the current view, growing it with the client
   // area; a new place leaves it stale until rendered whole again. False,
   // with nothing placed, when no surface can be made for the client area.
@@ -79,8 +81,8 @@ class CanvasDisplay {
   };
   Placement CurrentPlacement() const;
 
-  Placement placed_;    // zoom 0: not placed yet
-  bool stale_ = true;   // the surface does not show its place yet
+  Placement placed_;   // zoom 0: not placed yet
+  bool stale_ = true;  // the surface does not show its place yet
 };
 
 // The caption after a zoom change: the window caption, " zoom = " and the

@@ -9,8 +9,7 @@ namespace tavik {
 
 // Each channel is held within 0..255.
 inline int32_t ColorNumber(int red, int green, int blue) {
-  return std::clamp(red, 0, 255) | std::clamp(green, 0, 255) << 8 |
-         std::clamp(blue, 0, 255) << 16;
+  return std::clamp(red, 0, 255) | std::clamp(green, 0, 255) << 8 | std::clamp(blue, 0, 255) << 16;
 }
 
 inline QColor ColorFromNumber(int32_t number) {

@@ -19,8 +19,7 @@ QString HProp::ValueText(double value) {
   return QString::number(std::nearbyint(value) + 0.0, 'f', 0);  // + 0.0: no "-0"
 }
 
-HProp::HProp(QWidget* parent)
-    : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
+HProp::HProp(QWidget* parent) : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E0E0, 0x202020}) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -110,17 +109,13 @@ void HProp::DrawValueText(QPainter& painter, const QRect& track, const QColor& b
 }
 
 void HProp::mousePressEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->button());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  CallGuarded([&] { MouseDown(button, shift, float(at.x()), float(at.y())); });
+  const PointerEvent e = PointerArgs(*event);
+  CallGuarded([&] { MouseDown(e.button, e.shift, e.x, e.y); });
 }
 
 void HProp::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->buttons());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  CallGuarded([&] { MouseMove(button, shift, float(at.x()), float(at.y())); });
+  const PointerEvent e = PointerArgs(*event);
+  CallGuarded([&] { MouseMove(e.button, e.shift, e.x, e.y); });
 }
 
 void HProp::keyPressEvent(QKeyEvent* event) {

@@ -83,8 +83,8 @@ void DrawGel(QPainter& p) {
 
 void DrawPan(QPainter& p) {
   const QPointF centre(14.5, 14.5);
-  for (const QPointF end : {QPointF(14.5, 2), QPointF(14.5, 27), QPointF(2, 14.5),
-                            QPointF(27, 14.5)})
+  for (const QPointF end :
+       {QPointF(14.5, 2), QPointF(14.5, 27), QPointF(2, 14.5), QPointF(27, 14.5)})
     Arrow(p, centre, end, kInk);
 }
 
@@ -125,10 +125,8 @@ void DrawFit(QPainter& p) {
   p.setPen(Stroke(kInk, 1));
   p.setBrush(kWater);
   p.drawRect(QRectF(10.5, 10.5, 8, 8));
-  const QPointF corners[][2] = {{{10, 10}, {4, 4}},
-                                {{19, 10}, {25, 4}},
-                                {{10, 19}, {4, 25}},
-                                {{19, 19}, {25, 25}}};
+  const QPointF corners[][2] = {
+      {{10, 10}, {4, 4}}, {{19, 10}, {25, 4}}, {{10, 19}, {4, 25}}, {{19, 19}, {25, 25}}};
   for (const auto& [from, to] : corners) Arrow(p, from, to, kBlue, 3.5);
 }
 

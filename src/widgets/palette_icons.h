@@ -22,10 +22,10 @@ enum class PaletteIconId {
 };
 
 inline constexpr std::array kPaletteIconIds = {
-    PaletteIconId::Pen,     PaletteIconId::WaterBrush, PaletteIconId::Ink,
-    PaletteIconId::Gel,     PaletteIconId::Pan,        PaletteIconId::Zoom,
-    PaletteIconId::Zoom100, PaletteIconId::Fit,        PaletteIconId::GetImage,
-    PaletteIconId::SendImage, PaletteIconId::Undo,     PaletteIconId::Clear,
+    PaletteIconId::Pen,       PaletteIconId::WaterBrush, PaletteIconId::Ink,
+    PaletteIconId::Gel,       PaletteIconId::Pan,        PaletteIconId::Zoom,
+    PaletteIconId::Zoom100,   PaletteIconId::Fit,        PaletteIconId::GetImage,
+    PaletteIconId::SendImage, PaletteIconId::Undo,       PaletteIconId::Clear,
 };
 
 constexpr int kPaletteIconSize = 29;

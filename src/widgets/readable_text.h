@@ -16,7 +16,7 @@ double ContrastRatio(const QColor& a, const QColor& b);
 
 struct ReadableText {
   QColor text;
-  bool plate;          // draw plateColor behind the text first
+  bool plate;  // draw plateColor behind the text first
   QColor plateColor;
 };
 

@@ -25,7 +25,7 @@ constexpr uint32_t kBorder = 2, kTitle = 8;
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
 }
@@ -40,8 +40,8 @@ void AskForTitleAndBorderOnly(QWidget& window) {
   if (hints == XCB_ATOM_NONE) return;
   const std::array<uint32_t, 5> wanted = {kFunctionsCount | kDecorationsCount, kResize | kMove,
                                           kBorder | kTitle, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints,
-                      hints, 32, uint32_t(wanted.size()), wanted.data());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints, hints,
+                      32, uint32_t(wanted.size()), wanted.data());
   xcb_flush(connection);
 }
 #else

@@ -24,8 +24,7 @@ QColor Scaled(const QColor& color, double factor) {
 
 }  // namespace
 
-ZkButton::ZkButton(QWidget* parent)
-    : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0E0, 0x202020}) {
+ZkButton::ZkButton(QWidget* parent) : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0E0, 0x202020}) {
   setMouseTracking(true);
 }
 
@@ -123,24 +122,18 @@ void ZkButton::PaintFace(QPainter& painter, bool pressed) const {
 }
 
 void ZkButton::mousePressEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->button());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  CallGuarded([&] { MouseDown(button, shift, float(at.x()), float(at.y())); });
+  const PointerEvent e = PointerArgs(*event);
+  CallGuarded([&] { MouseDown(e.button, e.shift, e.x, e.y); });
 }
 
 void ZkButton::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->buttons());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  CallGuarded([&] { MouseMove(button, shift, float(at.x()), float(at.y())); });
+  const PointerEvent e = PointerArgs(*event);
+  CallGuarded([&] { MouseMove(e.button, e.shift, e.x, e.y); });
 }
 
 void ZkButton::mouseReleaseEvent(QMouseEvent* event) {
-  const QPointF at = event->position();
-  const int16_t button = MouseButtonSet(event->button());
-  const int16_t shift = ModifierKeySet(event->modifiers());
-  CallGuarded([&] { MouseUp(button, shift, float(at.x()), float(at.y())); });
+  const PointerEvent e = PointerArgs(*event);
+  CallGuarded([&] { MouseUp(e.button, e.shift, e.x, e.y); });
 }
 
 }  // namespace tavik

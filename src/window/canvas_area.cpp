@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "core/guarded_call.h"
@@ -98,9 +98,8 @@ void CanvasArea::leaveEvent(QEvent*) { MoveOutline(std::nullopt); }
 void CanvasArea::Pointer(PointerKind kind, QMouseEvent* event) {
   // Space matters only to a press, which starts a pan or a stroke.
   const bool panKey = kind == PointerKind::Down && handlers_.panKeyHeld && handlers_.panKeyHeld();
-  const std::optional<PointerEvent> e =
-      gestures_.Translate(kind, event->button(), event->buttons(), event->modifiers(),
-                          event->position(), panKey);
+  const std::optional<PointerEvent> e = gestures_.Translate(
+      kind, event->button(), event->buttons(), event->modifiers(), event->position(), panKey);
   ShowPanCursor(gestures_.Panning());
   if (e) {
     const auto& handler = kind == PointerKind::Down ? handlers_.down

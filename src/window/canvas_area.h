@@ -23,8 +23,8 @@ class CanvasArea : public QWidget {
     std::function<void(const PointerEvent&)> down, move, up;
     std::function<void()> paint;  // the Paint event: the area was exposed
     std::function<void(const WheelGesture&)> wheel;
-    std::function<bool()> panKeyHeld;        // Space: a left drag pans
-    std::function<float()> outlineRadius;    // the brush outline's radius now, 0 for none
+    std::function<bool()> panKeyHeld;      // Space: a left drag pans
+    std::function<float()> outlineRadius;  // the brush outline's radius now, 0 for none
     // Where a stroke paints for the pointer at this point: the pointer, or
     // the stabiliser's tip trailing it. Null: the pointer.
     std::function<QPointF(QPointF pointer)> paintsAt;

@@ -4,14 +4,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/edit_actions.h"
-#include "app/error_report.h"
 #include "app/image_exchange.h"
 #include "app/journal_entry.h"
 #include "app/journal_numbers.h"
@@ -23,8 +22,8 @@
 #include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
-#include "palette/palette_place.h"
 #include "palette/menus_window.h"
+#include "palette/palette_place.h"
 #include "theme/draw_pattern.h"
 #include "theme/prefs_callback.h"
 #include "theme/theme_store.h"
@@ -42,7 +41,8 @@ namespace tavik {
 const char* const kProgramTitle = "Tavik";
 
 std::string SizeChangedQuestion(const std::string& hostName) {
-  return "Can't copy buffer back to " + hostName + " because the buffer size has changed\r"
+  return "Can't copy buffer back to " + hostName +
+         " because the buffer size has changed\r"
          "Lose all changes?";
 }
 
@@ -115,9 +115,12 @@ bool AskWithMessageBox(const std::string& title, const std::string& text) {
 
 int16_t VirtualKeyCode(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Comma: case Qt::Key_Less: return keys::Comma;
-    case Qt::Key_Equal: case Qt::Key_Plus: return keys::Equals;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return keys::Minus;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return keys::Comma;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return keys::Equals;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return keys::Minus;
     case Qt::Key_BracketLeft: return keys::BracketLeft;
     case Qt::Key_BracketRight: return keys::BracketRight;
     default: break;
@@ -128,7 +131,7 @@ int16_t VirtualKeyCode(int qtKey) {
 }
 
 Form1::Form1(Run& run)
-    : run_(run), capture_(run, [this](float x, float y) {
+    : run_(run), capture_(CaptureOwnersOf(run), [this](float x, float y) {
         if (colorPick) colorPick(x, y);
       }) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -171,14 +174,12 @@ void Form1::AddOptionsMenu() {
   options->addSeparator();
   QAction* stabiliser = options->addAction("Stabiliser…");
   stabiliser->setObjectName(names::kStabiliserMenu);
-  connect(stabiliser, &QAction::triggered, this, [this] {
-    CallGuarded([this] { ShowOptionsWindow(StabiliserOptions()); });
-  });
+  connect(stabiliser, &QAction::triggered, this,
+          [this] { CallGuarded([this] { ShowOptionsWindow(StabiliserOptions()); }); });
   QAction* curve = options->addAction("Pressure curve…");
   curve->setObjectName(names::kPressureCurveMenu);
-  connect(curve, &QAction::triggered, this, [this] {
-    CallGuarded([this] { ShowOptionsWindow(PressureCurveOptions()); });
-  });
+  connect(curve, &QAction::triggered, this,
+          [this] { CallGuarded([this] { ShowOptionsWindow(PressureCurveOptions()); }); });
 }
 
 StabiliserDialog& Form1::StabiliserOptions() {
@@ -218,8 +219,12 @@ void Form1::resizeEvent(QResizeEvent*) {
 int32_t Form1::ClientWidth() const { return width(); }
 int32_t Form1::ClientHeight() const { return std::max(0, height() - MenuHeight()); }
 bool Form1::IsWindowVisible() const { return isVisible(); }
-bool Form1::IsNormalState() const { return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)); }
-void Form1::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+bool Form1::IsNormalState() const {
+  return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+void Form1::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
 std::string Form1::Caption() const { return windowTitle().toStdString(); }
 
 void Form1::ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -256,7 +261,9 @@ void Form1::ShowForm() {
   if (first) TiePaletteToThisWindow();
 }
 
-void Form1::KeepAboveHostWindow(uint64_t hostWindow) { tavik::KeepAboveHostWindow(*this, hostWindow); }
+void Form1::KeepAboveHostWindow(uint64_t hostWindow) {
+  tavik::KeepAboveHostWindow(*this, hostWindow);
+}
 
 // The load showed the palette before this window was on the screen, and a
 // window manager that met it then could not keep it above its owner (it
@@ -291,7 +298,7 @@ void Form1::Form_Load() {
   if (!RememberedCanvas()) PlaceAtStart();
   ApplyRememberedTools();
   ReadPaletteSliders();
-  displaybuffers();
+  DisplayBuffers();
   run_.pen.PenX = 0;
   run_.pen.PenY = 0;
   run_.pen.PenPressure = 1;
@@ -415,13 +422,13 @@ bool Form1::KeepUnsentPainting(const RunError& why) {
   // Room for the copy; the history stays where memory was not what failed,
   // since the window may stay open.
   if (why.number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
-  const std::string failed = KeepPaintingElsewhere(
-      run_, "The picture could not be sent back to " + run_.HostApp->HostDisplayName() + " (" +
-                why.text() + ")");
+  const std::string failed =
+      KeepPaintingElsewhere(run_, "The picture could not be sent back to " +
+                                      run_.HostApp->HostDisplayName() + " (" + why.text() + ")");
   if (failed.empty()) return true;
   if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
   run_.PaintingNotSent = true;
-  TellUser(failed + ". The painting is lost, as you chose.");
+  run_.messages->Tell(failed + ". The painting is lost, as you chose.");
   return true;
 }
 
@@ -455,7 +462,8 @@ void Form1::PrefsCallback(QWidget& FormObject) {
   if (!themeStore) themeStore = std::make_unique<ThemeStore>(ThemeStore::User());
   std::vector<QWidget*> controls;
   if (auto* palette = qobject_cast<Form2*>(&FormObject)) {
-    for (QObject* control : palette->Controls()) controls.push_back(qobject_cast<QWidget*>(control));
+    for (QObject* control : palette->Controls())
+      controls.push_back(qobject_cast<QWidget*>(control));
   } else {
     for (QWidget* child : FormObject.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       controls.push_back(child);
@@ -467,9 +475,9 @@ void Form1::PrefsCallback(QWidget& FormObject) {
 void Form1::Draw_Pattern(QWidget& ThisObject, QPainter& painter) {
   if (!palette_) return;
   const WallpaperImage& wallpaper = palette_->Wallpaper();
-  tavik::Draw_Pattern(PatternTarget::Of(ThisObject), wallpaper,
-                 PaintPictureWith(painter, wallpaper, ThisObject.objectName().toStdString(),
-                                  run_.trace));
+  tavik::Draw_Pattern(
+      PatternTarget::Of(ThisObject), wallpaper,
+      PaintPictureWith(painter, wallpaper, ThisObject.objectName().toStdString(), run_.trace));
 }
 
 // The Paper and colour sliders are not read: their settings start at 0.
@@ -509,7 +517,8 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
     const bool repeat = zoomKey_.code == keyCode && zoomKey_.ctrl;
     zoomKey_ = {keyCode, shift == kCtrl};
     if (repeat) keyCode == keys::Equals ? ZoomStepIn(run_) : ZoomStepOut(run_);
-  } else if ((keyCode == keys::Y && shift == kCtrl) || (keyCode == keys::Z && shift == (kCtrl | kShift))) {
+  } else if ((keyCode == keys::Y && shift == kCtrl) ||
+             (keyCode == keys::Z && shift == (kCtrl | kShift))) {
     RedoButton(run_);
   } else if (shift == 0 && (keyCode == keys::BracketLeft || keyCode == keys::BracketRight)) {
     StepBrushSize(keyCode == keys::BracketLeft ? -1 : 1);
@@ -574,11 +583,11 @@ void Form1::Form_Wheel(const WheelGesture& gesture) {
 
 void Form1::Form_Paint() {
   const CanvasPlanes& p = run_.planes;
-  run_.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1,
-                           p.ImageHeight - 1, p.WorkingAlpha());
+  run_.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1, p.ImageHeight - 1,
+                           p.WorkingAlpha());
 }
 
-void Form1::displaybuffers() { run_.display->displaybuffers(); }
+void Form1::DisplayBuffers() { run_.display->DisplayBuffers(); }
 
 // The character a key press types for Form_KeyPress, 0 for none. Ctrl+Z
 // types the undo key.

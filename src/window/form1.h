@@ -77,7 +77,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void Form_MouseUp(int16_t button, int16_t shift, float x, float y);
   void Form_Paint();
   void Form_Wheel(const WheelGesture& gesture);
-  void displaybuffers();
+  void DisplayBuffers();
   void Tablet_PacketArrival(const TabletPacket& packet);
   void Tablet_ProximityChange(int16_t IsInContext, int16_t IsPhysical, int32_t ContextHandle,
                               const std::string& ContextName);
@@ -155,7 +155,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
-  bool spaceHeld_ = false;  // Space down: a left drag pans
+  bool spaceHeld_ = false;      // Space down: a left drag pans
   PainterSettings remembered_;  // read at the load
   // The zoom key held down, and whether Ctrl was held when it went down.
   struct ZoomKey {

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "palette/control_names.h"
 #include "palette/form2.h"
@@ -32,8 +31,8 @@ constexpr KeptSlider kKeptSliders[] = {
 
 constexpr float kCurveThousandths = 1000;
 
-constexpr const char* kColourSliders[] = {names::kRedSlider, names::kGreenSlider,
-                                          names::kBlueSlider};
+constexpr const char* kColorSliders[] = {names::kRedSlider, names::kGreenSlider,
+                                         names::kBlueSlider};
 
 // A kept value moves its slider as the user would have; one outside the
 // slider's range is ignored.
@@ -84,8 +83,9 @@ void Form1::ApplyRememberedTools() {
   if (kept.blendMode && *kept.blendMode >= 0 && *kept.blendMode < int32_t(kBlendModes.size()))
     palette.ModeMenuItem_Click(kBlendModes[size_t(*kept.blendMode)]);
   for (const KeptSlider& s : kKeptSliders) SetWithinRange(palette.Slider(s.name), kept.*s.value);
-  if (kept.colour)
-    for (size_t i = 0; i < 3; ++i) SetWithinRange(palette.Slider(kColourSliders[i]), (*kept.colour)[i]);
+  if (kept.color)
+    for (size_t i = 0; i < 3; ++i)
+      SetWithinRange(palette.Slider(kColorSliders[i]), (*kept.color)[i]);
   ApplyRememberedFeel(kept, run_.feel);
 }
 
@@ -98,7 +98,7 @@ void Form1::RememberSettings() {
   kept.blendMode = run_.tools.BlendMode;
   for (const KeptSlider& s : kKeptSliders) kept.*s.value = WholeValue(palette.Slider(s.name));
   const ColorState& c = run_.color;
-  kept.colour = std::array<int32_t, 3>{Channel(c.ColorR), Channel(c.ColorG), Channel(c.ColorB)};
+  kept.color = std::array<int32_t, 3>{Channel(c.ColorR), Channel(c.ColorG), Channel(c.ColorB)};
   kept.canvas = std::array<int32_t, 4>{x(), y(), ClientWidth(), ClientHeight()};
   const QPoint offset = palette.OffsetFromOwner();
   kept.paletteOffset = std::array<int32_t, 2>{offset.x(), offset.y()};
@@ -106,8 +106,8 @@ void Form1::RememberSettings() {
   kept.pressureCurve = KeptCurve(run_.feel.pressureCurve);
   const std::string failed = WritePainterSettings(settingsFile, kept);
   if (!failed.empty())
-    std::cerr << "Tavik: the settings could not be kept in " << settingsFile << " (" << failed
-              << "); the next run starts with the defaults.\n";
+    run_.messages->Note("The settings could not be kept in " + settingsFile + " (" + failed +
+                        "); the next run starts with the defaults.");
 }
 
 // The canvas window's last place and client size, when it is still on a

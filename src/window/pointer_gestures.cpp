@@ -7,13 +7,7 @@ namespace tavik {
 
 namespace {
 
-PointerEvent PanEvent(QPointF at) {
-  return {1, kViewDragShift, float(at.x()), float(at.y())};
-}
-
-PointerEvent Passed(Qt::MouseButtons buttons, int16_t shift, QPointF at) {
-  return {MouseButtonSet(buttons), shift, float(at.x()), float(at.y())};
-}
+PointerEvent PanEvent(QPointF at) { return {1, kViewDragShift, float(at.x()), float(at.y())}; }
 
 constexpr Qt::MouseButtons kPaintingButtons = Qt::LeftButton | Qt::RightButton;
 
@@ -21,15 +15,14 @@ constexpr Qt::MouseButtons kPaintingButtons = Qt::LeftButton | Qt::RightButton;
 
 std::optional<PointerEvent> PointerGestures::Translate(PointerKind kind, Qt::MouseButton changed,
                                                        Qt::MouseButtons held,
-                                                       Qt::KeyboardModifiers modifiers,
-                                                       QPointF at, bool panKeyHeld) {
-  const int16_t shift = ModifierKeySet(modifiers);
+                                                       Qt::KeyboardModifiers modifiers, QPointF at,
+                                                       bool panKeyHeld) {
   switch (kind) {
-    case PointerKind::Down: return Down(changed, held, shift, at, panKeyHeld);
-    case PointerKind::Up: return Up(changed, shift, at);
+    case PointerKind::Down: return Down(changed, held, modifiers, at, panKeyHeld);
+    case PointerKind::Up: return Up(changed, modifiers, at);
     case PointerKind::Move:
       if (Panning()) return PanEvent(at);
-      return Passed(held & ~Qt::MiddleButton, shift, at);
+      return PointerArgs(held & ~Qt::MiddleButton, modifiers, at);
   }
   return std::nullopt;
 }
@@ -37,28 +30,28 @@ std::optional<PointerEvent> PointerGestures::Translate(PointerKind kind, Qt::Mou
 // A pan begins only when no other button is held: a press during a stroke
 // or during a pan is dropped.
 std::optional<PointerEvent> PointerGestures::Down(Qt::MouseButton changed, Qt::MouseButtons held,
-                                                  int16_t shift, QPointF at, bool panKeyHeld) {
+                                                  Qt::KeyboardModifiers modifiers, QPointF at,
+                                                  bool panKeyHeld) {
   if (Panning()) return std::nullopt;
   const bool otherHeld = (held & ~changed & kPaintingButtons) != 0;
-  const bool panPress =
-      changed == Qt::MiddleButton || (changed == Qt::LeftButton && panKeyHeld);
+  const bool panPress = changed == Qt::MiddleButton || (changed == Qt::LeftButton && panKeyHeld);
   if (panPress && !otherHeld) {
     panButton_ = changed;
     return PanEvent(at);
   }
   if (changed == Qt::MiddleButton) return std::nullopt;
-  return Passed(changed, shift, at);
+  return PointerArgs(changed, modifiers, at);
 }
 
-std::optional<PointerEvent> PointerGestures::Up(Qt::MouseButton changed, int16_t shift,
-                                                QPointF at) {
+std::optional<PointerEvent> PointerGestures::Up(Qt::MouseButton changed,
+                                                Qt::KeyboardModifiers modifiers, QPointF at) {
   if (Panning()) {
     if (changed != panButton_) return std::nullopt;
     panButton_ = Qt::NoButton;
     return PanEvent(at);
   }
   if (changed == Qt::MiddleButton) return std::nullopt;
-  return Passed(changed, shift, at);
+  return PointerArgs(changed, modifiers, at);
 }
 
 WheelGesture WheelGestures::Translate(QPoint angleDelta, QPoint pixelDelta,
@@ -71,8 +64,8 @@ WheelGesture WheelGestures::Translate(QPoint angleDelta, QPoint pixelDelta,
     zoomRemainder_ %= kWheelNotch;
     return gesture;
   }
-  QPoint scroll = !pixelDelta.isNull() ? pixelDelta
-                                       : angleDelta * kScrollPixelsPerNotch / kWheelNotch;
+  QPoint scroll =
+      !pixelDelta.isNull() ? pixelDelta : angleDelta * kScrollPixelsPerNotch / kWheelNotch;
   if ((modifiers & Qt::ShiftModifier) && scroll.x() == 0) scroll = QPoint(scroll.y(), 0);
   gesture.scroll = scroll;
   return gesture;

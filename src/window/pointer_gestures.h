@@ -13,13 +13,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace tavik {
+#include "widgets/event_args.h"
 
-struct PointerEvent {
-  int16_t button;  // set of 1 left, 2 right, 4 middle
-  int16_t shift;   // set of 1 Shift, 2 Ctrl, 4 Alt
-  float x, y;      // client pixels
-};
+namespace tavik {
 
 enum class PointerKind { Down, Move, Up };
 
@@ -34,8 +30,9 @@ class PointerGestures {
 
  private:
   std::optional<PointerEvent> Down(Qt::MouseButton changed, Qt::MouseButtons held,
-                                   int16_t shift, QPointF at, bool panKeyHeld);
-  std::optional<PointerEvent> Up(Qt::MouseButton changed, int16_t shift, QPointF at);
+                                   Qt::KeyboardModifiers modifiers, QPointF at, bool panKeyHeld);
+  std::optional<PointerEvent> Up(Qt::MouseButton changed, Qt::KeyboardModifiers modifiers,
+                                 QPointF at);
 
   Qt::MouseButton panButton_ = Qt::NoButton;  // the button of the pan under way
 };

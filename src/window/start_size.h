@@ -15,7 +15,7 @@ namespace tavik {
 constexpr QMargins kFrameAllowance(10, 40, 10, 10);
 
 struct StartSize {
-  int32_t width, height;  // client area, pixels
+  int32_t width, height;   // client area, pixels
   bool wholePictureAt100;  // false: fit the picture into the window
 };
 

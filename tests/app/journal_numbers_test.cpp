@@ -13,9 +13,9 @@ namespace tavik {
 // text must give back the same bits, and never use an exponent, which a
 // script does not read.
 TEST(JournalNumbers, FloatsComeBackExactly) {
-  constexpr float kCases[] = {0.0f,   -0.0f,   1.0f,      0.5f,          0.1f,     -3.75f,
-                              123.456787109375f, 1e-30f, FLT_MIN, FLT_MAX, -FLT_MAX,
-                              0.2f,   0.300000012f, 16777217.0f, 1.0f / 3.0f, 6.0f};
+  constexpr float kCases[] = {
+      0.0f,    -0.0f,   1.0f,     0.5f, 0.1f,         -3.75f,      123.456787109375f, 1e-30f,
+      FLT_MIN, FLT_MAX, -FLT_MAX, 0.2f, 0.300000012f, 16777217.0f, 1.0f / 3.0f,       6.0f};
   for (float value : kCases) {
     const std::string text = JournalNumber(value);
     EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;

@@ -31,7 +31,7 @@ TEST(SettingsFile, WhatIsWrittenIsReadBackAndItsFolderIsMade) {
   kept.step = 100;
   kept.paper = 0;
   kept.blendMode = 10;
-  kept.colour = std::array<int32_t, 3>{255, 0, 7};
+  kept.color = std::array<int32_t, 3>{255, 0, 7};
   kept.canvas = std::array<int32_t, 4>{-20, 30, 800, 600};
   kept.paletteOffset = std::array<int32_t, 2>{-150, 0};
   ASSERT_EQ(WritePainterSettings(folder.Path(), kept), "");
@@ -43,7 +43,7 @@ TEST(SettingsFile, WhatIsWrittenIsReadBackAndItsFolderIsMade) {
   EXPECT_EQ(read.step, kept.step);
   EXPECT_EQ(read.paper, kept.paper);
   EXPECT_EQ(read.blendMode, kept.blendMode);
-  EXPECT_EQ(read.colour, kept.colour);
+  EXPECT_EQ(read.color, kept.color);
   EXPECT_EQ(read.canvas, kept.canvas);
   EXPECT_EQ(read.paletteOffset, kept.paletteOffset);
 }
@@ -55,16 +55,11 @@ TEST(SettingsFile, DamagedLinesLeaveOnlyTheirSettingOut) {
     bool sizeRead;
   };
   const Case cases[] = {
-      {"size = 5\n", true},
-      {"  size=5  \r\n", true},
-      {"size = 5x\n", false},
-      {"size = 5 6\n", false},
-      {"size =\n", false},
-      {"size = 99999999999999999999\n", false},
-      {"size = 0x10\n", false},
-      {"= 5\n", false},
-      {"size 5\n", false},
-      {"\xff\xfe garbage size = 5\n", false},
+      {"size = 5\n", true},     {"  size=5  \r\n", true},
+      {"size = 5x\n", false},   {"size = 5 6\n", false},
+      {"size =\n", false},      {"size = 99999999999999999999\n", false},
+      {"size = 0x10\n", false}, {"= 5\n", false},
+      {"size 5\n", false},      {"\xff\xfe garbage size = 5\n", false},
   };
   SettingsFolder folder;
   for (const Case& c : cases) {
@@ -80,7 +75,7 @@ TEST(SettingsFile, DamagedLinesLeaveOnlyTheirSettingOut) {
 TEST(SettingsFile, AMissingFolderOrForeignFileGivesTheDefaults) {
   SettingsFolder folder;
   const PainterSettings none = ReadPainterSettings(folder.Path("missing/tavik.conf"));
-  EXPECT_FALSE(none.size || none.colour || none.canvas);
+  EXPECT_FALSE(none.size || none.color || none.canvas);
   EXPECT_FALSE(ReadPainterSettings(folder.dir.path().toStdString()).size) << "a folder";
   const std::string big = folder.Path("big.conf");
   folder.Write(big, "size = 5\n" + QByteArray(100 * 1024, '#'));

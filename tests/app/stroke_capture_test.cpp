@@ -18,7 +18,7 @@ namespace {
 struct CaptureFixture {
   Run run;
   FakeCanvasWindow window;
-  StrokeCapture capture{run, nullptr};
+  StrokeCapture capture{CaptureOwnersOf(run), nullptr};
 
   CaptureFixture(int32_t w, int32_t h) {
     run.planes.ImageWidth = w;
@@ -190,8 +190,8 @@ TEST(Stabiliser, TheShakeFallsAsTheStrengthRises) {
     TracedCanvas f(300, 60);
     f.run.feel.stabiliser.Strength = c.strength;
     const double deviation = MeanDeviation(f.Draw(ShakyLine()));
-    EXPECT_LT(deviation, shake * c.share) << "strength " << c.strength << ": " << deviation
-                                          << " against " << shake << " off";
+    EXPECT_LT(deviation, shake * c.share)
+        << "strength " << c.strength << ": " << deviation << " against " << shake << " off";
     EXPECT_LT(deviation, weaker) << "strength " << c.strength;
     weaker = deviation;
   }
@@ -211,11 +211,10 @@ TEST(Stabiliser, TheStrokeEndsWhereThePenLeftThePaperAndStaysWhereItWent) {
     f.run.feel.stabiliser.Strength = strength;
     const std::vector<Stamp> stamps = f.Draw(pen);
     ASSERT_FALSE(stamps.empty()) << strength;
-    EXPECT_LE(Distance(stamps.front().x, stamps.front().y, pen.front().first,
-                       pen.front().second), 1.0f)
+    EXPECT_LE(Distance(stamps.front().x, stamps.front().y, pen.front().first, pen.front().second),
+              1.0f)
         << "starts at the press, strength " << strength;
-    EXPECT_LE(Distance(stamps.back().x, stamps.back().y, pen.back().first, pen.back().second),
-              0.5f)
+    EXPECT_LE(Distance(stamps.back().x, stamps.back().y, pen.back().first, pen.back().second), 0.5f)
         << "ends at the release, strength " << strength;
     for (const Stamp& s : stamps) {
       ASSERT_GE(s.x, pen.front().first - 0.5f) << strength;

@@ -17,7 +17,7 @@ TEST(Percentile, TakesTheNearestRank) {
     double fraction, want;
   };
   constexpr Case kCases[] = {
-      {1, 0.5, 1},    {1, 0.99, 1},  {2, 0.5, 1},   {10, 0.5, 5}, {10, 0.99, 10},
+      {1, 0.5, 1},     {1, 0.99, 1},     {2, 0.5, 1}, {10, 0.5, 5}, {10, 0.99, 10},
       {100, 0.99, 99}, {200, 0.99, 198}, {7, 1.0, 7}, {7, 0.0, 1},
   };
   for (const Case& c : kCases)

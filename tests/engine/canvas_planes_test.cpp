@@ -18,9 +18,7 @@ class PlanesTest : public ::testing::Test {
     planes.ImageHeight = 24;
     AllocatePlanes(planes);
   }
-  void CoverAll() {
-    std::fill(planes.FXBuffer.bytes.begin(), planes.FXBuffer.bytes.end(), 200);
-  }
+  void CoverAll() { std::fill(planes.FXBuffer.bytes.begin(), planes.FXBuffer.bytes.end(), 200); }
   // Marks the cleared coverage of columns x1..x2 and rows y1..y2 (inclusive)
   // and counts the pixels that differ from it.
   int ClearedOtherThan(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* name) {
@@ -73,10 +71,10 @@ TEST_F(PlanesTest, ClearFXbufferClipsToTheImage) {
     int32_t left, top, right, bottom;  // cleared, inclusive; right < left for none
   };
   const Case cases[] = {
-      {-50, 3, -10, 8, 0, 3, -1, 8},                // wholly left: nothing
-      {9.5f, 20, 100, 400, 9, 20, 13, 23},          // past right and bottom edges
+      {-50, 3, -10, 8, 0, 3, -1, 8},        // wholly left: nothing
+      {9.5f, 20, 100, 400, 9, 20, 13, 23},  // past right and bottom edges
       {-1.0e30f, -1.0e30f, 1.0e30f, 1.0e30f, 0, 0, 13, 23},
-      {NAN, 3, 5, 8, 0, 3, 5, 8},                   // unordered corners stay, NaN counts as 0
+      {NAN, 3, 5, 8, 0, 3, 5, 8},  // unordered corners stay, NaN counts as 0
   };
   for (const Case& c : cases) {
     CoverAll();
@@ -113,7 +111,8 @@ TEST(OrderPairTest, SwapsOnlyWhenTheFirstIsGreater) {
   struct Case {
     float a, b, first, second;
   };
-  for (const Case c : {Case{3, 1, 1, 3}, Case{1, 3, 1, 3}, Case{2, 2, 2, 2}, Case{-0.5f, -2, -2, -0.5f}}) {
+  for (const Case c :
+       {Case{3, 1, 1, 3}, Case{1, 3, 1, 3}, Case{2, 2, 2, 2}, Case{-0.5f, -2, -2, -0.5f}}) {
     float a = c.a, b = c.b;
     OrderPair(a, b);
     EXPECT_EQ(a, c.first);

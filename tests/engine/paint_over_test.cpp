@@ -19,13 +19,13 @@ namespace {
 // The exact result, rounded as PaintOver says: alpha to nearest, colour to
 // nearest with halves up.
 struct Exact {
-  int colour, alpha;
+  int color, alpha;
 };
 Exact ExactOver(int A, int W, int R, int P) {
   const double a = A / 255.0, w = W / 255.0;
   const double after = a + w * (1 - a);
-  const double colour = (a * R + w * (1 - a) * P) / after;
-  return {int(std::floor(colour + 0.5 + 1e-9)), int(std::lround(after * 255))};
+  const double color = (a * R + w * (1 - a) * P) / after;
+  return {int(std::floor(color + 0.5 + 1e-9)), int(std::lround(after * 255))};
 }
 
 TEST(PaintOverTest, WholeNumbersGiveTheExactFormulaRounded) {
@@ -36,7 +36,8 @@ TEST(PaintOverTest, WholeNumbersGiveTheExactFormulaRounded) {
       for (int R : kValues)
         for (int P : kValues) {
           const Exact e = ExactOver(A, W, R, P);
-          ASSERT_EQ(over.Colour(R, P), e.colour) << "A " << A << " W " << W << " R " << R << " P " << P;
+          ASSERT_EQ(over.Color(R, P), e.color)
+              << "A " << A << " W " << W << " R " << R << " P " << P;
           ASSERT_EQ(over.Alpha(), e.alpha) << "A " << A << " W " << W;
         }
     }
@@ -45,8 +46,8 @@ TEST(PaintOverTest, WholeNumbersGiveTheExactFormulaRounded) {
 TEST(PaintOverTest, AnOpaquePixelTakesTheOpaqueResultAndAnEmptyOneThePaint) {
   for (int W = 1; W <= 255; ++W)
     for (int v = 0; v <= 255; ++v) {
-      ASSERT_EQ(PaintOver(255, W).Colour(v, 255 - v), v);
-      ASSERT_EQ(PaintOver(0, W).Colour(255 - v, v), v);  // nothing of the hidden colour
+      ASSERT_EQ(PaintOver(255, W).Color(v, 255 - v), v);
+      ASSERT_EQ(PaintOver(0, W).Color(255 - v, v), v);  // nothing of the hidden colour
     }
   for (int W = 1; W <= 255; ++W) {
     EXPECT_EQ(PaintOver(255, W).Alpha(), 255);
@@ -145,8 +146,8 @@ class PaintOverModelTest : public ::testing::Test {
     std::uniform_real_distribution<float> channel(0, 255);
     f.SetColor(channel(rng), channel(rng), channel(rng));
     f.PenAltitude = rng() % 5 == 0 ? -1.0f : 0.5f;
-    for (Plane* plane : {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane,
-                         &f.planes.PaperTexture})
+    for (Plane* plane :
+         {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane, &f.planes.PaperTexture})
       Fill(*plane);
     Fill(f.planes.APlane, 30);  // many transparent pixels, and some opaque
     for (uint8_t& a : f.planes.APlane.bytes)
@@ -170,12 +171,13 @@ class PaintOverModelTest : public ::testing::Test {
 TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
   const LookupTables& tables = BuiltTables();
   for (const BlendModeInfo& mode : kBlendModes)
-    for (const Settings s : {Settings{mode.number, 0, 0, 0, 255}, Settings{mode.number, 1, 1, 90, 128},
-                             Settings{mode.number, 2, 0, 255, 37.5f}, Settings{mode.number, 0, 1, 0, 200}}) {
+    for (const Settings s :
+         {Settings{mode.number, 0, 0, 0, 255}, Settings{mode.number, 1, 1, 90, 128},
+          Settings{mode.number, 2, 0, 255, 37.5f}, Settings{mode.number, 0, 1, 0, 200}}) {
       Randomise(s);
       const CanvasPlanes before = f.planes;
       RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
-      const float colour[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
+      const float color[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
       const Plane* base[3] = {&before.RPlane, &before.GPlane, &before.BPlane};
       const Plane* after[3] = {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane};
       for (int32_t y = 0; y < kHeight; ++y)
@@ -190,12 +192,12 @@ TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
             const int b = base[ch]->at(x, y);
             int want = b;
             if (W > 0) {
-              const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(colour[ch]));
+              const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(color[ch]));
               const int src =
                   s.mode == 0 ? paint : tables.BlendTable[((s.mode - 1) * 256 + b) * 256 + paint];
               const int R = std::clamp(((255 - W) * b + W * src) / 255 + g, 0, 255);
               const int P = std::clamp(paint + g, 0, 255);
-              want = ExactOver(A, W, R, P).colour;
+              want = ExactOver(A, W, R, P).color;
             }
             ASSERT_EQ(after[ch]->at(x, y), want) << "mode " << s.mode << " at " << x << "," << y
                                                  << " channel " << ch << " alpha " << A;
@@ -215,9 +217,11 @@ TEST_F(PaintOverModelTest, OpaquePixelsPaintAsWithoutAlpha) {
     CanvasPlanes opaque = f.planes;
     opaque.APlane = Plane();
     CopyToPreview(opaque);
-    RowCompositor(PreviewTarget | ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+    RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+        .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
     EngineContext plain{opaque, BuiltTables(), f.tools, f.color, f.PenAltitude, f.Zoom, f.hooks};
-    RowCompositor(PreviewTarget | ImageTarget, plain).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+    RowCompositor(PreviewTarget | ImageTarget, plain)
+        .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
     EXPECT_EQ(f.planes.RPlane.bytes, opaque.RPlane.bytes) << "mode " << mode.number;
     EXPECT_EQ(f.planes.GPreview.bytes, opaque.GPreview.bytes) << "mode " << mode.number;
     EXPECT_EQ(f.planes.BPlane.bytes, opaque.BPlane.bytes) << "mode " << mode.number;

@@ -12,7 +12,7 @@ namespace {
 // The stamp radius at Size 10 for each pressure, per preset and minimum.
 struct SizeRow {
   PressurePreset preset;
-  float minimum;  // per cent of Size
+  float minimum;    // per cent of Size
   float radius[6];  // at pressures 0, 0.125, 0.25, 0.5, 0.75, 1
 };
 
@@ -33,8 +33,7 @@ TEST(PressureCurveTest, PressuresGiveTheseSizesAtSizeTen) {
     for (int i = 0; i < 6; ++i) {
       const PressureCurve curve = PresetCurve(row.preset, row.minimum);
       EXPECT_NEAR(10 * CurvedPressure(curve, kPressures[i]), row.radius[i], 1e-5)
-          << PresetName(row.preset) << " minimum " << row.minimum << " pressure "
-          << kPressures[i];
+          << PresetName(row.preset) << " minimum " << row.minimum << " pressure " << kPressures[i];
     }
 }
 

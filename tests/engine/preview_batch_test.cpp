@@ -33,29 +33,22 @@ class PreviewBatchTest : public ::testing::Test {
 TEST_F(PreviewBatchTest, CompositesTheUnionOfTheAreasAndShowsOnce) {
   Cover(255);
   PreviewBatch batch(f.ctx());
-  batch.BeginStep(3, 3, 3, 9);    // columns 2..4, rows 2..10
-  batch.BeginStep(3, 9, 12, 9);   // columns 2..13, rows 8..10
+  batch.BeginStep(3, 3, 3, 9);      // columns 2..4, rows 2..10
+  batch.BeginStep(3, 9, 12, 9);     // columns 2..13, rows 8..10
   batch.BeginStep(30, 30, 40, 40);  // outside the image: shown, nothing composited
   batch.Flush();
-  EXPECT_EQ(CountDifferences(f.planes.RPreview,
-                             PlaneFromGrid({"........................",
-                                            "........................",
-                                            "..###...................",
-                                            "..###...................",
-                                            "..###...................",
-                                            "..###...................",
-                                            "..###...................",
-                                            "..###...................",
-                                            "..############..........",
-                                            "..############..........",
-                                            "..############..........",
-                                            "........................",
-                                            "........................",
-                                            "........................",
-                                            "........................",
-                                            "........................"}),
-                             0, "batch_union"),
-            0);
+  EXPECT_EQ(
+      CountDifferences(
+          f.planes.RPreview,
+          PlaneFromGrid(
+              {"........................", "........................", "..###...................",
+               "..###...................", "..###...................", "..###...................",
+               "..###...................", "..###...................", "..############..........",
+               "..############..........", "..############..........", "........................",
+               "........................", "........................", "........................",
+               "........................"}),
+          0, "batch_union"),
+      0);
   ASSERT_EQ(f.hooks.shown.size(), 1u);
   EXPECT_EQ(f.hooks.shown[0], (PixelRect{1, 1, 42, 42}));
 }
@@ -92,8 +85,8 @@ TEST_F(PreviewBatchTest, WithTheGelAChangeAlsoReachesTheDiagonalNeighbours) {
     f.hooks.shown.clear();
     Cover(0);
     PreviewBatch batch(f.ctx());
-    batch.BeginStep(4, 4, 4, 4);    // columns and rows 3..5
-    batch.BeginStep(14, 9, 14, 9);  // columns 13..15, rows 8..10
+    batch.BeginStep(4, 4, 4, 4);     // columns and rows 3..5
+    batch.BeginStep(14, 9, 14, 9);   // columns 13..15, rows 8..10
     Stamp(batch, 6.5f, 6.5f, 0.2f);  // raises pixel (6, 6), next to (5, 5)
     EXPECT_EQ(f.hooks.shown.size(), size_t(gel)) << "gel " << gel;
   }
@@ -106,8 +99,8 @@ TEST_F(PreviewBatchTest, WhenPaintedPixelsCanFallBackToUnpaintedEveryChangeFlush
     f.hooks.shown.clear();
     Cover(0);
     PreviewBatch batch(f.ctx());
-    batch.BeginStep(4, 4, 4, 4);  // columns and rows 3..5
-    batch.BeginStep(5, 4, 5, 4);  // columns 4..6
+    batch.BeginStep(4, 4, 4, 4);     // columns and rows 3..5
+    batch.BeginStep(5, 4, 5, 4);     // columns 4..6
     Stamp(batch, 5.5f, 4.5f, 0.2f);  // raises pixel (5, 4), in both areas
     EXPECT_EQ(f.hooks.shown.size(), opacity == 1 ? 1u : 0u) << "opacity " << opacity;
   }

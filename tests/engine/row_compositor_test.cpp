@@ -46,10 +46,10 @@ ModelPixel Model(const EngineFixture& f, int32_t x, int32_t y) {
   ModelPixel m;
   if (a <= 0) return m;
   m.written = true;
-  const float colour[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
+  const float color[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
   const Plane* base[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
   for (int ch = 0; ch < 3; ++ch) {
-    const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(colour[ch]));
+    const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(color[ch]));
     const int b = base[ch]->at(x, y);
     const int s =
         t.BlendMode == 0 ? paint : tables.BlendTable[((t.BlendMode - 1) * 256 + b) * 256 + paint];
@@ -139,9 +139,10 @@ TEST_F(RowCompositorTest, TargetsChooseThePlanesWritten) {
   const CanvasPlanes image = f.planes;
 
   f.planes = before;
-  RowCompositor(PreviewTarget | ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
-  for (const auto& [got, expected] : {std::pair{&f.planes.RPlane, &image.RPlane},
-                                      std::pair{&f.planes.BPlane, &image.BPlane}})
+  RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+      .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  for (const auto& [got, expected] :
+       {std::pair{&f.planes.RPlane, &image.RPlane}, std::pair{&f.planes.BPlane, &image.BPlane}})
     EXPECT_EQ(got->bytes, expected->bytes);
   // Where the preview was written it shows the same result as the image.
   for (int32_t y = 0; y < kHeight; ++y)

@@ -37,7 +37,7 @@ class SegmentCompositingTest : public ::testing::Test {
 
 using RGB = std::array<int, 3>;
 
-TEST_F(SegmentCompositingTest, FullCoverageGivesThePaintColourRoundedHalfToEven) {
+TEST_F(SegmentCompositingTest, FullCoverageGivesThePaintColorRoundedHalfToEven) {
   f.FillWorking(30, 60, 90);
   f.SetColor(10.4f, 200.5f, 77.5f);
   EXPECT_EQ(Paint(5, 5, 255), (RGB{10, 200, 78}));
@@ -180,18 +180,12 @@ TEST_F(SegmentCompositingTest, TheAreaIsTheFlooredBoxWidenedBySize) {
   f.tools.SizeSetting = 1.5f;
   // Columns floor(3.7 - 1.5) = 2 to floor(5.5 + 1.5) = 7, rows 2 to 8.
   const Plane written = WrittenArea(f, 5.5f, 4.2f, 3.7f, 6.9f);
-  EXPECT_EQ(CountDifferences(written,
-                             PlaneFromGrid({"............",
-                                            "............",
-                                            "..######....",
-                                            "..######....",
-                                            "..######....",
-                                            "..######....",
-                                            "..######....",
-                                            "..######....",
-                                            "..######....",
-                                            "............"}),
-                             0, "segment_area"),
+  EXPECT_EQ(CountDifferences(
+                written,
+                PlaneFromGrid({"............", "............", "..######....", "..######....",
+                               "..######....", "..######....", "..######....", "..######....",
+                               "..######....", "............"}),
+                0, "segment_area"),
             0);
   ASSERT_EQ(f.hooks.shown.size(), 1u);
   EXPECT_EQ(f.hooks.shown[0], (PixelRect{1, 1, 8, 9}));  // one pixel more at zoom 1
@@ -204,8 +198,8 @@ TEST_F(SegmentCompositingTest, TheShownRectangleGrowsByOneWindowPixel) {
   };
   // The area is columns 2..7 and rows 2..8; the margin 1 / zoom is rounded
   // with the corners, halves to even.
-  for (const Case c : {Case{1, {1, 1, 8, 9}}, Case{0.2f, {-3, -3, 12, 13}},
-                       Case{2, {2, 2, 8, 8}}, Case{4, {2, 2, 7, 8}}}) {
+  for (const Case c : {Case{1, {1, 1, 8, 9}}, Case{0.2f, {-3, -3, 12, 13}}, Case{2, {2, 2, 8, 8}},
+                       Case{4, {2, 2, 7, 8}}}) {
     f.hooks.shown.clear();
     f.Zoom = c.zoom;
     f.tools.SizeSetting = 1.5f;
@@ -233,11 +227,11 @@ TEST_F(SegmentCompositingTest, LinesAtAndBeyondTheEdgesAreClipped) {
     int written;
   };
   const Case cases[] = {
-      {-1, -1, -1, -1, 4},                          // columns and rows -3..1
-      {11.5f, 9.5f, 30, 40, 3 * 3},                 // columns 9..11 and rows 7..9 of it
-      {-1.0e30f, 5, -2.0e30f, 5, 0},                // far to the left
-      {5, 3.0e38f, 5, -3.0e38f, kHeight * 5},       // a whole column band
-      {-kInf, 4, kInf, 4, kWidth * 5},              // a whole row band
+      {-1, -1, -1, -1, 4},                     // columns and rows -3..1
+      {11.5f, 9.5f, 30, 40, 3 * 3},            // columns 9..11 and rows 7..9 of it
+      {-1.0e30f, 5, -2.0e30f, 5, 0},           // far to the left
+      {5, 3.0e38f, 5, -3.0e38f, kHeight * 5},  // a whole column band
+      {-kInf, 4, kInf, 4, kWidth * 5},         // a whole row band
       {kNaN, 4, 5, 4, 0},
       {5, 4, 5, kNaN, 0},
       {-1.0e9f, -1.0e9f, 1.0e9f, 1.0e9f, kWidth * kHeight},

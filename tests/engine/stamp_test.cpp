@@ -37,7 +37,8 @@ std::vector<Stamp> RandomStamps(int count, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> pos(-10, 100), radius(0.05f, 36), strength(0, 1.2f);
   std::vector<Stamp> stamps;
-  for (int k = 0; k < count; ++k) stamps.push_back({pos(rng), pos(rng), radius(rng), 255, strength(rng)});
+  for (int k = 0; k < count; ++k)
+    stamps.push_back({pos(rng), pos(rng), radius(rng), 255, strength(rng)});
   return stamps;
 }
 
@@ -49,8 +50,8 @@ TEST(StampTest, FollowsItsShapeAndStaysWithinItsReach) {
       for (int32_t i = 0; i < kWidth; ++i) {
         const int got = plane.at(i, j);
         const double expected = ShapeValue(st, i, j);
-        ASSERT_NEAR(got, expected, 1.0) << "stamp " << st.x << "," << st.y << " r" << st.w
-                                        << " s" << st.s << " at " << i << "," << j;
+        ASSERT_NEAR(got, expected, 1.0) << "stamp " << st.x << "," << st.y << " r" << st.w << " s"
+                                        << st.s << " at " << i << "," << j;
         if (got == 0) continue;
         ASSERT_LT(std::hypot(i + 0.5 - st.x, j + 0.5 - st.y), st.w + 0.5);
         ASSERT_TRUE(reach.contains(PixelRect{i, j, i, j}));
@@ -137,10 +138,11 @@ TEST(StampTest, WritesOnlyInsideTheBuffer) {
   std::vector<uint8_t> memory(guard + w * h + guard, 9);
   uint8_t* buffer = memory.data() + guard;
   std::fill(buffer, buffer + w * h, 0);
-  for (const Stamp& st : std::vector<Stamp>{{0, 0, 6}, {17, 11, 6}, {-2, 5, 4}, {8, -3, 5},
-                                            {16.9f, 5, 3}, {8, 5, 1000}})
+  for (const Stamp& st : std::vector<Stamp>{
+           {0, 0, 6}, {17, 11, 6}, {-2, 5, 4}, {8, -3, 5}, {16.9f, 5, 3}, {8, 5, 1000}})
     AAcpen(buffer, st.x, st.y, st.w, st.v, st.s, w, h);
-  EXPECT_TRUE(std::all_of(memory.begin(), memory.begin() + guard, [](uint8_t b) { return b == 9; }));
+  EXPECT_TRUE(
+      std::all_of(memory.begin(), memory.begin() + guard, [](uint8_t b) { return b == 9; }));
   EXPECT_TRUE(std::all_of(memory.end() - guard, memory.end(), [](uint8_t b) { return b == 9; }));
   EXPECT_TRUE(std::all_of(buffer, buffer + w * h, [](uint8_t b) { return b == 255; }));
 }

@@ -81,8 +81,8 @@ TEST_F(StrokePathTest, CandidatesLieOnePixelApart) {
     float length;
     std::vector<float> xs;
   };
-  for (const Case& c : {Case{3.2f, {10, 11, 12, 13}}, Case{2.5f, {10, 11, 12}},
-                        Case{0.4f, {10}}, Case{0, {10}}}) {
+  for (const Case& c :
+       {Case{3.2f, {10, 11, 12, 13}}, Case{2.5f, {10, 11, 12}}, Case{0.4f, {10}}, Case{0, {10}}}) {
     f.hooks.stamps.clear();
     Line(10, 10 + c.length);
     EXPECT_EQ(StampXs(), c.xs) << "length " << c.length;
@@ -133,9 +133,7 @@ TEST_F(StrokePathTest, CandidatesFarOutsideThePictureAreSkippedAsIfWalked) {
     }
     return travel;
   };
-  const struct {
-    float from, to;
-  } cases[] = {{10, 5000}, {-4000, 30}, {-7000, -3000}, {20, 1e9f}};
+  const struct { float from, to; } cases[] = {{10, 5000}, {-4000, 30}, {-7000, -3000}, {20, 1e9f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
     f.hooks.stamps.clear();
@@ -201,7 +199,8 @@ TEST_F(StrokePathTest, TheFirstPieceRunsStraightFromThePressPointToPointOne) {
   DrawBrush(22, 10, stroke, f.ctx());
   const std::vector<float> xs = StampXs();
   ASSERT_GE(xs.size(), 6u);
-  EXPECT_EQ(std::vector<float>(xs.begin(), xs.begin() + 6), (std::vector<float>{10, 11, 12, 13, 14, 14}));
+  EXPECT_EQ(std::vector<float>(xs.begin(), xs.begin() + 6),
+            (std::vector<float>{10, 11, 12, 13, 14, 14}));
   // d = 12 gives ten steps: the piece ends short of point 2, at t = 0.9000001.
   EXPECT_EQ(stroke.LastX, t_Catmull(0.9000001f, 10, 14, 18, 22));
   EXPECT_EQ(stroke.StrokeMaxX, stroke.LastX + 1);
@@ -329,20 +328,23 @@ TEST_P(DrawBrushMatchesStepByStep, OnRandomStrokes) {
       for (StrokeState* s : {&a, &b}) s->StrokePoints[++s->StrokePointCount] = points[i];
       DrawBrush(points[i].x, points[i].y, a, batched.ctx());
       StepByStepDrawBrush(points[i].x, points[i].y, b, stepped.ctx());
-      const std::string where = "stroke " + std::to_string(strokeNumber) + " point " + std::to_string(i);
+      const std::string where =
+          "stroke " + std::to_string(strokeNumber) + " point " + std::to_string(i);
       ASSERT_EQ(batched.hooks.stamps, stepped.hooks.stamps) << where;
       ASSERT_EQ(a.StampTravel, b.StampTravel) << where;
       ASSERT_EQ(a.LastX, b.LastX) << where;
       ASSERT_EQ(a.StrokeMaxX, b.StrokeMaxX) << where;
       ASSERT_EQ(a.StrokeMinY, b.StrokeMinY) << where;
-      ASSERT_EQ(CountDifferences(batched.planes.FXBuffer, stepped.planes.FXBuffer, 0, "fx"), 0) << where;
+      ASSERT_EQ(CountDifferences(batched.planes.FXBuffer, stepped.planes.FXBuffer, 0, "fx"), 0)
+          << where;
       ASSERT_EQ(batched.planes.APreview.bytes, stepped.planes.APreview.bytes) << where;
       const Plane* previews[2][3] = {
           {&batched.planes.RPreview, &batched.planes.GPreview, &batched.planes.BPreview},
           {&stepped.planes.RPreview, &stepped.planes.GPreview, &stepped.planes.BPreview}};
       for (int ch = 0; ch < 3; ++ch) {
         ASSERT_EQ(CountDifferences(*previews[0][ch], *previews[1][ch], 0, "preview"), 0) << where;
-        ASSERT_EQ(CountDifferences(batched.hooks.screen[ch], stepped.hooks.screen[ch], 0, "screen"), 0)
+        ASSERT_EQ(CountDifferences(batched.hooks.screen[ch], stepped.hooks.screen[ch], 0, "screen"),
+                  0)
             << where;
       }
     }
@@ -361,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(EveryModeGelAndPaper, DrawBrushMatchesStepByStep,
                          ::testing::ValuesIn(AllScenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return "mode" + std::to_string(info.param.mode) +
-                                  (info.param.gel ? "_gel" : "") + (info.param.paper ? "_paper" : "");
+                                  (info.param.gel ? "_gel" : "") +
+                                  (info.param.paper ? "_paper" : "");
                          });
 
 }  // namespace

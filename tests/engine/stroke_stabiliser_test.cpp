@@ -50,7 +50,8 @@ TEST(StrokeStabiliserTest, WithoutAStringTheTipIsThePen) {
 TEST(StrokeStabiliserTest, APositionThatIsNoNumberLeavesTheTip) {
   StabiliserTip tip;
   StartTip(tip, 1, 2, 3);
-  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     EXPECT_FALSE(PullTip(tip, bad, 2));
     EXPECT_EQ(tip.x, 1);
     EXPECT_EQ(tip.y, 2);

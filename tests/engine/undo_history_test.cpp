@@ -74,10 +74,10 @@ TEST_F(UndoHistoryTest, RectanglesAreClampedToTheImage) {
     int32_t left, top, width, height;
   };
   const Case cases[] = {
-      {-40, 2, -20, 5, 0, 0, 0, 0, 0},           // wholly left: empty
-      {3, -9, 6, -1, 0, 0, 0, 0, 0},             // wholly above: empty
-      {-5, -5, 100, 100, 1, 0, 0, 16, 12},       // the whole image
-      {20, 2, 30, 5, 1, 15, 2, 1, 4},            // right of it: its last column
+      {-40, 2, -20, 5, 0, 0, 0, 0, 0},      // wholly left: empty
+      {3, -9, 6, -1, 0, 0, 0, 0, 0},        // wholly above: empty
+      {-5, -5, 100, 100, 1, 0, 0, 16, 12},  // the whole image
+      {20, 2, 30, 5, 1, 15, 2, 1, 4},       // right of it: its last column
       {-1.0e30f, 2, 1.0e30f, 2, 1, 0, 2, 16, 1},
   };
   for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST_F(UndoHistoryTest, UndoRestoresThePlanesAndThePreviewFollows) {
   EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);
   EXPECT_EQ(planes.BPreview.bytes, planes.BPlane.bytes);
   EXPECT_EQ(history.records(), 0u);
-  EXPECT_EQ(history.redoRecords(), 1u);
+  EXPECT_EQ(history.RedoRecords(), 1u);
 }
 
 // Redo walks forward through what undo walked back, step by step; the
@@ -137,7 +137,7 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
 
   ASSERT_TRUE(PopUndo(history, planes));
   Stroke(0, 0, 1, 1, 30);  // a new change: the undone stroke is gone for good
-  EXPECT_EQ(history.redoRecords(), 0u);
+  EXPECT_EQ(history.RedoRecords(), 0u);
   EXPECT_FALSE(PopRedo(history, planes));
   ASSERT_TRUE(PopUndo(history, planes));
   EXPECT_TRUE(Same(first));
@@ -154,8 +154,8 @@ TEST_F(UndoHistoryTest, AlphaTravelsWithUndoRedoAndClear) {
   PushUndo(history, planes, 3, 2, 9, 7);
   ASSERT_EQ(history.UndoStack.back().planes, 4);
   EXPECT_EQ(SavedValue(history.UndoStack.back(), 3, 4, 5), original.APlane.at(4, 5));
-  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().tiles.size() *
-                                   (4 * kTilePlaneBytes + sizeof(UndoTile)));
+  EXPECT_EQ(history.bytesHeld,
+            history.UndoStack.back().tiles.size() * (4 * kTilePlaneBytes + sizeof(UndoTile)));
   for (int32_t y = 2; y <= 7; ++y)
     for (int32_t x = 3; x <= 9; ++x) planes.APlane.at(x, y) = planes.RPlane.at(x, y) = 200;
   const CanvasPlanes painted = planes;
@@ -272,7 +272,7 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   for (int i = 0; i < 300; ++i) PushUndo(history, planes, 0, 0, float(i % 16), 11);
   while (PopUndo(history, planes)) {
   }
-  EXPECT_EQ(history.bytesHeld, history.redoRecords() * history.RedoStack.back().bytes());
+  EXPECT_EQ(history.bytesHeld, history.RedoRecords() * history.RedoStack.back().bytes());
   PushUndo(history, planes, 0, 0, 0, 0);  // drops every redo record
   EXPECT_LE(history.pool.waiting(), 64u);
   EXPECT_EQ(history.bytesHeld, history.UndoStack.back().bytes());

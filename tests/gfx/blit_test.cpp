@@ -45,8 +45,8 @@ TEST_P(BlitTest, FillsTheScaledRectangleFromTheNearestPixel) {
   const int zh = int(std::floor(c.height * double(c.zoom)));
   const int stride = (zw + 3) / 4 * 4;
   std::vector<uint32_t> surface(size_t(stride) * zh, kUntouched);
-  t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), c.x1, c.y1,
-               c.x2, c.y2, c.width + 1, c.height + 1, zw, zh, stride, c.zoom);
+  t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), c.x1, c.y1, c.x2,
+               c.y2, c.width + 1, c.height + 1, zw, zh, stride, c.zoom);
 
   const int firstX = int(std::floor(c.x1 * double(c.zoom)));
   const int firstY = int(std::floor(c.y1 * double(c.zoom)));
@@ -55,10 +55,13 @@ TEST_P(BlitTest, FillsTheScaledRectangleFromTheNearestPixel) {
   for (int sy = 0; sy < zh; ++sy)
     for (int sx = 0; sx < stride; ++sx) {
       const uint32_t got = surface[size_t(sy) * stride + sx];
-      const bool required = sx >= firstX && sx < firstX + wantW && sy >= firstY && sy < firstY + wantH;
-      const int ix = int(std::floor(sx / double(c.zoom))), iy = int(std::floor(sy / double(c.zoom)));
-      const bool inSpan = sx < std::ceil(c.x2 * double(c.zoom)) && sy < std::ceil(c.y2 * double(c.zoom)) &&
-                          sx >= firstX && sy >= firstY && sx < zw;
+      const bool required =
+          sx >= firstX && sx < firstX + wantW && sy >= firstY && sy < firstY + wantH;
+      const int ix = int(std::floor(sx / double(c.zoom))),
+                iy = int(std::floor(sy / double(c.zoom)));
+      const bool inSpan = sx < std::ceil(c.x2 * double(c.zoom)) &&
+                          sy < std::ceil(c.y2 * double(c.zoom)) && sx >= firstX && sy >= firstY &&
+                          sx < zw;
       if (required) {
         ASSERT_EQ(got, planes.Expected(ix, iy)) << "surface " << sx << "," << sy;
       } else if (got != kUntouched) {
@@ -68,23 +71,21 @@ TEST_P(BlitTest, FillsTheScaledRectangleFromTheNearestPixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, BlitTest,
-                         ::testing::Values(BlitCase{37, 5, 1, 0, 0, 37, 5},   // whole, wide rows
-                                           BlitCase{37, 5, 1, 3, 1, 21, 4},   // part of it
-                                           BlitCase{101, 3, 1, 0, 0, 101, 3}, // width not a multiple of 4
-                                           BlitCase{9, 7, 2, 0, 0, 9, 7},
-                                           BlitCase{9, 7, 4, 2, 3, 5, 6},
-                                           BlitCase{9, 7, 1.25f, 1, 1, 8, 6},
-                                           BlitCase{10, 8, 0.5f, 0, 0, 10, 8},
-                                           BlitCase{10, 8, 0.25f, 3, 2, 9, 7},
-                                           BlitCase{11, 9, 0.3f, 0, 0, 11, 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, BlitTest,
+    ::testing::Values(BlitCase{37, 5, 1, 0, 0, 37, 5},    // whole, wide rows
+                      BlitCase{37, 5, 1, 3, 1, 21, 4},    // part of it
+                      BlitCase{101, 3, 1, 0, 0, 101, 3},  // width not a multiple of 4
+                      BlitCase{9, 7, 2, 0, 0, 9, 7}, BlitCase{9, 7, 4, 2, 3, 5, 6},
+                      BlitCase{9, 7, 1.25f, 1, 1, 8, 6}, BlitCase{10, 8, 0.5f, 0, 0, 10, 8},
+                      BlitCase{10, 8, 0.25f, 3, 2, 9, 7}, BlitCase{11, 9, 0.3f, 0, 0, 11, 9}));
 
 TEST(Blit, NonPositiveZoomWritesNothing) {
   const Planes planes(4, 4);
   std::vector<uint32_t> surface(16, kUntouched);
   for (float zoom : {0.0f, -1.0f, NAN}) {
-    t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), 0, 0, 4, 4,
-                 5, 5, 4, 4, 4, zoom);
+    t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), 0, 0, 4, 4, 5,
+                 5, 4, 4, 4, zoom);
     for (uint32_t v : surface) ASSERT_EQ(v, kUntouched);
   }
 }

@@ -47,8 +47,7 @@ struct Canvas {
   }
 };
 
-TriVertex Vertex(int32_t x, int32_t y, uint16_t r = 65025, uint16_t g = 65025,
-                 uint16_t b = 65025) {
+TriVertex Vertex(int32_t x, int32_t y, uint16_t r = 65025, uint16_t g = 65025, uint16_t b = 65025) {
   return {x, y, r, g, b};
 }
 
@@ -135,7 +134,7 @@ TEST(GradientFillTriangle, NeighboursNeitherOverlapNorLeaveGaps) {
   }
 }
 
-TEST(GradientFillTriangle, MaskAndColouredFillCoverTheSamePixels) {
+TEST(GradientFillTriangle, MaskAndColoredFillCoverTheSamePixels) {
   Canvas mask(kPicker, kPicker), fill(kPicker, kPicker);
   mask.Fill(Vertex(0, 0), Vertex(0, kPicker), Vertex(kPicker, kPicker / 2));
   for (uint16_t green : {0, 32640, 65025}) {
@@ -152,7 +151,7 @@ TEST(GradientFillTriangle, MaskAndColouredFillCoverTheSamePixels) {
       }
 }
 
-TEST(GradientFillTriangle, PickerTriangleColours) {
+TEST(GradientFillTriangle, PickerTriangleColors) {
   Canvas canvas(kPicker, kPicker);
   canvas.Fill(kWhiteCorner, kBlackCorner, kHueCorner);
   // The white corner shows the high byte of 65025.
@@ -211,9 +210,9 @@ TEST(GradientFillTriangle, DegenerateTrianglesWriteNothing) {
   for (const CoverageCase& c : cases) {
     Canvas canvas(24, 20);
     canvas.Fill(c.v[0], c.v[1], c.v[2]);
-    EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(),
-                            [](uint32_t p) { return p == kUntouched; }))
-        << c.name;
+    EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(), [](uint32_t p) {
+      return p == kUntouched;
+    })) << c.name;
   }
 }
 
@@ -232,8 +231,8 @@ TEST(GradientFillTriangle, ExtremePositionsAreClippedSafely) {
 
 TEST(ToColor16, PassesTheChannelRangeAndRefusesTheRest) {
   for (int32_t ok : {0, 1, 65025, 65535}) EXPECT_EQ(ToColor16(ok), ok);
-  for (int32_t bad : {-1, 65536, std::numeric_limits<int32_t>::min(),
-                      std::numeric_limits<int32_t>::max()}) {
+  for (int32_t bad :
+       {-1, 65536, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
     try {
       ToColor16(bad);
       ADD_FAILURE() << bad << " passed";

@@ -33,15 +33,16 @@ struct Dialect {
 
 Dialect ForVersion(int version) {
   if (version == 3)
-    return {R"((car (gimp-file-load RUN-NONINTERACTIVE "%1")))",
-            "(vector-ref (car (gimp-image-get-selected-layers image)) 0)",
-            "(vector layer)",
-            // An export writes the image: cut to the layer first, for one with offsets.
-            R"((begin (gimp-image-resize-to-layers image) (gimp-file-save RUN-NONINTERACTIVE image "%1" -1)))",
-            R"((gimp-file-save RUN-NONINTERACTIVE image "%1" -1))",
-            "tavik-gimp3",
-            "GIMP3_DIRECTORY",
-            {"-i", "-n", "-f", "--quit", "--batch-interpreter=plug-in-script-fu-eval"}};
+    return {
+        R"((car (gimp-file-load RUN-NONINTERACTIVE "%1")))",
+        "(vector-ref (car (gimp-image-get-selected-layers image)) 0)",
+        "(vector layer)",
+        // An export writes the image: cut to the layer first, for one with offsets.
+        R"((begin (gimp-image-resize-to-layers image) (gimp-file-save RUN-NONINTERACTIVE image "%1" -1)))",
+        R"((gimp-file-save RUN-NONINTERACTIVE image "%1" -1))",
+        "tavik-gimp3",
+        "GIMP3_DIRECTORY",
+        {"-i", "-n", "-f", "--quit", "--batch-interpreter=plug-in-script-fu-eval"}};
   return {R"((car (gimp-file-load RUN-NONINTERACTIVE "%1" "%1")))",
           "(car (gimp-image-get-active-layer image))",
           "layer",
@@ -150,7 +151,9 @@ class GimpPlugin : public ::testing::Test {
     if (HasFailureSoFar()) dir_->setAutoRemove(false);
     delete dir_;
   }
-  static bool HasFailureSoFar() { return ::testing::UnitTest::GetInstance()->failed_test_count() > 0; }
+  static bool HasFailureSoFar() {
+    return ::testing::UnitTest::GetInstance()->failed_test_count() > 0;
+  }
 
   static QString Path(const QString& name) { return dir_->filePath(name); }
 
@@ -170,9 +173,10 @@ class GimpPlugin : public ::testing::Test {
     QImage alpha(48, 40, QImage::Format_ARGB32);
     for (int y = 0; y < alpha.height(); ++y)
       for (int x = 0; x < alpha.width(); ++x)
-        alpha.setPixel(x, y, x < 16 ? qRgba(255, 255, 255, 0)
-                             : x < 24 ? qRgba(200, 100, 50, 128)
-                                      : qRgba(x * 5, y * 6, 90, 255));
+        alpha.setPixel(x, y,
+                       x < 16   ? qRgba(255, 255, 255, 0)
+                       : x < 24 ? qRgba(200, 100, 50, 128)
+                                : qRgba(x * 5, y * 6, 90, 255));
     ASSERT_TRUE(alpha.save(Path("alpha.png")));
     // 16 bits a channel, most values no 8-bit value widened (v x 257).
     QImage deep(48, 40, QImage::Format_RGBX64);
@@ -198,7 +202,8 @@ class GimpPlugin : public ::testing::Test {
     for (const char* data : {"brushes", "dynamics", "fonts", "gradients", "palettes", "patterns",
                              "tool-presets", "mypaint-brushes"})
       QDir().mkpath(Path("gimp/") + data);
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(g_plugin), folder + "/" + dialect_.pluginFolder));
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(g_plugin), folder + "/" + dialect_.pluginFolder));
     QImage grain(20, 14, QImage::Format_RGB32);
     for (int y = 0; y < grain.height(); ++y)
       for (int x = 0; x < grain.width(); ++x) {
@@ -271,12 +276,16 @@ class GimpPlugin : public ::testing::Test {
   // Script-Fu making a layer or channel of image: GIMP 3 names it before
   // its size.
   static QString NewLayer(const QString& size, const QString& name) {
-    return g_version == 3 ? QString("(car (gimp-layer-new image \"%1\" %2 RGB-IMAGE 100 LAYER-MODE-NORMAL))").arg(name, size)
-                          : QString("(car (gimp-layer-new image %2 RGB-IMAGE \"%1\" 100 LAYER-MODE-NORMAL))").arg(name, size);
+    return g_version == 3
+               ? QString("(car (gimp-layer-new image \"%1\" %2 RGB-IMAGE 100 LAYER-MODE-NORMAL))")
+                     .arg(name, size)
+               : QString("(car (gimp-layer-new image %2 RGB-IMAGE \"%1\" 100 LAYER-MODE-NORMAL))")
+                     .arg(name, size);
   }
   static QString NewChannel(const QString& size, const QString& name) {
-    return g_version == 3 ? QString("(car (gimp-channel-new image \"%1\" %2 50 '(0 0 0)))").arg(name, size)
-                          : QString("(car (gimp-channel-new image %2 \"%1\" 50 '(0 0 0)))").arg(name, size);
+    return g_version == 3
+               ? QString("(car (gimp-channel-new image \"%1\" %2 50 '(0 0 0)))").arg(name, size)
+               : QString("(car (gimp-channel-new image %2 \"%1\" 50 '(0 0 0)))").arg(name, size);
   }
 
   static void RunGimp() {
@@ -285,7 +294,8 @@ class GimpPlugin : public ::testing::Test {
         g_version == 3
             ? R"((gimp-context-set-pattern (vector-ref (car (gimp-patterns-get-list "tavik-grain")) 0)))"
             : R"((gimp-context-set-pattern "tavik-grain.png"))";
-    const QString smallLayer = QString(R"((let* ((image (car (gimp-image-new 64 48 RGB)))
+    const QString smallLayer =
+        QString(R"((let* ((image (car (gimp-image-new 64 48 RGB)))
          (layer (car (gimp-layer-new image %3 30 20 RGB-IMAGE %4 100 LAYER-MODE-NORMAL))))
     (gimp-image-insert-layer image layer 0 0)
     (gimp-layer-set-offsets layer 10 8)
@@ -294,16 +304,17 @@ class GimpPlugin : public ::testing::Test {
     (gimp-image-clean-all image)
     (plug-in-tavik RUN-NONINTERACTIVE image %5 "%1")
     %2))")
-        .arg(Path("small.tavik"), Save("gimp_small.png"),
-             QString(g_version == 3 ? "\"small\"" : ""), QString(g_version == 3 ? "" : "\"small\""),
-             dialect_.layerArgument);
+            .arg(Path("small.tavik"), Save("gimp_small.png"),
+                 QString(g_version == 3 ? "\"small\"" : ""),
+                 QString(g_version == 3 ? "" : "\"small\""), dialect_.layerArgument);
     QStringList batch = {
         pattern,
         RunCase("base.png", "strokes.tavik", "gimp_strokes.png"),
         RunCase("alpha.png", "across.tavik", "gimp_alpha.png"),
         RunCase("base.png", "nochange.tavik", "gimp_nochange.png"),
         RunCase("deep.png", "strokes.tavik", "gimp_16bit.png"),  // loaded with 16 bits
-        RunCase("base.png", "strokes.tavik", "gimp_grey.png", "(gimp-image-convert-grayscale image)"),
+        RunCase("base.png", "strokes.tavik", "gimp_grey.png",
+                "(gimp-image-convert-grayscale image)"),
         smallLayer,
         RunCase("base.png", "strokes.tavik", "gimp_indexed.png",
                 "(gimp-image-convert-indexed image CONVERT-DITHER-NONE CONVERT-PALETTE-GENERATE "
@@ -323,8 +334,7 @@ class GimpPlugin : public ::testing::Test {
             << RunCase("base.png", "strokes.tavik", "gimp_two.png",
                        "(gimp-image-insert-layer image (car (gimp-layer-copy layer)) 0 0)",
                        "(car (gimp-image-get-layers image))");
-    else
-      batch << "(gimp-quit 0)";
+    else batch << "(gimp-quit 0)";
     QStringList arguments = dialect_.options;  // with data: the patterns
     for (const QString& command : batch) arguments << "-b" << command;
     QProcess gimp;
@@ -339,8 +349,8 @@ class GimpPlugin : public ::testing::Test {
   }
 
   // The file host's result of a script on a copy of picture.
-  static QImage FileHostResult(const QString& picture, const QString& script,
-                               const QString& setUp, const QString& out) {
+  static QImage FileHostResult(const QString& picture, const QString& script, const QString& setUp,
+                               const QString& out) {
     QFile::remove(Path(out));
     EXPECT_TRUE(QFile::copy(Path(picture), Path(out)));
     QFile body(Path(script));
@@ -374,12 +384,15 @@ class GimpPlugin : public ::testing::Test {
   }
 
   // The file host's setting of GIMP's pattern as the paper.
-  static QString PaperLine() { return "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n"; }
+  static QString PaperLine() {
+    return "host paper " + Path("gimp/patterns/tavik-grain.png") + "\n";
+  }
 
   // Pixels that differ at 16 bits a channel.
   static int Differences64(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
-    const QImage p = a.convertToFormat(QImage::Format_RGBA64), q = b.convertToFormat(QImage::Format_RGBA64);
+    const QImage p = a.convertToFormat(QImage::Format_RGBA64),
+                 q = b.convertToFormat(QImage::Format_RGBA64);
     int count = 0;
     for (int y = 0; y < p.height(); ++y)
       for (int x = 0; x < p.width(); ++x)
@@ -391,7 +404,9 @@ class GimpPlugin : public ::testing::Test {
   struct Pfm {
     int width = 0, height = 0;
     std::vector<float> values;
-    const float* at(int x, int y) const { return &values[(size_t(height - 1 - y) * width + x) * 3]; }
+    const float* at(int x, int y) const {
+      return &values[(size_t(height - 1 - y) * width + x) * 3];
+    }
   };
 
   static Pfm ReadPfm(const QString& path) {
@@ -438,7 +453,8 @@ class GimpPlugin : public ::testing::Test {
 TEST_F(GimpPlugin, StrokesWithPaperAreTheFileHostsPixelForPixel) {
   EXPECT_EQ(CaseLine("gimp_strokes.png"), "ran dirty=1 undo=1") << *gimpOutput_;
   const QImage viaGimp = Load("gimp_strokes.png");
-  const QImage viaFile = FileHostResult("base.png", "strokes.tavik", PaperLine(), "file_strokes.png");
+  const QImage viaFile =
+      FileHostResult("base.png", "strokes.tavik", PaperLine(), "file_strokes.png");
   EXPECT_EQ(Differences(viaGimp, viaFile), 0);
   EXPECT_GT(Differences(viaGimp, Load("base.png")), 200) << "the strokes painted";
   // The paper did its part: without it the same strokes come out otherwise.
@@ -503,8 +519,12 @@ TEST_F(GimpPlugin, AStrokeIsClippedToTheSelectionOnTheCanvasAndInTheLayer) {
     for (int y = 0; y < base.height(); ++y)
       for (int x = 0; x < base.width(); ++x) {
         const bool changed = layer.pixel(x, y) != base.pixel(x, y);
-        if (n == "sharp" && (x < 12 || x >= 32)) EXPECT_FALSE(changed) << x << "," << y;
-        if (x < 4 || x >= 40) EXPECT_FALSE(changed) << name << " " << x << "," << y;
+        if (n == "sharp" && (x < 12 || x >= 32)) {
+          EXPECT_FALSE(changed) << x << "," << y;
+        }
+        if (x < 4 || x >= 40) {
+          EXPECT_FALSE(changed) << name << " " << x << "," << y;
+        }
         inside += changed;
       }
     EXPECT_GT(inside, 40) << name;
@@ -548,11 +568,13 @@ TEST_F(GimpPlugin, MasksChannelsAndHugeLayersAreRefusedWithWhatToDo) {
         Refusal{"channel", "Tavik cannot paint on this layer: it is a channel. Choose a layer"},
         Refusal{"huge", "Tavik cannot paint on this layer: it is 40000 x 2 pixels, more than"}}) {
     EXPECT_NE(gimpOutput_->find(std::string("case ") + c.name + " failed"), std::string::npos)
-        << c.name << "\n" << *gimpOutput_;
+        << c.name << "\n"
+        << *gimpOutput_;
     EXPECT_NE(gimpOutput_->find(c.says), std::string::npos) << c.name << "\n" << *gimpOutput_;
   }
-  EXPECT_NE(gimpOutput_->find("Image > Mode > RGB, then run Tavik again. The layer is left as it was."),
-            std::string::npos);
+  EXPECT_NE(
+      gimpOutput_->find("Image > Mode > RGB, then run Tavik again. The layer is left as it was."),
+      std::string::npos);
 }
 
 // A 16-bit layer: the painted pixels are the 8-bit colours widened (x 257),
@@ -560,7 +582,8 @@ TEST_F(GimpPlugin, MasksChannelsAndHugeLayersAreRefusedWithWhatToDo) {
 TEST_F(GimpPlugin, A16BitLayerIsTheFileHostsBitForBit) {
   EXPECT_EQ(CaseLine("gimp_16bit.png"), "ran dirty=1 undo=1") << *gimpOutput_;
   FileHostResult("deep.png", "strokes.tavik", PaperLine(), "file_16bit.png");
-  const QImage viaGimp(Path("gimp_16bit.png")), viaFile(Path("file_16bit.png")), deep(Path("deep.png"));
+  const QImage viaGimp(Path("gimp_16bit.png")), viaFile(Path("file_16bit.png")),
+      deep(Path("deep.png"));
   ASSERT_EQ(viaGimp.depth(), 64) << "GIMP saved the layer with 16 bits a channel";
   EXPECT_EQ(Differences64(viaGimp, viaFile), 0);
   EXPECT_GT(Differences64(viaGimp, deep), 200) << "the strokes painted";
@@ -569,7 +592,8 @@ TEST_F(GimpPlugin, A16BitLayerIsTheFileHostsBitForBit) {
 TEST_F(GimpPlugin, AFloatLayerKeepsEveryUntouchedPixelBitForBit) {
   if (g_version != 3) GTEST_SKIP() << "GIMP 2.10 exports no float pixels to compare";
   EXPECT_EQ(CaseLine("gimp_float.pfm"), "ran dirty=1 undo=1") << *gimpOutput_;
-  const Pfm before = ReadPfm(Path("before_gimp_float.pfm")), after = ReadPfm(Path("gimp_float.pfm"));
+  const Pfm before = ReadPfm(Path("before_gimp_float.pfm")),
+            after = ReadPfm(Path("gimp_float.pfm"));
   const QImage base = Load("base.png");
   const QImage viaFile = FileHostResult("base.png", "strokes.tavik", PaperLine(), "file_float.png");
   ASSERT_EQ(before.width, base.width());

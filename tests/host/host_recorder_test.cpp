@@ -22,6 +22,7 @@ class StubHost : public FileHost {
     if (paperFails) throw RunError(errors::FileNotFound, "paper gone");
     return FileHost::Qrv_GetPaper();
   }
+  MessageSink& Voice() const { return Messages(); }
 };
 
 std::vector<std::string> Lines(const std::ostringstream& log) {
@@ -37,6 +38,15 @@ class HostRecorderTest : public ::testing::Test {
   std::ostringstream log;
   HostRecorder recorder{host, &log};
 };
+
+// The run hands its voice to the host it sees, the recorder: the host
+// behind must speak with it too.
+TEST_F(HostRecorderTest, HandsTheRunsVoiceToTheHostBehind) {
+  std::ostringstream said;
+  LineSink voice(said);
+  static_cast<HostApp&>(recorder).SetMessages(voice);
+  EXPECT_EQ(&host.Voice(), &voice);
+}
 
 TEST_F(HostRecorderTest, LogsEveryCallByItsNameAndPassesResultsThrough) {
   host.NewImage(3, 2, 9, 8, 7);
@@ -84,7 +94,7 @@ TEST_F(HostRecorderTest, ACallThatRaisesIsLoggedAsFailedAndTheErrorPassesOn) {
 }
 
 TEST_F(HostRecorderTest, FailFromMakesTheNthAndLaterCallsFailWithoutReachingTheHost) {
-  recorder.failFrom("Qrv_GetPaper", 2);
+  recorder.FailFrom("Qrv_GetPaper", 2);
   recorder.Qrv_GetPaper();
   for (int call = 2; call <= 3; ++call) {
     try {
@@ -102,10 +112,10 @@ TEST_F(HostRecorderTest, FailFromMakesTheNthAndLaterCallsFailWithoutReachingTheH
 }
 
 TEST_F(HostRecorderTest, FailFromTakesOnlyHostMethodsAndCountsFromOne) {
-  recorder.failFrom("qrv_Refresh");
+  recorder.FailFrom("qrv_Refresh");
   EXPECT_THROW(recorder.qrv_Refresh(), RunError);
-  EXPECT_THROW(recorder.failFrom("Qrv_Refresh"), std::invalid_argument);  // spelled otherwise
-  EXPECT_THROW(recorder.failFrom("Qrv_GetPaper", 0), std::invalid_argument);
+  EXPECT_THROW(recorder.FailFrom("Qrv_Refresh"), std::invalid_argument);  // spelled otherwise
+  EXPECT_THROW(recorder.FailFrom("Qrv_GetPaper", 0), std::invalid_argument);
   EXPECT_TRUE(HostRecorder::IsMethodName("qrv_GetPaperHeight"));
   EXPECT_FALSE(HostRecorder::IsMethodName("Qrv_GetPaperHeight"));
 }
@@ -135,7 +145,7 @@ TEST(HostRecorderWithoutLog, StillPassesThroughAndFails) {
   FileHost host;
   HostRecorder recorder(host);
   EXPECT_EQ(recorder.Qrv_BufferWidth(), 640);
-  recorder.failFrom("Qrv_BufferWidth");
+  recorder.FailFrom("Qrv_BufferWidth");
   EXPECT_THROW(recorder.Qrv_BufferWidth(), RunError);
 }
 

@@ -22,10 +22,10 @@ struct Painting {
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x) set(x, y, argb.pixel(x, y));
   }
-  void set(int x, int y, QRgb colour) {
-    red.at(x, y) = uint8_t(qRed(colour));
-    green.at(x, y) = uint8_t(qGreen(colour));
-    blue.at(x, y) = uint8_t(qBlue(colour));
+  void set(int x, int y, QRgb color) {
+    red.at(x, y) = uint8_t(qRed(color));
+    green.at(x, y) = uint8_t(qGreen(color));
+    blue.at(x, y) = uint8_t(qBlue(color));
   }
   std::optional<QImage> mergeInto(const QImage& source) const {
     return MergePainting(source, red, green, blue);
@@ -36,7 +36,7 @@ class MergeFormats : public testing::TestWithParam<QImage::Format> {};
 
 // Four-byte layouts (GIMP's, and most pictures') take a path of their own:
 // every layout must give the same pixels.
-TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColourAndAlpha) {
+TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColorAndAlpha) {
   const QImage source = Source(GetParam());
   Painting painting(source);
   painting.set(1, 0, qRgb(200, 0, 0));
@@ -80,7 +80,7 @@ TEST_P(MergeFormats, ThePaintingsAlphaReachesTheChangedPixels) {
   const QImage got = merged->convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(got.pixel(2, 0), qRgba(0, 0, 200, 100));
   EXPECT_EQ(got.pixel(0, 1), qRgba(1, 2, 3, 30));
-  for (const auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 1}})
     EXPECT_EQ(got.pixel(x, y), before.pixel(x, y)) << x << "," << y;
 }
 

@@ -175,7 +175,8 @@ TEST(IncludeTable, TheTableItselfHasNoCircle) {
   const Table table = ReadTable(readme);
   for (const auto& [folder, row] : table)
     for (const std::string& used : row.uses)
-      EXPECT_FALSE(Reachable(table, used).count(folder)) << folder << "/ and " << used << "/ use each other";
+      EXPECT_FALSE(Reachable(table, used).count(folder))
+          << folder << "/ and " << used << "/ use each other";
 }
 
 TEST(IncludeTable, NoFileIncludesItselfThroughOthers) {
@@ -200,10 +201,9 @@ TEST(IncludeTable, CatchesWrongArrowsInATinyTree) {
   write("high/b.h", "#include \"low/c.h\"\n#include <QImage>\n");
   write("high/sub/e.h", "#include \"high/b.h\"\n#include \"low/c.h\"\n");
   write("high/f.h", "#include \"high/sub/e.h\"\n");
-  const Table table = ParseTable(
-      "| `low/` | 0 | x | std only |\n"
-      "| `high/` | 1 | y | `low/`, Qt |\n"
-      "| `high/sub/` | 2 | z | `high/` |\n");
+  const Table table = ParseTable("| `low/` | 0 | x | std only |\n"
+                                 "| `high/` | 1 | y | `low/`, Qt |\n"
+                                 "| `high/sub/` | 2 | z | `high/` |\n");
   const std::vector<std::string> problems = CheckTree(root, table);
   ASSERT_EQ(problems.size(), 3u) << Joined(problems);
   EXPECT_NE(Joined(problems).find("low/ may not include \"high/b.h\""), std::string::npos);

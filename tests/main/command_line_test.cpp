@@ -25,7 +25,8 @@ TEST(CommandLine, TakesTheImageAndItsOptionsInAnyOrder) {
 
 TEST(CommandLine, AScriptTakesItsOwnOptions) {
   std::string error;
-  const auto line = Parse({"--script", "s.tavik", "--trace", "t", "--host-log", "h", "--bench"}, error);
+  const auto line =
+      Parse({"--script", "s.tavik", "--trace", "t", "--host-log", "h", "--bench"}, error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(line->script, "s.tavik");
   EXPECT_EQ(line->trace, "t");
@@ -52,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ImageNamed,
     ::testing::Values(ImageCase{{"--", "-x.png"}, "-x.png"},
                       ImageCase{{"--paper", "g.png", "--", "--help"}, "--help"},
-                      ImageCase{{"--", "--"}, "--"},
-                      ImageCase{{"-"}, "-"},
-                      ImageCase{{"--"}, ""},
+                      ImageCase{{"--", "--"}, "--"}, ImageCase{{"-"}, "-"}, ImageCase{{"--"}, ""},
                       ImageCase{{"--paper", "-p.png", "a.png"}, "a.png"}));
 
 struct BadCase {

@@ -53,17 +53,17 @@ TEST_P(CanvasPickTest, TakesTheRoundedPixelOrNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, CanvasPickTest,
     ::testing::Values(PickCase{1, 1, 1, 0, 0, 1, 1},
-                      PickCase{2.5f, 0.5f, 1, 0, 0, 2, 0},     // ties to even
+                      PickCase{2.5f, 0.5f, 1, 0, 0, 2, 0},  // ties to even
                       PickCase{1.5f, 1.5f, 1, 0, 0, 2, 2},
-                      PickCase{3.49f, 2.49f, 1, 0, 0, 3, 2},   // within the last half pixel
-                      PickCase{3.5f, 1, 1, 0, 0, -1, -1},      // rounds past the last column
-                      PickCase{1, 2.5f, 1, 0, 0, 1, 2},        // 2.5 rounds to the last row
-                      PickCase{1, 2.51f, 1, 0, 0, -1, -1},     // rounds past the last row
-                      PickCase{-0.5f, 1, 1, 0, 0, 0, 1},       // a column rounding to 0 is in
+                      PickCase{3.49f, 2.49f, 1, 0, 0, 3, 2},  // within the last half pixel
+                      PickCase{3.5f, 1, 1, 0, 0, -1, -1},     // rounds past the last column
+                      PickCase{1, 2.5f, 1, 0, 0, 1, 2},       // 2.5 rounds to the last row
+                      PickCase{1, 2.51f, 1, 0, 0, -1, -1},    // rounds past the last row
+                      PickCase{-0.5f, 1, 1, 0, 0, 0, 1},      // a column rounding to 0 is in
                       PickCase{-0.51f, 1, 1, 0, 0, -1, -1},
-                      PickCase{1, -0.01f, 1, 0, 0, -1, -1},    // a row is tested unrounded
-                      PickCase{7, 5, 2, 2, 1, 2, 2},           // zoomed and panned
-                      PickCase{25, 10, 4, 20, 0, 1, 2},        // 1.25 and 2.5 zoomed in
+                      PickCase{1, -0.01f, 1, 0, 0, -1, -1},  // a row is tested unrounded
+                      PickCase{7, 5, 2, 2, 1, 2, 2},         // zoomed and panned
+                      PickCase{25, 10, 4, 20, 0, 1, 2},      // 1.25 and 2.5 zoomed in
                       PickCase{2, 2, 0.5f, 0, 0, -1, -1}));
 
 // While KeepHue is set, GetHSV keeps ColorH; saturation and value follow.

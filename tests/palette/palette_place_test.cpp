@@ -26,7 +26,9 @@ TEST(PalettePlace, BesideTheOwnerOnTheSideWithRoomNeverOverIt) {
     EXPECT_EQ(got, c.want) << c.owner.x() << "," << c.owner.y();
     const QRect placed(got, palette);
     EXPECT_TRUE(screen.contains(placed)) << c.owner.x();
-    if (c.owner.width() < 1400) EXPECT_FALSE(placed.intersects(c.owner)) << c.owner.x();
+    if (c.owner.width() < 1400) {
+      EXPECT_FALSE(placed.intersects(c.owner)) << c.owner.x();
+    }
   }
 }
 

@@ -48,7 +48,8 @@ TEST_F(TriangleTest, MaskIsTheFilledWhiteOnBlack) {
   const int32_t white = ColorNumber(254, 254, 254);
   int notWhite = 0;
   for (int y = 0; y < 81; ++y)
-    for (int x = 0; x < 81; ++x) notWhite += Picture2.Point(x, y) != 0 && Picture2.Point(x, y) != white;
+    for (int x = 0; x < 81; ++x)
+      notWhite += Picture2.Point(x, y) != 0 && Picture2.Point(x, y) != white;
   EXPECT_EQ(notWhite, 0);
   EXPECT_EQ(Picture2.Point(0, 80), white);
   EXPECT_EQ(Picture2.Point(0, 0), white);
@@ -72,7 +73,7 @@ TEST_F(TriangleTest, CornersShowWhiteTheHueAndBlack) {
 // Without the fill: the same rows, x from 0 to W - |2y - H|, coloured by the
 // pixel's own saturation and brightness, so the left edge's middle is a
 // half-saturated shade of the hue rather than mid grey.
-TEST_F(TriangleTest, PixelByPixelDrawingColoursByItsOwnFormula) {
+TEST_F(TriangleTest, PixelByPixelDrawingColorsByItsOwnFormula) {
   Picker.setBackColor(0x123456);
   DrawTrianglePixelByPixel(0, Picker);
   const QColor middle = ColorFromNumber(Picker.Point(0, 40));

@@ -38,14 +38,14 @@ GivenRun RunOnGivenHost(const std::string& text, FileHost** kept = nullptr) {
 }
 
 TEST(GivenHost, TheRunTakesItsImageAndSendsBackToIt) {
-  const GivenRun r = RunOnGivenHost(
-      "start\nprint ImageWidth ImageHeight Pixel:5:3 PaperWidth\n"
-      "click zk_button4\n");
+  const GivenRun r = RunOnGivenHost("start\nprint ImageWidth ImageHeight Pixel:5:3 PaperWidth\n"
+                                    "click zk_button4\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.hostsMade, 1);
   EXPECT_EQ(r.out, "ImageWidth=6\nImageHeight=4\nPixel:5:3=10 20 30\nPaperWidth=0\n");
-  EXPECT_NE(r.hostLog.find("Qrv_SaveUndo\nQrv_SetRbuffer\nQrv_SetGbuffer\nQrv_SetBbuffer\nqrv_Refresh\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.hostLog.find("Qrv_SaveUndo\nQrv_SetRbuffer\nQrv_SetGbuffer\nQrv_SetBbuffer\nqrv_Refresh\n"),
+      std::string::npos)
       << r.hostLog;
 }
 
@@ -59,9 +59,8 @@ TEST(GivenHost, FailuresOfTheSetUpApply) {
 // Each line that would set up another host stops the script before
 // anything runs, with its line number; no host is made.
 TEST(GivenHost, LinesThatMakeAnotherHostAreRefused) {
-  const char* const lines[] = {"host new 4 4",       "host image picture.png",
-                               "host paper 8 8 1",   "host paper none",
-                               "host paper grain.png", "host wallpaper w.png",
+  const char* const lines[] = {"host new 4 4",     "host image picture.png", "host paper 8 8 1",
+                               "host paper none",  "host paper grain.png",   "host wallpaper w.png",
                                "host tempdir /tmp"};
   for (const char* line : lines) {
     const GivenRun r = RunOnGivenHost(std::string("# set-up\n") + line + "\nstart\n");
@@ -99,9 +98,9 @@ TEST(GivenHost, ClosingAfterTheImageChangedSizeEndsTheRunWithEitherAnswer) {
     host->SetNoPaper();
     return host;
   };
-  const int status = RunScriptText(
-      "start\nclose no\nexpect Running 1\nclose yes\nexpect Running 0\n", out, err, nullptr,
-      &hostLog, false, factory);
+  const int status =
+      RunScriptText("start\nclose no\nexpect Running 1\nclose yes\nexpect Running 0\n", out, err,
+                    nullptr, &hostLog, false, factory);
   qputenv("XDG_STATE_HOME", oldState);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(hostLog.str().find("Qrv_SetRbuffer"), std::string::npos) << hostLog.str();
@@ -139,9 +138,9 @@ TEST(GivenHost, APictureSavedByAnotherProgramMeanwhileIsKeptAndThePaintingSavedB
     return host;
   };
   ::testing::internal::CaptureStderr();
-  const int status = RunScriptText(
-      "start\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\nclose\n", out, err,
-      nullptr, &hostLog, false, factory);
+  const int status =
+      RunScriptText("start\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\nup 25 10\nclose\n", out,
+                    err, nullptr, &hostLog, false, factory);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(picture_test::ReadBytes(path), theirs);

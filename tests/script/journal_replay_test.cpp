@@ -53,11 +53,12 @@ std::map<int, Pixels> PaintingByStrokes(const std::vector<ScriptLine>& lines) {
   std::map<int, Pixels> painting;
   int strokes = 0;
   const ScriptLine* press = nullptr;
-  EXPECT_EQ(ReplayLines(session, lines, [&](const ScriptLine& line) {
-              if (line.words[0] == "down") press = &line;
-              if (line.words[0] == "start") painting[0] = PixelsOf(session);
-              if (EndsStroke(line, press)) painting[++strokes] = PixelsOf(session);
-            }),
+  EXPECT_EQ(ReplayLines(session, lines,
+                        [&](const ScriptLine& line) {
+                          if (line.words[0] == "down") press = &line;
+                          if (line.words[0] == "start") painting[0] = PixelsOf(session);
+                          if (EndsStroke(line, press)) painting[++strokes] = PixelsOf(session);
+                        }),
             "");
   return painting;
 }
@@ -151,8 +152,8 @@ namespace {
 
 struct AlphaCase {
   const char* name;
-  bool alpha;         // the picture file has an alpha channel
-  QRgb left, right;   // its two halves
+  bool alpha;        // the picture file has an alpha channel
+  QRgb left, right;  // its two halves
 };
 
 class JournalAlpha : public ::testing::TestWithParam<AlphaCase> {};

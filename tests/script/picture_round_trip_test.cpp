@@ -33,7 +33,7 @@ TEST(PictureRoundTrip, ClosingOrSendingAnUnchangedPictureLeavesTheFileUntouched)
   const QByteArray before = picture_test::ReadBytes(path.toStdString());
   const QDateTime stamp = QFileInfo(path).lastModified();
   const ScriptResult r = RunText("host image " + path.toStdString() +
-                              "\nstart\nexpect Pixel:6:4 180 200 90\nclick zk_button4\nclose\n");
+                                 "\nstart\nexpect Pixel:6:4 180 200 90\nclick zk_button4\nclose\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(picture_test::ReadBytes(path.toStdString()), before);
   EXPECT_EQ(QFileInfo(path).lastModified(), stamp);
@@ -47,8 +47,8 @@ TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
   white.fill(Qt::white);
   ASSERT_TRUE(white.save(path));
   const ScriptResult r = RunText("host image " + path.toStdString() +
-                              "\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\n"
-                              "up 25 10\nclose\n");
+                                 "\nstart\ndown 5 10\nmove 10 10\nmove 15 10\nmove 20 10\n"
+                                 "up 25 10\nclose\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(QImage(path).pixel(12, 10), qRgb(0, 0, 0));
   EXPECT_EQ(QImage(dir.filePath("white.backup.png")).pixel(12, 10), qRgb(255, 255, 255));
@@ -58,15 +58,16 @@ TEST(PictureRoundTrip, APaintedStrokeReachesTheFile) {
 // in a file whose name the run gives.
 TEST(PictureRoundTrip, APaintingTheHostCannotTakeIsKeptInAFile) {
   ::testing::internal::CaptureStderr();
-  const ScriptResult r = RunText(
-      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
-      "move 20 10\nup 25 10\nclose\nexpect Running 0\n");
+  const ScriptResult r =
+      RunText("host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
+              "move 20 10\nup 25 10\nclose\nexpect Running 0\n");
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(r.status, 1) << r.err;
   const std::string marker = "Your painting is kept in ";
   const size_t at = said.find(marker);
   ASSERT_NE(at, std::string::npos) << said;
-  const std::string path = said.substr(at + marker.size(), said.find('\n', at) - at - marker.size());
+  const std::string path =
+      said.substr(at + marker.size(), said.find('\n', at) - at - marker.size());
   const QImage kept(QString::fromStdString(path));
   EXPECT_EQ(kept.pixel(12, 10), qRgb(0, 0, 0));
   QFile::remove(QString::fromStdString(path));
@@ -79,10 +80,10 @@ TEST(PictureRoundTrip, AFailedSendKeepsTheRunAndItsHistory) {
   QTemporaryDir state;
   qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
   ::testing::internal::CaptureStderr();
-  const ScriptResult r = RunText(
-      "host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
-      "move 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\n"
-      "expect Pixel:12:10 0 0 0\nclose\n");
+  const ScriptResult r =
+      RunText("host new 30 20\nhost fail qrv_Refresh\nstart\ndown 5 10\nmove 10 10\nmove 15 10\n"
+              "move 20 10\nup 25 10\nclick zk_button4\nexpect Running 1\nexpect UndoRecords 1\n"
+              "expect Pixel:12:10 0 0 0\nclose\n");
   const std::string said = ::testing::internal::GetCapturedStderr();
   qunsetenv("XDG_STATE_HOME");
   EXPECT_EQ(r.status, 1) << r.err;
@@ -130,24 +131,24 @@ TEST_P(RefusedPictureTest, EndsTheRunWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, RefusedPictureTest,
-    ::testing::Values(
-        RefusedCase{"Fifo",
-                    [](const QTemporaryDir& d) {
-                      const QString p = d.filePath("x.png");
-                      mkfifo(p.toLocal8Bit().constData(), 0600);
-                      return p;
-                    },
-                    "regular file"},
-        RefusedCase{"TooLarge",
-                    [](const QTemporaryDir& d) {
-                      const QString p = d.filePath("huge.png");
-                      picture_test::WriteBytes(p.toStdString(),
-                                               picture_test::PngClaiming(30000, 30000));
-                      return p;
-                    },
-                    "pixels"},
-        RefusedCase{"Missing", [](const QTemporaryDir& d) { return d.filePath("none.png"); },
-                    "none.png"}),
+    ::testing::Values(RefusedCase{"Fifo",
+                                  [](const QTemporaryDir& d) {
+                                    const QString p = d.filePath("x.png");
+                                    mkfifo(p.toLocal8Bit().constData(), 0600);
+                                    return p;
+                                  },
+                                  "regular file"},
+                      RefusedCase{"TooLarge",
+                                  [](const QTemporaryDir& d) {
+                                    const QString p = d.filePath("huge.png");
+                                    picture_test::WriteBytes(
+                                        p.toStdString(), picture_test::PngClaiming(30000, 30000));
+                                    return p;
+                                  },
+                                  "pixels"},
+                      RefusedCase{"Missing",
+                                  [](const QTemporaryDir& d) { return d.filePath("none.png"); },
+                                  "none.png"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"line_at_limit", "start\n12345678\n", ""},
                       FileCase{"line_over", "start\n123456789\n", "line 2 is longer than 8 bytes"},
                       FileCase{"last_line_over", "start\n123456789", "line 2 is longer"},
-                      FileCase{"file_at_limit", std::string(4, '\n') + std::string(7, 'a') +
-                                                    std::string(21, '\n'), ""},
+                      FileCase{"file_at_limit",
+                               std::string(4, '\n') + std::string(7, 'a') + std::string(21, '\n'),
+                               ""},
                       FileCase{"file_over", std::string(33, '\n'), "at most 32 bytes"}));
 
 TEST(ScriptFile, AFolderIsNoScript) {

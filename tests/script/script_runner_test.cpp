@@ -23,14 +23,15 @@ TEST_P(TempDirTest, DecidesTheUndoLimit) {
   EXPECT_EQ(r.out, "UndoLimit=" + std::to_string(c.undoLimit) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, TempDirTest,
-                         ::testing::Values(TempDirCase{"host tempdir C:\\Program Files\\quorvane", 64},
-                                           TempDirCase{"host tempdir c:\\program files\\quorvane", 1024},
-                                           TempDirCase{"host tempdir C:\\Program Files\\quorvane\\", 1024},
-                                           TempDirCase{"host tempdir C:\\Program Files\\quorvane ", 1024},
-                                           TempDirCase{"host tempdir  C:\\Program Files\\quorvane", 1024},
-                                           TempDirCase{"host tempdir ", 1024},
-                                           TempDirCase{"# the system's own folder", 1024}));
+INSTANTIATE_TEST_SUITE_P(
+    Folders, TempDirTest,
+    ::testing::Values(TempDirCase{"host tempdir C:\\Program Files\\quorvane", 64},
+                      TempDirCase{"host tempdir c:\\program files\\quorvane", 1024},
+                      TempDirCase{"host tempdir C:\\Program Files\\quorvane\\", 1024},
+                      TempDirCase{"host tempdir C:\\Program Files\\quorvane ", 1024},
+                      TempDirCase{"host tempdir  C:\\Program Files\\quorvane", 1024},
+                      TempDirCase{"host tempdir ", 1024},
+                      TempDirCase{"# the system's own folder", 1024}));
 
 struct BadLineCase {
   const char* script;
@@ -49,16 +50,15 @@ TEST_P(BadLineTest, StopsWithTheLineNumberBeforeAnythingRuns) {
   EXPECT_EQ(r.hostLog, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BadLineTest,
-    ::testing::Values(BadLineCase{"start\nprint Zoom\nfly 1 2\n", "line 3:"},
-                      BadLineCase{"start\ndown 1\n", "line 2:"},
-                      BadLineCase{"start\ndown 1 x\n", "line 2:"},
-                      BadLineCase{"start\nprint Zoom NoSuchName\n", "line 2:"},
-                      BadLineCase{"start\n# note\nhost new 4 4\n", "line 3:"},
-                      BadLineCase{"down 1 2\nstart\n", "line 1:"},
-                      BadLineCase{"host fail Qrv_Nothing\nstart\n", "line 1:"},
-                      BadLineCase{"start\nclose maybe\n", "line 2:"}));
+INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
+                         ::testing::Values(BadLineCase{"start\nprint Zoom\nfly 1 2\n", "line 3:"},
+                                           BadLineCase{"start\ndown 1\n", "line 2:"},
+                                           BadLineCase{"start\ndown 1 x\n", "line 2:"},
+                                           BadLineCase{"start\nprint Zoom NoSuchName\n", "line 2:"},
+                                           BadLineCase{"start\n# note\nhost new 4 4\n", "line 3:"},
+                                           BadLineCase{"down 1 2\nstart\n", "line 1:"},
+                                           BadLineCase{"host fail Qrv_Nothing\nstart\n", "line 1:"},
+                                           BadLineCase{"start\nclose maybe\n", "line 2:"}));
 
 INSTANTIATE_TEST_SUITE_P(
     TabletLines, BadLineTest,
@@ -74,18 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"start\npacket 1 2 3 3000000000\n", "line 2:"},
                       BadLineCase{"start\nproximity 32768\n", "line 2:"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OptionLines, BadLineTest,
-    ::testing::Values(BadLineCase{"stabiliser 10\nstart\n", "line 1:"},
-                      BadLineCase{"start\nstabiliser 101\n", "line 2:"},
-                      BadLineCase{"start\nstabiliser -1\n", "line 2:"},
-                      BadLineCase{"start\nstabiliser 12.5\n", "line 2:"},
-                      BadLineCase{"start\nstabiliser\n", "line 2:"},
-                      BadLineCase{"start\npressure soft\n", "line 2:"},
-                      BadLineCase{"start\npressure Soft 10\n", "line 2:"},
-                      BadLineCase{"start\npressure medium 10\n", "line 2:"},
-                      BadLineCase{"start\npressure hard 100.5\n", "line 2:"},
-                      BadLineCase{"start\npressure hard ten\n", "line 2:"}));
+INSTANTIATE_TEST_SUITE_P(OptionLines, BadLineTest,
+                         ::testing::Values(BadLineCase{"stabiliser 10\nstart\n", "line 1:"},
+                                           BadLineCase{"start\nstabiliser 101\n", "line 2:"},
+                                           BadLineCase{"start\nstabiliser -1\n", "line 2:"},
+                                           BadLineCase{"start\nstabiliser 12.5\n", "line 2:"},
+                                           BadLineCase{"start\nstabiliser\n", "line 2:"},
+                                           BadLineCase{"start\npressure soft\n", "line 2:"},
+                                           BadLineCase{"start\npressure Soft 10\n", "line 2:"},
+                                           BadLineCase{"start\npressure medium 10\n", "line 2:"},
+                                           BadLineCase{"start\npressure hard 100.5\n", "line 2:"},
+                                           BadLineCase{"start\npressure hard ten\n", "line 2:"}));
 
 TEST(ScriptRunner, FailedExpectSaysWhatItWantedAndGot) {
   const ScriptResult r = RunText("host new 8 8\nstart\nexpect Zoom 2\nprint Zoom\n");

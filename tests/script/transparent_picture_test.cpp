@@ -65,41 +65,42 @@ TEST_F(TransparentPicture, AStrokeIsLaidOverAndUntouchedPixelsStayExactly) {
   for (int y = 0; y < 30; ++y)
     for (int x = 20; x < 40; ++x) {
       EXPECT_GE(qAlpha(after.pixel(x, y)), 128) << x << "," << y;
-      if (y < 2 || y > 18) EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      if (y < 2 || y > 18) {
+        EXPECT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+      }
     }
 }
 
 TEST_F(TransparentPicture, UndoRedoClearAndGetImageCarryTheAlpha) {
-  const ScriptResult r = Run(std::string(kBlueStroke) +
-                             "expect Alpha:10:10 255\n"
-                             "expect PreviewAlpha:10:10 255\n"
-                             "click zk_button1\n"  // undo
-                             "expect Alpha:10:10 0\n"
-                             "expect Pixel:10:10 255 255 255\n"
-                             "keydown 89 2\n"  // Ctrl+Y: redo
-                             "expect Alpha:10:10 255\n"
-                             "click zk_button2\n"  // Clear: white, wholly transparent
-                             "expect Alpha:30:20 0\n"
-                             "expect Pixel:30:20 255 255 255\n"
-                             "click zk_button1\n"
-                             "expect Alpha:30:20 128\n"
-                             "expect Pixel:30:20 120 60 30\n"
-                             "click zk_button3\n"  // Get image: the file as it is
-                             "expect Alpha:10:10 0\n"
-                             "click zk_button1\n"
-                             "expect Alpha:30:20 128\n");
+  const ScriptResult r =
+      Run(std::string(kBlueStroke) + "expect Alpha:10:10 255\n"
+                                     "expect PreviewAlpha:10:10 255\n"
+                                     "click zk_button1\n"  // undo
+                                     "expect Alpha:10:10 0\n"
+                                     "expect Pixel:10:10 255 255 255\n"
+                                     "keydown 89 2\n"  // Ctrl+Y: redo
+                                     "expect Alpha:10:10 255\n"
+                                     "click zk_button2\n"  // Clear: white, wholly transparent
+                                     "expect Alpha:30:20 0\n"
+                                     "expect Pixel:30:20 255 255 255\n"
+                                     "click zk_button1\n"
+                                     "expect Alpha:30:20 128\n"
+                                     "expect Pixel:30:20 120 60 30\n"
+                                     "click zk_button3\n"  // Get image: the file as it is
+                                     "expect Alpha:10:10 0\n"
+                                     "click zk_button1\n"
+                                     "expect Alpha:30:20 128\n");
   EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
 
 // The pick takes a pixel's own colour where it shows one, and nothing where
 // it is wholly transparent (its colour is hidden).
-TEST_F(TransparentPicture, TheColourPickSkipsTransparentPixels) {
-  const ScriptResult r = Run(
-      "slider HProp2 10\nslider HProp3 20\nslider HProp4 30\n"
-      "keydown 188\ndown 5 5\nup 5 5\n"
-      "expect ColorR 10\nexpect ColorG 20\nexpect ColorB 30\n"
-      "down 30 5\nup 30 5\n"
-      "expect ColorR 120\nexpect ColorG 60\nexpect ColorB 30\n");
+TEST_F(TransparentPicture, TheColorPickSkipsTransparentPixels) {
+  const ScriptResult r = Run("slider HProp2 10\nslider HProp3 20\nslider HProp4 30\n"
+                             "keydown 188\ndown 5 5\nup 5 5\n"
+                             "expect ColorR 10\nexpect ColorG 20\nexpect ColorB 30\n"
+                             "down 30 5\nup 30 5\n"
+                             "expect ColorR 120\nexpect ColorG 60\nexpect ColorB 30\n");
   EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
 

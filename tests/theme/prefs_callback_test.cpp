@@ -156,7 +156,7 @@ TEST_F(PrefsCallbackTest, NoStoredSettingsGiveTheHostsDefaultLook) {
 }
 
 // Each place takes its colour from its own key; the backdrop is no key.
-TEST_F(PrefsCallbackTest, EachColourComesFromItsOwnKey) {
+TEST_F(PrefsCallbackTest, EachColorComesFromItsOwnKey) {
   Theme(kDistinctTheme);
   EXPECT_EQ(Role(w.window, QPalette::Window), kBackdrop);
   EXPECT_EQ(LookOf(*w.plain), (ButtonLook{3, 1, 2, 1.2, false}));
@@ -278,7 +278,7 @@ TEST_F(PrefsCallbackTest, AWindowWithNoControlsOnlyGetsItsBackground) {
 
 // Colours go by name to a window or label that keeps them as properties,
 // as the palette's own do.
-TEST_F(PrefsCallbackTest, AWindowOrLabelWithAColourPropertyIsSetByName) {
+TEST_F(PrefsCallbackTest, AWindowOrLabelWithAColorPropertyIsSetByName) {
   ColorWindow window;
   auto* label = new ColorLabel("Hue", &window);
   file.WriteStartup(kDistinctTheme);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host/file/file_host.h"
-#include "host/host_recorder.h"
 #include "host/file/picture_test_files.h"
+#include "host/host_recorder.h"
 
 namespace tavik {
 
@@ -85,7 +85,7 @@ TEST_F(WallpaperLoadTest, AnyFailureLeavesNoPicture) {
 TEST_F(WallpaperLoadTest, AFailingHostLeavesNoPicture) {
   host.SetWallpaper(WritePng("tile.png", Tile(4, 4)));
   HostRecorder failing(host);
-  failing.failFrom("Qrv_WallpaperFilename");
+  failing.FailFrom("Qrv_WallpaperFilename");
   WallpaperImage Image1;
   EXPECT_NE(LoadWallpaper(failing, Image1), "");
   EXPECT_FALSE(Image1.HasPicture());

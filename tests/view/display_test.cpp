@@ -29,8 +29,8 @@ struct DisplayFixture {
   }
   QRgb SurfacePixel(int x, int y) const { return display.Surface().pixel(x, y); }
   void BlitAll() {
-    display.BlitPlanes(planes.RPlane, planes.GPlane, planes.BPlane, 0, 0,
-                       planes.ImageWidth - 1, planes.ImageHeight - 1);
+    display.BlitPlanes(planes.RPlane, planes.GPlane, planes.BPlane, 0, 0, planes.ImageWidth - 1,
+                       planes.ImageHeight - 1);
   }
 };
 
@@ -61,6 +61,24 @@ TEST(CanvasDisplay, CaptionShowsTheZoomFromTheSecondSurfaceOn) {
   f.view.Zoom = 2;
   f.display.CreateDisplaySurface();
   EXPECT_EQ(f.window.caption, kCaption + " zoom = 28") << "a hidden window keeps its caption";
+}
+
+// The caption may be a temporary or change after the display is made: the
+// display keeps what it was given.
+TEST(CanvasDisplay, KeepsItsOwnCopyOfTheCaption) {
+  ViewState view;
+  CanvasPlanes planes;
+  planes.ImageWidth = planes.ImageHeight = 20;
+  AllocatePlanes(planes);
+  FakeCanvasWindow window;
+  std::string caption = "first.png - Tavik";
+  CanvasDisplay display{view, planes, window, caption};
+  caption = "something else, longer than the caption was, so its buffer moves";
+  caption.shrink_to_fit();
+  display.CreateDisplaySurface();
+  view.Zoom = 2;
+  display.CreateDisplaySurface();
+  EXPECT_EQ(window.caption, "first.png - Tavik zoom = 200");
 }
 
 TEST(CanvasDisplay, DeepZoomsKeepTheSurfaceOfTheClientArea) {
@@ -129,7 +147,7 @@ TEST(CanvasDisplay, ShownSizeIsTheFloorOfTheScaledDifference) {
 TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
   DisplayFixture f(10, 10);
   f.display.CreateDisplaySurface();
-  f.display.displaybuffers();
+  f.display.DisplayBuffers();
   EXPECT_EQ(f.window.marginFills, 1);
   EXPECT_EQ(f.window.shown.size(), 1u);
 }
@@ -138,8 +156,8 @@ TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
 // client-sized surface must match pixel for pixel where it shows the image.
 std::vector<uint32_t> WholeSurface(const CanvasPlanes& p, float zoom, int32_t zw, int32_t zh) {
   std::vector<uint32_t> whole(size_t(zw) * size_t(zh));
-  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0,
-               p.ImageWidth, p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
+  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0, p.ImageWidth,
+               p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
   return whole;
 }
 
@@ -148,8 +166,8 @@ int CountMismatches(const DisplayFixture& f, const std::vector<uint32_t>& whole)
   int mismatches = 0;
   for (int32_t y = shown.top(); y <= shown.bottom(); ++y)
     for (int32_t x = shown.left(); x <= shown.right(); ++x) {
-      const size_t at = size_t(y - f.view.PanY) * size_t(f.display.ZoomedWidth()) +
-                        size_t(x - f.view.PanX);
+      const size_t at =
+          size_t(y - f.view.PanY) * size_t(f.display.ZoomedWidth()) + size_t(x - f.view.PanX);
       const QRgb have = f.SurfacePixel(x - shown.left(), y - shown.top());
       mismatches += (have | 0xFF000000u) != (whole[at] | 0xFF000000u);
     }
@@ -164,9 +182,8 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
     float zoom;
     int32_t panX, panY;
   };
-  const Case cases[] = {{6, -900, -300}, {5.75f, -1200, 40},  {4.25f, 90, -380},
-                        {3, 0, 0},       {1, -100, 20},       {0.2f, 30, 10},
-                        {6, -1242, -586}, {2.5f, -7, -3}};
+  const Case cases[] = {{6, -900, -300}, {5.75f, -1200, 40}, {4.25f, 90, -380}, {3, 0, 0},
+                        {1, -100, 20},   {0.2f, 30, 10},     {6, -1242, -586},  {2.5f, -7, -3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY);
     DisplayFixture f(257, 131);
@@ -178,7 +195,7 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
     f.window.clientWidth = 300;
     f.window.clientHeight = 200;
     ASSERT_TRUE(f.display.TryZoom(c.zoom, c.panX, c.panY));
-    f.display.displaybuffers();
+    f.display.DisplayBuffers();
     EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, c.zoom, f.display.ZoomedWidth(),
                                               f.display.ZoomedHeight())),
               0);
@@ -198,11 +215,11 @@ TEST(CanvasDisplay, AMovedViewIsDrawnWholeByTheNextBlit) {
   f.window.clientWidth = 300;
   f.window.clientHeight = 200;
   ASSERT_TRUE(f.display.TryZoom(4, -100, -50));
-  f.display.displaybuffers();
+  f.display.DisplayBuffers();
   f.view.PanX = -160;
   f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 60, 20, 61, 21);
-  EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(),
-                                            f.display.ZoomedHeight())),
+  EXPECT_EQ(CountMismatches(
+                f, WholeSurface(f.planes, 4, f.display.ZoomedWidth(), f.display.ZoomedHeight())),
             0);
 }
 
@@ -239,14 +256,15 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   const auto grey = [](int v) { return qRgb(v, v, v); };
   for (int32_t panX : {0, 3}) {
     show(panX);
-    for (const auto [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
-      EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y))) << "pan " << panX << " at " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
+      EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y)))
+          << "pan " << panX << " at " << x << "," << y;
     EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.at(30, 5) * 65536u + 0xFF000000u)
         << "opaque: the colour itself";
     // Red at half alpha over the square behind it.
     const int k = CheckerGrey(31 + panX, 3);
     EXPECT_EQ(screenPixel(31 + panX, 3), qRgb((128 * 255 + 127 * k + 127) / 255,
-                                               (127 * k + 127) / 255, (127 * k + 127) / 255));
+                                              (127 * k + 127) / 255, (127 * k + 127) / 255));
   }
   EXPECT_EQ(CheckerGrey(0, 0), kCheckerLight);
   EXPECT_EQ(CheckerGrey(8, 0), kCheckerDark);
@@ -259,9 +277,9 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   show(0);
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
   // Dashes of four screen pixels along the outline, the top row here.
-  for (const auto [x, colour] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
+  for (const auto& [x, color] : {std::pair{10, white}, std::pair{11, black}, std::pair{14, black},
                                  std::pair{15, white}, std::pair{18, white}})
-    EXPECT_EQ(screenPixel(x, 5), colour) << x;
+    EXPECT_EQ(screenPixel(x, 5), color) << x;
   EXPECT_EQ(screenPixel(10, 6), black) << "the left side";
   EXPECT_EQ(screenPixel(12, 9), grey(CheckerGrey(12, 9))) << "inside: the picture";
 }

@@ -93,9 +93,9 @@ TEST(HProp, ArrowKeysStepFromTheRoundedValueWithinTheRange) {
     double to;
   };
   const KeyCase cases[] = {
-      {100, Qt::Key_Right, 101}, {100, Qt::Key_Up, 101},    {100, Qt::Key_Left, 99},
-      {100, Qt::Key_Down, 99},   {10.4, Qt::Key_Left, 9},   {10.6, Qt::Key_Right, 12},
-      {0, Qt::Key_Right, 1},     {0, Qt::Key_Left, 1},      {300, Qt::Key_Left, 255},
+      {100, Qt::Key_Right, 101}, {100, Qt::Key_Up, 101},  {100, Qt::Key_Left, 99},
+      {100, Qt::Key_Down, 99},   {10.4, Qt::Key_Left, 9}, {10.6, Qt::Key_Right, 12},
+      {0, Qt::Key_Right, 1},     {0, Qt::Key_Left, 1},    {300, Qt::Key_Left, 255},
   };
   for (const KeyCase& c : cases) {
     Recorded r;
@@ -153,8 +153,8 @@ TEST(HProp, DrawsTheBarFromThePropertiesSetByName) {
 }
 
 TEST(HProp, TheValueIsShownAsAWholeNumber) {
-  const std::pair<double, const char*> shown[] = {
-      {14.9333, "15"}, {211.976, "212"}, {0, "0"}, {2.5, "2"}, {-0.4, "0"}, {255, "255"}};
+  const std::pair<double, const char*> shown[] = {{14.9333, "15"}, {211.976, "212"}, {0, "0"},
+                                                  {2.5, "2"},      {-0.4, "0"},      {255, "255"}};
   for (const auto& [value, text] : shown) EXPECT_EQ(HProp::ValueText(value), text) << value;
   HProp slider;
   slider.resize(80, 18);

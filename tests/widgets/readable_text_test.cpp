@@ -19,7 +19,7 @@ TEST(ReadableText, ContrastRatioRunsFromOneToTwentyOne) {
 // theme's default keys, the slider's own defaults. The number must reach
 // 4.5:1 over both the bar and the background, a plate taking over where
 // black and white cannot.
-TEST(ReadableText, TheNumberReadsOverBothColoursOfEverySliderDefault) {
+TEST(ReadableText, TheNumberReadsOverBothColorsOfEverySliderDefault) {
   struct Pair {
     const char* what;
     int32_t back, bar;

@@ -65,8 +65,7 @@ TEST(ZkButton, TranslatesButtonsAndModifiersToSets) {
     SendMouse(r.button, QEvent::MouseButtonPress, at, c.button, c.button, c.modifiers);
     SendMouse(r.button, QEvent::MouseMove, at, Qt::NoButton, c.button | Qt::MiddleButton,
               c.modifiers);
-    SendMouse(r.button, QEvent::MouseButtonRelease, at, c.button, Qt::MiddleButton,
-              c.modifiers);
+    SendMouse(r.button, QEvent::MouseButtonRelease, at, c.button, Qt::MiddleButton, c.modifiers);
     EXPECT_EQ(r.down.button, c.buttonSet);
     EXPECT_EQ(r.down.shift, c.shiftSet);
     EXPECT_EQ(r.move.button, c.buttonSet | 4) << "a move reports the buttons held";

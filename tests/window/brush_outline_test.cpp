@@ -17,10 +17,10 @@ TEST(BrushOutline, RadiusIsSizeAtTheZoomUnlessTheCrosshairHidesIt) {
     float size, zoom, radius;
   };
   const Case cases[] = {
-      {2, 1, 0},       {8, 1, 0},      // inside the crosshair
-      {8.5f, 1, 8.5f}, {32, 1, 32},    // Size in window pixels at 100%
+      {2, 1, 0},       {8, 1, 0},       // inside the crosshair
+      {8.5f, 1, 8.5f}, {32, 1, 32},     // Size in window pixels at 100%
       {2, 6, 12},      {32, 0.5f, 16},  // following the zoom
-      {32, 0.25f, 0},                  // 8 pixels: no larger than the crosshair
+      {32, 0.25f, 0},                   // 8 pixels: no larger than the crosshair
       {32, 2.5f, 80},
   };
   for (const Case& c : cases)

@@ -19,7 +19,8 @@ struct CanvasRun {
   CanvasArea* area = nullptr;
 
   // settingsFile: where the painter's settings are kept; none by default.
-  explicit CanvasRun(int32_t width = 60, int32_t height = 40, const std::string& settingsFile = "") {
+  explicit CanvasRun(int32_t width = 60, int32_t height = 40,
+                     const std::string& settingsFile = "") {
     form.settingsFile = settingsFile;
     auto host = std::make_unique<FileHost>();
     host->NewImage(width, height);

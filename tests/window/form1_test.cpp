@@ -9,8 +9,8 @@
 #include "palette/form2.h"
 #include "palette/palette_tools.h"
 #include "widgets/hprop.h"
-#include "widgets/zk_button.h"
 #include "widgets/send_mouse.h"
+#include "widgets/zk_button.h"
 #include "window/canvas_run.h"
 
 namespace tavik {
@@ -118,7 +118,7 @@ TEST(Form1Keys, BracketsStepTheSizeSliderWithinItsRange) {
 }
 
 // Closing writes the painter's settings; the next run opens with them.
-TEST(Form1Settings, ToolSizeModeAndColourComeBackInTheNextRun) {
+TEST(Form1Settings, ToolSizeModeAndColorComeBackInTheNextRun) {
   QTemporaryDir dir;
   const std::string file = dir.filePath("tavik.conf").toStdString();
   {

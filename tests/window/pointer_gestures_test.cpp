@@ -32,18 +32,24 @@ const GestureCase kCases[] = {
     {"middle drag pans",
      {{K::Down, M, M, false, 1, 3}, {K::Move, N, M, false, 1, 3}, {K::Up, M, N, false, 1, 3}}},
     {"Space and left drag pans, also once Space is let go",
-     {{K::Down, L, L, true, 1, 3}, {K::Move, N, L, false, 1, 3}, {K::Up, L, N, false, 1, 3},
+     {{K::Down, L, L, true, 1, 3},
+      {K::Move, N, L, false, 1, 3},
+      {K::Up, L, N, false, 1, 3},
       {K::Down, L, L, false, 1, 0}}},
     {"a right drag paints as before",
      {{K::Down, R, R, false, 2, 0}, {K::Move, N, R, false, 2, 0}, {K::Up, R, N, false, 2, 0}}},
     {"a middle press during a stroke is dropped",
-     {{K::Down, L, L, false, 1, 0}, {K::Down, M, L | M, false, -1, 0},
-      {K::Move, N, L | M, false, 1, 0}, {K::Up, M, L, false, -1, 0}, {K::Up, L, N, false, 1, 0}}},
+     {{K::Down, L, L, false, 1, 0},
+      {K::Down, M, L | M, false, -1, 0},
+      {K::Move, N, L | M, false, 1, 0},
+      {K::Up, M, L, false, -1, 0},
+      {K::Up, L, N, false, 1, 0}}},
     {"other buttons during a pan are dropped",
-     {{K::Down, M, M, false, 1, 3}, {K::Down, L, L | M, false, -1, 0},
-      {K::Up, L, M, false, -1, 0}, {K::Up, M, N, false, 1, 3}}},
-    {"a move with no button passes",
-     {{K::Move, N, N, false, 0, 0}}},
+     {{K::Down, M, M, false, 1, 3},
+      {K::Down, L, L | M, false, -1, 0},
+      {K::Up, L, M, false, -1, 0},
+      {K::Up, M, N, false, 1, 3}}},
+    {"a move with no button passes", {{K::Move, N, N, false, 0, 0}}},
 };
 
 TEST(PointerGestures, TranslatesDragsIntoTheHandlersArguments) {
@@ -51,8 +57,8 @@ TEST(PointerGestures, TranslatesDragsIntoTheHandlersArguments) {
     PointerGestures gestures;
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
-      const auto e = gestures.Translate(s.kind, s.changed, s.held, Qt::NoModifier,
-                                        QPointF(5, 6), s.panKey);
+      const auto e =
+          gestures.Translate(s.kind, s.changed, s.held, Qt::NoModifier, QPointF(5, 6), s.panKey);
       if (s.button < 0) {
         EXPECT_FALSE(e) << c.what << " step " << i;
         continue;

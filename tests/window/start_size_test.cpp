@@ -21,9 +21,9 @@ TEST(StartSize, ThePictureSizeUnlessTheScreenIsSmaller) {
   };
   const Case cases[] = {
       {640, 480, {1900, 1000}, {640, 480, true}},
-      {1900, 1000, {1900, 1000}, {1900, 1000, true}},    // exactly the room
+      {1900, 1000, {1900, 1000}, {1900, 1000, true}},  // exactly the room
       {4000, 3000, {1900, 1000}, {1900, 1000, false}},
-      {1901, 10, {1900, 1000}, {1900, 10, false}},        // one dimension too large
+      {1901, 10, {1900, 1000}, {1900, 10, false}},  // one dimension too large
       {10, 3000, {1900, 1000}, {10, 1000, false}},
   };
   for (const Case& c : cases) {
@@ -32,8 +32,7 @@ TEST(StartSize, ThePictureSizeUnlessTheScreenIsSmaller) {
     EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
     EXPECT_EQ(got.wholePictureAt100, c.want.wholePictureAt100) << c.w << "x" << c.h;
   }
-  EXPECT_EQ(ClientRoom(QRect(0, 0, 1920, 1080), QMargins(10, 40, 10, 10), 20),
-            QSize(1900, 1010));
+  EXPECT_EQ(ClientRoom(QRect(0, 0, 1920, 1080), QMargins(10, 40, 10, 10), 20), QSize(1900, 1010));
 }
 
 // On the offscreen screen a picture larger than it opens fitted into a
@@ -59,7 +58,6 @@ TEST(StartSize, ALargePictureOpensFittedIntoTheScreen) {
   EXPECT_EQ(small.form.ClientHeight(), 40);
 }
 
-
 // With no kept place the pair stands centred, tops level, so that a small
 // canvas does not leave the tall palette hanging off the screen's bottom.
 TEST(StartSize, TheCanvasStartsWithRoomForThePaletteBesideIt) {
@@ -70,9 +68,10 @@ TEST(StartSize, TheCanvasStartsWithRoomForThePaletteBesideIt) {
     QPoint want;
   };
   const Case cases[] = {
-      {{84, 123}, {(1600 - 84 - 8 - 150) / 2, 30 + (870 - 530) / 2}},  // small: palette sets the height
-      {{800, 700}, {(1600 - 958) / 2, 30 + (870 - 700) / 2}},          // tall canvas
-      {{1700, 1000}, {0, 30}},                                          // larger than the screen
+      {{84, 123},
+       {(1600 - 84 - 8 - 150) / 2, 30 + (870 - 530) / 2}},     // small: palette sets the height
+      {{800, 700}, {(1600 - 958) / 2, 30 + (870 - 700) / 2}},  // tall canvas
+      {{1700, 1000}, {0, 30}},                                 // larger than the screen
   };
   for (const Case& c : cases) {
     const QPoint got = CanvasStart(c.canvas, palette, 8, screen);

@@ -15,11 +15,11 @@ TEST(ViewGestures, ZoomAboutThePointerKeepsThePointUnderIt) {
     int32_t want;
   };
   const Case cases[] = {
-      {0, 0, 1, 1.25f, 0},        // about the picture's corner: the pan stays
-      {0, 40, 1, 1.25f, -10},     // picture x 40 stays at window 40
-      {10, 50, 1, 2, -30},        // picture x 40 stays at window 50
-      {-30, 50, 2, 1.75f, -20},   // and back out
-      {0, 7, 1, 1.25f, -2},       // 7 - 8.75 = -1.75, rounded
+      {0, 0, 1, 1.25f, 0},       // about the picture's corner: the pan stays
+      {0, 40, 1, 1.25f, -10},    // picture x 40 stays at window 40
+      {10, 50, 1, 2, -30},       // picture x 40 stays at window 50
+      {-30, 50, 2, 1.75f, -20},  // and back out
+      {0, 7, 1, 1.25f, -2},      // 7 - 8.75 = -1.75, rounded
   };
   for (const Case& c : cases)
     EXPECT_EQ(PanAfterZoomAbout(c.pan, c.at, c.from, c.to), c.want) << c.at << " " << c.to;

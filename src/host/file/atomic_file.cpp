@@ -35,8 +35,7 @@ std::string TemporaryStem(const std::string& target) {
 }
 
 // Opens a new, uniquely named hidden file beside target.
-int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops,
-                    mode_t mode) {
+int CreateTemporary(const std::string& target, std::string& name, const FileOps& ops, mode_t mode) {
   std::random_device entropy;
   const std::string stem = FolderOf(target) + "/" + TemporaryStem(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -124,7 +123,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     if (fd_ < 0) fail(errno);
     return;
   }
-  createTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
+  CreateTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops)
@@ -132,17 +131,16 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, Fil
   if (!MayGiveOwner(mode.owner, mode.group))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": it would belong to another user");
-  createTemporary(mode);
+  CreateTemporary(mode);
 }
 
 // The temporary file is made readable by its owner only, and given its
 // mode and owner before a byte is written: nobody else sees it meanwhile.
-void AtomicFileWriter::createTemporary(const FileMode& mode) {
+void AtomicFileWriter::CreateTemporary(const FileMode& mode) {
   fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
   if (fd_ < 0) fail(errno);
   const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();
-  if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) ||
-      ::fchmod(fd_, mode.mode) != 0) {
+  if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) || ::fchmod(fd_, mode.mode) != 0) {
     const int err = errno;
     discard();
     ThrowSystemError(err, "Cannot write " + target_, "; nothing was written");
@@ -168,7 +166,7 @@ void AtomicFileWriter::write(std::string_view data) {
   }
 }
 
-void AtomicFileWriter::finishTemporary() {
+void AtomicFileWriter::FinishTemporary() {
   if (ops_.fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
@@ -176,14 +174,14 @@ void AtomicFileWriter::finishTemporary() {
 }
 
 void AtomicFileWriter::commit() {
-  finishTemporary();
+  FinishTemporary();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
   committed_ = true;
   SyncFolder(FolderOf(target_));
 }
 
-bool AtomicFileWriter::commitIfAbsent() {
-  finishTemporary();
+bool AtomicFileWriter::CommitIfAbsent() {
+  FinishTemporary();
   // link() refuses an existing name, where rename() would replace it.
   if (::link(temporary_.c_str(), target_.c_str()) != 0) {
     if (errno == EEXIST) return false;

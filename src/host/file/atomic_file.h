@@ -48,7 +48,7 @@ class AtomicFileWriter {
   explicit AtomicFileWriter(const std::string& target, FileOps ops = {});
   // A new file of the given mode and owner (a backup takes its picture's),
   // at exactly target: no link there is ever followed, and no file there is
-  // looked at; commitIfAbsent never replaces one. Where the owner cannot be
+  // looked at; CommitIfAbsent never replaces one. Where the owner cannot be
   // given, the write is refused and nothing is left behind.
   AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops = {});
   ~AtomicFileWriter();
@@ -61,13 +61,13 @@ class AtomicFileWriter {
   void commit();
   // The same, but only when no file of the target's name exists yet;
   // returns false, writing nothing, when one does.
-  bool commitIfAbsent();
+  bool CommitIfAbsent();
 
   const std::string& target() const { return target_; }
 
  private:
-  void createTemporary(const FileMode& mode);
-  void finishTemporary();
+  void CreateTemporary(const FileMode& mode);
+  void FinishTemporary();
   void discard();
   [[noreturn]] void fail(int err) const;
 

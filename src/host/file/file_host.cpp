@@ -19,22 +19,28 @@ FileHost::FileHost() { NewImage(kDefaultWidth, kDefaultHeight); }
 
 FileHost::~FileHost() = default;
 
-void FileHost::replaceImage(std::unique_ptr<HostImage> image) {
+void FileHost::SetMessages(MessageSink& sink) {
+  HostApp::SetMessages(sink);
+  image_->SetMessages(sink);
+}
+
+void FileHost::ReplaceImage(std::unique_ptr<HostImage> image) {
   image_ = std::move(image);
+  image_->SetMessages(Messages());
   for (auto& plane : staged_) plane.reset();
 }
 
 void FileHost::NewImage(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue) {
-  replaceImage(std::make_unique<MemoryImage>(width, height, red, green, blue));
+  ReplaceImage(std::make_unique<MemoryImage>(width, height, red, green, blue));
 }
 
 void FileHost::BindToFile(const std::string& path, FileOps ops) {
-  replaceImage(std::make_unique<ImageFile>(path, ops));
+  ReplaceImage(std::make_unique<ImageFile>(path, ops));
 }
 
 std::string FileHost::BindToNewFile(const std::string& folder, int32_t width, int32_t height,
                                     const QDateTime& now) {
-  replaceImage(ImageFile::CreateNew(folder, width, height, now));
+  ReplaceImage(ImageFile::CreateNew(folder, width, height, now));
   return image_->path();
 }
 
@@ -58,7 +64,8 @@ void FileHost::Resize(int32_t width, int32_t height) {
 
 std::string FileHost::PictureName() const {
   const std::string path = ImagePath();
-  return path.empty() ? HostApp::PictureName() : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  return path.empty() ? HostApp::PictureName()
+                      : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
 }
 
 std::string FileHost::Qrv_GetTempDir() {
@@ -80,14 +87,13 @@ void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
   const std::string what = std::string("The plane passed to ") + method;
   // A file that cannot be read now has no size to hold the plane to;
   // qrv_Refresh checks again in any case.
-  if (const std::optional<QSize> size = image_->sizeIfReadable())
+  if (const std::optional<QSize> size = image_->SizeIfReadable())
     CheckPlaneFits(plane, *size, what);
-  else
-    CheckPlaneIsWhole(plane, what);
+  else CheckPlaneIsWhole(plane, what);
   staged_[IndexOf(channel)] = plane;
 }
 
-std::array<const Plane*, 3> FileHost::stagedPlanes(std::array<Plane, 3>& fetched) {
+std::array<const Plane*, 3> FileHost::StagedPlanes(std::array<Plane, 3>& fetched) {
   std::array<const Plane*, 3> planes{};
   for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
     const size_t i = IndexOf(channel);
@@ -100,13 +106,13 @@ std::array<const Plane*, 3> FileHost::stagedPlanes(std::array<Plane, 3>& fetched
 std::string FileHost::ChangedByOthers() {
   if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return "";
   std::array<Plane, 3> fetched;
-  const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
+  const std::array<const Plane*, 3> planes = StagedPlanes(fetched);
   const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
-  return image_->changedByOthers(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
+  return image_->ChangedByOthers(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
 }
 
 void FileHost::DecideOtherVersion(OtherVersion choice) {
-  image_->decideOtherVersion(choice);
+  image_->DecideOtherVersion(choice);
   if (choice == OtherVersion::Cancel)
     for (auto& plane : staged_) plane.reset();
 }
@@ -114,10 +120,10 @@ void FileHost::DecideOtherVersion(OtherVersion choice) {
 void FileHost::qrv_Refresh() {
   if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return;
   std::array<Plane, 3> fetched;
-  const std::array<const Plane*, 3> planes = stagedPlanes(fetched);
+  const std::array<const Plane*, 3> planes = StagedPlanes(fetched);
   const std::string pathBefore = image_->path();
   const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
-  image_->replaceColours(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
+  image_->ReplaceColors(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
   // A format it cannot write, or a version someone else saved, kept as it is.
   if (image_->path() != pathBefore) keptElsewhere_ = image_->path();
   for (auto& plane : staged_) plane.reset();

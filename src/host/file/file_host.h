@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "host/file/atomic_file.h"
+#include "host/file/host_paper.h"
 #include "host/host.h"
 #include "host/host_image.h"
-#include "host/file/host_paper.h"
 
 namespace tavik {
 
@@ -45,14 +45,16 @@ class FileHost : public HostApp {
   // image had to be written as a PNG beside a file of another format.
   std::string ImagePath() const { return image_->path(); }
   std::string PictureName() const override;
+  // Its image says what it did through the same voice.
+  void SetMessages(MessageSink& sink) override;
   // The image changes size from now on; what fits stays, the rest is white.
   void Resize(int32_t width, int32_t height);
 
   void SetPaperGrain(int32_t width, int32_t height, uint64_t seed) {
-    paper_.useGrain(width, height, seed);
+    paper_.UseGrain(width, height, seed);
   }
-  void SetPaperFile(const std::string& path) { paper_.useFile(path); }
-  void SetNoPaper() { paper_.useNone(); }
+  void SetPaperFile(const std::string& path) { paper_.UseFile(path); }
+  void SetNoPaper() { paper_.UseNone(); }
   void SetWallpaper(const std::string& path) { wallpaper_ = path; }
   // The text returned as the temporary folder, kept exactly.
   void SetTempDir(const std::string& text) { tempDir_ = text; }
@@ -89,8 +91,8 @@ class FileHost : public HostApp {
  private:
   void stage(Channel channel, const Plane& plane, const char* method);
   // The staged planes, those not staged fetched from the image into fetched.
-  std::array<const Plane*, 3> stagedPlanes(std::array<Plane, 3>& fetched);
-  void replaceImage(std::unique_ptr<HostImage> image);
+  std::array<const Plane*, 3> StagedPlanes(std::array<Plane, 3>& fetched);
+  void ReplaceImage(std::unique_ptr<HostImage> image);
 
   std::unique_ptr<HostImage> image_;
   std::array<std::optional<Plane>, 4> staged_;  // red, green, blue, alpha

@@ -5,20 +5,20 @@
 
 namespace tavik {
 
-HostPaper::HostPaper() { useGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed); }
+HostPaper::HostPaper() { UseGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed); }
 
-void HostPaper::useGrain(int32_t width, int32_t height, uint64_t seed) {
+void HostPaper::UseGrain(int32_t width, int32_t height, uint64_t seed) {
   grain_ = MakePaperGrain(width, height, seed);
   source_ = Source::Grain;
 }
 
-void HostPaper::useFile(const std::string& path) {
+void HostPaper::UseFile(const std::string& path) {
   path_ = path;
   file_.forget();
   source_ = Source::File;
 }
 
-void HostPaper::useNone() { source_ = Source::None; }
+void HostPaper::UseNone() { source_ = Source::None; }
 
 int32_t HostPaper::width() {
   switch (source_) {

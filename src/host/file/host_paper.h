@@ -14,9 +14,9 @@ class HostPaper {
  public:
   HostPaper();
 
-  void useGrain(int32_t width, int32_t height, uint64_t seed);
-  void useFile(const std::string& path);
-  void useNone();
+  void UseGrain(int32_t width, int32_t height, uint64_t seed);
+  void UseFile(const std::string& path);
+  void UseNone();
 
   int32_t width();
   int32_t height();

@@ -6,17 +6,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <iostream>
 #include <string_view>
 #include <utility>
 
 #include "host/file/picture_backups.h"
-#include "host/picture_budget.h"
 #include "host/file/picture_encoding.h"
 #include "host/file/picture_file.h"
-#include "host/picture_merge.h"
 #include "host/file/png_file.h"
 #include "host/file/regular_file.h"
+#include "host/picture_budget.h"
+#include "host/picture_merge.h"
 
 namespace tavik {
 
@@ -80,13 +79,13 @@ FileMode ModeBeside(const std::string& path) {
 
 ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
   RemoveStaleTemporaries(path_);
-  RemoveStaleTemporaries(backupPath());
+  RemoveStaleTemporaries(BackupPath());
   known_ = current().bytes;
-  found_ = versionOnDisk(known_);
+  found_ = VersionOnDisk(known_);
 }
 
 // bytes read from the file now, with its mode; nothing when it went.
-std::optional<ImageFile::Version> ImageFile::versionOnDisk(const QByteArray& bytes) const {
+std::optional<ImageFile::Version> ImageFile::VersionOnDisk(const QByteArray& bytes) const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) return std::nullopt;
   return Version{bytes, FileMode{st.st_mode & 07777, st.st_uid, st.st_gid}};
@@ -103,7 +102,7 @@ std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32
     if (NameTaken(path)) continue;
     AtomicFileWriter writer(path);
     writer.write(std::string_view(bytes.constData(), bytes.size()));
-    if (!writer.commitIfAbsent()) continue;
+    if (!writer.CommitIfAbsent()) continue;
     auto image = std::make_unique<ImageFile>(path);
     image->found_.reset();  // made by this run: nothing to back up
     return image;
@@ -118,7 +117,7 @@ const Picture& ImageFile::current() {
   return picture;
 }
 
-const Picture* ImageFile::currentIfReadable() {
+const Picture* ImageFile::CurrentIfReadable() {
   try {
     return &current();
   } catch (const RunError&) {
@@ -132,7 +131,7 @@ QSize ImageFile::size() {
   return size;
 }
 
-std::optional<QSize> ImageFile::sizeIfReadable() {
+std::optional<QSize> ImageFile::SizeIfReadable() {
   try {
     return size();
   } catch (const RunError&) {
@@ -156,7 +155,7 @@ bool ImageFile::hasAlpha() {
 
 // Without an alpha plane only the colours are compared: the file's alpha
 // then stays where the colours stay.
-bool ImageFile::samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
+bool ImageFile::SamePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
                                      const Plane* alpha) const {
   const auto prints = Fingerprints(red, green, blue, alpha);
   return alpha ? prints == lastSeen_
@@ -166,9 +165,9 @@ bool ImageFile::samePlanesAsLastSeen(const Plane& red, const Plane& green, const
 // A file that cannot be read is judged by its bytes too: garbage or
 // another format put in the picture's place is someone's version. A file
 // that is gone is no one's.
-std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, const Plane& blue,
+std::string ImageFile::ChangedByOthers(const Plane& red, const Plane& green, const Plane& blue,
                                        const Plane* alpha) {
-  if (samePlanesAsLastSeen(red, green, blue, alpha)) return "";
+  if (SamePlanesAsLastSeen(red, green, blue, alpha)) return "";
   std::optional<QByteArray> now;
   try {
     now = ReadFileIfPresent(path_);
@@ -176,17 +175,16 @@ std::string ImageFile::changedByOthers(const Plane& red, const Plane& green, con
     return "";  // the write says what is wrong
   }
   if (!now || *now == known_) return "";
-  return NameOf(path_) +
-         " has changed on disk since Tavik last read or wrote it: another "
-         "program, or another Tavik, saved it";
+  return NameOf(path_) + " has changed on disk since Tavik last read or wrote it: another "
+                         "program, or another Tavik, saved it";
 }
 
-void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane& blue,
-                               const Plane* alpha) {
+void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
+                              const Plane* alpha) {
   const OtherVersion decision = std::exchange(decision_, OtherVersion::Undecided);
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
-  if (samePlanesAsLastSeen(red, green, blue, alpha) || decision == OtherVersion::Cancel) return;
+  if (SamePlanesAsLastSeen(red, green, blue, alpha) || decision == OtherVersion::Cancel) return;
   const std::optional<QByteArray> onDisk = ReadFileIfPresent(path_);
   const bool theirs = onDisk && *onDisk != known_;
   if (theirs && decision == OtherVersion::Undecided)
@@ -194,10 +192,8 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
                    "Cannot write " + path_ +
                        ": it has changed on disk since Tavik last read or "
                        "wrote it, and nobody said to write over it; it is left as it was");
-  if (theirs && decision == OtherVersion::KeepTheirs)
-    saveBesideTheirs(red, green, blue, alpha);
-  else
-    overwrite(red, green, blue, alpha, theirs ? versionOnDisk(*onDisk) : std::nullopt);
+  if (theirs && decision == OtherVersion::KeepTheirs) SaveBesideTheirs(red, green, blue, alpha);
+  else overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
   lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
 }
 
@@ -207,7 +203,7 @@ void ImageFile::replaceColours(const Plane& red, const Plane& green, const Plane
 // theirs: another's version, kept as a backup before it is replaced.
 void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue,
                           const Plane* alpha, const std::optional<Version>& theirs) {
-  const Picture* picture = currentIfReadable();
+  const Picture* picture = CurrentIfReadable();
   if (!picture) {
     write(ImageFromPlanes(red, green, blue, alpha), nullptr, theirs);
     return;
@@ -216,32 +212,32 @@ void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blu
     if (plane) CheckPlaneFits(*plane, picture->image.size(), "A plane of the painting");
   if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue, alpha))
     write(*merged, picture, theirs);
-  else
-    known_ = picture->bytes;  // it already shows the painting
+  else known_ = picture->bytes;  // it already shows the painting
 }
 
 // The painting merged into the version this run knew, saved as a new file
 // beside theirs, which the image lives in from now on.
-void ImageFile::saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
+void ImageFile::SaveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
                                  const Plane* alpha) {
   const Picture known = DecodePicture(known_, path_);
   for (const Plane* plane : {&red, &green, &blue, alpha})
     if (plane) CheckPlaneFits(*plane, known.image.size(), "A plane of the painting");
   const QImage image = MergePainting(known.image, red, green, blue, alpha).value_or(known.image);
   if (!WhyFormatLosesImage(known.format, image).empty()) {
-    writeBeside(EncodePng(image), ".png");
+    WriteBeside(EncodePng(image), ".png");
     format_ = "png";
     return;
   }
-  writeBeside(EncodeKeeping(image, known.format, &known, path_), path_.substr(SuffixStart(path_)));
+  WriteBeside(EncodeKeeping(image, known.format, &known, path_, Messages()),
+              path_.substr(SuffixStart(path_)));
   format_ = known.format;
 }
 
-std::string ImageFile::backupPath() const { return OriginalBackupPath(path_); }
+std::string ImageFile::BackupPath() const { return OriginalBackupPath(path_); }
 
 void ImageFile::resize(int32_t width, int32_t height) {
   CheckPictureSize(width, height, "The host's resized image");
-  const Picture* old = currentIfReadable();
+  const Picture* old = CurrentIfReadable();
   const bool alpha = old && old->image.hasAlphaChannel();
   QImage image = WhiteImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (old) {
@@ -261,32 +257,30 @@ void ImageFile::write(const QImage& image, const Picture* base,
   QByteArray bytes;
   if (whyNot.empty()) {
     try {
-      bytes = EncodeKeeping(image, format_, base, path_);
+      bytes = EncodeKeeping(image, format_, base, path_, Messages());
     } catch (const RunError& error) {  // e.g. an icon larger than icons may be
       whyNot = error.text();
     }
   }
   if (!whyNot.empty()) {
     const std::string picture = path_;
-    writeBeside(EncodePng(image), ".png");
+    WriteBeside(EncodePng(image), ".png");
     format_ = "png";
-    std::cerr << "tavik: " << picture << " is left as it was (" << whyNot
-              << "); the image is saved as " << path_ << "\n";
+    Messages().Note(picture + " is left as it was (" + whyNot + "); the image is saved as " +
+                    path_);
     return;
   }
   AtomicFileWriter writer(path_, ops_);
   writer.write(std::string_view(bytes.constData(), bytes.size()));
-  keepBackups(theirs);
+  KeepBackups(theirs);
   writer.commit();
   known_ = bytes;
   // A PNG reads back as written: the next send merges into it undecoded.
-  if (format_.toLower() == "png")
-    cache_.remember(path_, image, format_, bytes);
-  else
-    cache_.forget();
+  if (format_.toLower() == "png") cache_.remember(path_, image, format_, bytes);
+  else cache_.forget();
 }
 
-void ImageFile::keepBackups(const std::optional<Version>& theirs) {
+void ImageFile::KeepBackups(const std::optional<Version>& theirs) {
   const auto keep = [this](const Version& version) {
     KeepBackup(std::string_view(version.bytes.constData(), version.bytes.size()), version.mode,
                path_, ops_);
@@ -301,14 +295,14 @@ void ImageFile::keepBackups(const std::optional<Version>& theirs) {
 
 // A new name is taken, never an existing file: "photo.tavik.jpg", else
 // "photo.tavik-2.jpg", ...
-void ImageFile::writeBeside(const QByteArray& bytes, const std::string& suffix) {
+void ImageFile::WriteBeside(const QByteArray& bytes, const std::string& suffix) {
   constexpr int kAttempts = 1000;
   for (int number = 1; number <= kAttempts; ++number) {
     const std::string target = BesidePath(path_, suffix, number);
     if (NameTaken(target)) continue;
     AtomicFileWriter writer(target, ModeBeside(path_), ops_);
     writer.write(std::string_view(bytes.constData(), bytes.size()));
-    if (!writer.commitIfAbsent()) continue;
+    if (!writer.CommitIfAbsent()) continue;
     path_ = target;
     known_ = bytes;
     found_.reset();  // made by this run: nothing to back up

@@ -9,7 +9,7 @@
 //
 // The file's content as this run last read or wrote it is held: a file
 // that differs from it now was saved by someone else, and is written over
-// only when the user said so (decideOtherVersion), its version kept as a
+// only when the user said so (DecideOtherVersion), its version kept as a
 // backup; or it is left as it is and the painting saved beside it. Before
 // the first write of the run, the file as the run first found it is kept as
 // a backup (picture_backups.h). A write that is refused or fails leaves no
@@ -21,9 +21,9 @@
 #include <optional>
 
 #include "host/file/atomic_file.h"
-#include "host/host_image.h"
 #include "host/file/picture_cache.h"
 #include "host/file/regular_file.h"
+#include "host/host_image.h"
 
 namespace tavik {
 
@@ -40,26 +40,26 @@ class ImageFile : public HostImage {
                                               int32_t height, const QDateTime& now);
 
   QSize size() override;
-  std::optional<QSize> sizeIfReadable() override;
+  std::optional<QSize> SizeIfReadable() override;
   Plane channel(Channel channel) override;
   bool hasAlpha() override;
   // A file someone else changed raises ChangedByOthers unless the choice
   // for this write says what to do with it.
-  void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
-                      const Plane* alpha = nullptr) override;
+  void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
+                     const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
   std::string path() const override { return path_; }
-  std::string changedByOthers(const Plane& red, const Plane& green, const Plane& blue,
+  std::string ChangedByOthers(const Plane& red, const Plane& green, const Plane& blue,
                               const Plane* alpha = nullptr) override;
-  void decideOtherVersion(OtherVersion choice) override { decision_ = choice; }
+  void DecideOtherVersion(OtherVersion choice) override { decision_ = choice; }
 
   // "photo.png" -> "photo.backup.png"; "photo" -> "photo.backup".
-  std::string backupPath() const;
+  std::string BackupPath() const;
 
  private:
   const Picture& current();
-  const Picture* currentIfReadable();
-  bool samePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
+  const Picture* CurrentIfReadable();
+  bool SamePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
                             const Plane* alpha) const;
   // A version of the file to keep as a backup: its bytes and mode.
   struct Version {
@@ -68,12 +68,12 @@ class ImageFile : public HostImage {
   };
   void overwrite(const Plane& red, const Plane& green, const Plane& blue, const Plane* alpha,
                  const std::optional<Version>& theirs);
-  void saveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
+  void SaveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
                         const Plane* alpha);
   void write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
-  void writeBeside(const QByteArray& bytes, const std::string& suffix);
-  void keepBackups(const std::optional<Version>& theirs);
-  std::optional<Version> versionOnDisk(const QByteArray& bytes) const;
+  void WriteBeside(const QByteArray& bytes, const std::string& suffix);
+  void KeepBackups(const std::optional<Version>& theirs);
+  std::optional<Version> VersionOnDisk(const QByteArray& bytes) const;
 
   std::string path_;
   // The file as this run first found it, until its backup is made: held in

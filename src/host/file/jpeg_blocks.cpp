@@ -144,8 +144,7 @@ bool SameSampling(const jpeg_decompress_struct& a, const jpeg_decompress_struct&
 // Copies the painted coefficients of every changed MCU over the original's.
 // The painted blocks are of the part of the picture that starts at MCU
 // (first.x, first.y).
-bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross,
-                       QPoint first) {
+bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross, QPoint first) {
   if (setjmp(r.errors.jump)) return false;
   const j_common_ptr common = reinterpret_cast<j_common_ptr>(&r.source);
   const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&r.repaint);
@@ -235,7 +234,7 @@ McuGrid GridOf(const jpeg_decompress_struct& info) {
   return grid;
 }
 
-bool ColoursFit(const jpeg_decompress_struct& info, const QImage& after, std::string& why) {
+bool ColorsFit(const jpeg_decompress_struct& info, const QImage& after, std::string& why) {
   const J_COLOR_SPACE space = info.jpeg_color_space;
   if (space == JCS_GRAYSCALE && info.num_components == 1) {
     if (after.format() == QImage::Format_Grayscale8) return true;
@@ -292,7 +291,7 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     why = std::string("libjpeg cannot read its blocks (") + r.errors.message + ")";
     return std::nullopt;
   }
-  if (!ColoursFit(r.source, after, why)) return std::nullopt;
+  if (!ColorsFit(r.source, after, why)) return std::nullopt;
   if (static_cast<int>(r.source.image_width) != after.width() ||
       static_cast<int>(r.source.image_height) != after.height() || before.size() != after.size()) {
     why = "its size is not that of the painting";

@@ -35,8 +35,8 @@ Plane MemoryImage::channel(Channel channel) {
   return Plane(red_.width, red_.height, 255);
 }
 
-void MemoryImage::replaceColours(const Plane& red, const Plane& green, const Plane& blue,
-                                 const Plane* /*alpha*/) {
+void MemoryImage::ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
+                                const Plane* /*alpha*/) {
   for (const Plane* plane : {&red, &green, &blue}) CheckPlaneFits(*plane, size(), "A colour plane");
   red_ = red;
   green_ = green;

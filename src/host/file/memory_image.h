@@ -11,12 +11,12 @@ class MemoryImage : public HostImage {
   MemoryImage(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue);
 
   QSize size() override { return QSize(red_.width, red_.height); }
-  std::optional<QSize> sizeIfReadable() override { return size(); }
+  std::optional<QSize> SizeIfReadable() override { return size(); }
   Plane channel(Channel channel) override;
   bool hasAlpha() override { return false; }
   // An alpha plane is not kept: the image is opaque.
-  void replaceColours(const Plane& red, const Plane& green, const Plane& blue,
-                      const Plane* alpha = nullptr) override;
+  void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
+                     const Plane* alpha = nullptr) override;
   void resize(int32_t width, int32_t height) override;
 
  private:

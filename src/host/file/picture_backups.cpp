@@ -55,7 +55,7 @@ bool WriteIfAbsent(std::string_view bytes, const FileMode& mode, const std::stri
                    const FileOps& ops) {
   AtomicFileWriter writer(path, mode, ops);
   writer.write(bytes);
-  return writer.commitIfAbsent();
+  return writer.CommitIfAbsent();
 }
 
 // Only regular files are removed: a link or folder of that name is not ours.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace tavik {
 
 bool PictureCache::holds(const std::string& path) const {
@@ -49,8 +48,8 @@ Plane PictureCache::channel(const std::string& path, Channel channel) {
   return plane;
 }
 
-void PictureCache::remember(const std::string& path, const QImage& image,
-                            const QByteArray& format, const QByteArray& bytes) {
+void PictureCache::remember(const std::string& path, const QImage& image, const QByteArray& format,
+                            const QByteArray& bytes) {
   forget();
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) return;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "host/image_planes.h"
 #include "host/file/picture_file.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -45,7 +45,7 @@ class PictureCache {
   std::string path_;
   std::optional<Picture> picture_;  // its image is null once let go
   QSize size_;
-  bool alpha_ = false;  // the picture has an alpha channel
+  bool alpha_ = false;                            // the picture has an alpha channel
   std::array<std::optional<Plane>, 4> channels_;  // split, not yet handed out
 };
 

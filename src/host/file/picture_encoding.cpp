@@ -1,7 +1,5 @@
 #include "host/file/picture_encoding.h"
 
-#include <iostream>
-
 #include "host/file/bmp_file.h"
 #include "host/file/jpeg_blocks.h"
 #include "host/file/png_file.h"
@@ -18,15 +16,17 @@ bool IsDeep(const QImage& image) {
 }  // namespace
 
 QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Picture* base,
-                         const std::string& path) {
+                         const std::string& path, MessageSink& notes) {
   const QByteArray name = format.toLower();
   const QByteArray original = base ? base->bytes : QByteArray();
   if (IsJpeg(name) && base && !original.isEmpty()) {
     std::string why;
     if (std::optional<QByteArray> bytes = RewriteChangedBlocks(original, base->image, image, why))
       return *bytes;
-    std::cerr << "tavik: " << path << " is encoded anew as a whole, at quality 95, since its "
-              << "untouched blocks cannot be kept: " << why << "\n";
+    notes.Note(path +
+               " is encoded anew as a whole, at quality 95, since its untouched blocks "
+               "cannot be kept: " +
+               why);
     return WithMetadataOf(original, EncodePicture(image, name));
   }
   if (name == "png")

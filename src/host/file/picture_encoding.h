@@ -7,14 +7,15 @@
 #include <QImage>
 #include <string>
 
+#include "core/message_sink.h"
 #include "host/file/picture_file.h"
 
 namespace tavik {
 
 // image in format, over `base` (the picture the image was merged into, or
 // nullptr when there is none). A JPEG whose blocks cannot be kept is
-// encoded whole, and standard error says so naming path.
+// encoded whole, and a note to the user says so naming path.
 QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Picture* base,
-                         const std::string& path);
+                         const std::string& path, MessageSink& notes);
 
 }  // namespace tavik

@@ -8,10 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 
-#include "host/file/pnm_file.h"
 #include "host/file/png_file.h"
+#include "host/file/pnm_file.h"
 
 namespace tavik {
 
@@ -87,9 +86,9 @@ QImage ReadPixels(const QByteArray& bytes, const std::string& path, QByteArray& 
     throw RunError(errors::InvalidPicture,
                    "Cannot read " + path + ": " + reader.errorString().toStdString());
   if (!damage.found().isEmpty())
-    throw RunError(errors::InvalidPicture,
-                   "Cannot read " + path + ": the picture is damaged (" +
-                       damage.found().first().toStdString() + "); it is left as it was");
+    throw RunError(errors::InvalidPicture, "Cannot read " + path + ": the picture is damaged (" +
+                                               damage.found().first().toStdString() +
+                                               "); it is left as it was");
   CheckPictureSize(image.width(), image.height(), path);  // a header that told less
   return image;
 }
@@ -195,7 +194,8 @@ QByteArray EncodePicture(const QImage& image, const QByteArray& format) {
 }
 
 std::string SavePictureAtomically(const QImage& image, const std::string& path,
-                                  const QByteArray& format, const FileOps& ops) {
+                                  const QByteArray& format, const FileOps& ops,
+                                  MessageSink& notes) {
   std::string whyNot = WhyFormatLosesImage(format, image);
   QByteArray bytes;
   if (whyNot.empty()) {
@@ -209,8 +209,7 @@ std::string SavePictureAtomically(const QImage& image, const std::string& path,
   if (!whyNot.empty()) bytes = EncodePicture(image, "png");
   WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()), ops);
   if (!whyNot.empty())
-    std::cerr << "tavik: " << path << " is left as it was (" << whyNot
-              << "); the image is saved as " << target << "\n";
+    notes.Note(path + " is left as it was (" + whyNot + "); the image is saved as " + target);
   return target;
 }
 

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "core/message_sink.h"
 #include "host/file/atomic_file.h"
-#include "host/picture_budget.h"
 #include "host/file/regular_file.h"
+#include "host/picture_budget.h"
 
 namespace tavik {
 
@@ -41,10 +42,11 @@ Picture DecodePicture(const QByteArray& bytes, const std::string& path);
 // Writes image to path in format, atomically. When that cannot keep the
 // image (Qt does not write the format or fails to, or a grey or
 // black-and-white format is given colours), a PNG is written beside the file
-// instead, the file itself is left alone, and standard error says so.
+// instead, the file itself is left alone, and a note to the user says so.
 // Returns the path written.
 std::string SavePictureAtomically(const QImage& image, const std::string& path,
-                                  const QByteArray& format, const FileOps& ops = {});
+                                  const QByteArray& format, const FileOps& ops = {},
+                                  MessageSink& notes = StandardErrorLines());
 
 // Why writing image in format would not keep it, or "" when it would.
 std::string WhyFormatLosesImage(const QByteArray& format, const QImage& image);

@@ -22,7 +22,7 @@ constexpr int kZlibLevel = 4;
 
 struct PngLayout {
   QImage::Format format;  // the image is converted to this first
-  int colourType;
+  int colorType;
   int bitDepth;
   bool swapBytes;    // 16-bit samples held little-endian
   bool bgr;          // 8-bit colours held as B, G, R
@@ -71,7 +71,7 @@ bool WriteRows(png_structp png, png_infop info, const QImage& image, const PngLa
                png_bytep* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-               static_cast<png_uint_32>(image.height()), layout.bitDepth, layout.colourType,
+               static_cast<png_uint_32>(image.height()), layout.bitDepth, layout.colorType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, kZlibLevel);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);

@@ -12,7 +12,7 @@ namespace tavik {
 namespace {
 
 struct PnmHeader {
-  bool colour = false;  // P6, else P5
+  bool color = false;  // P6, else P5
   int width = 0, height = 0, maxValue = 0;
   qsizetype dataStart = 0;
 };
@@ -43,7 +43,7 @@ std::optional<PnmHeader> ParseHeader(const QByteArray& bytes) {
   if (bytes.size() < 3 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
     return std::nullopt;
   PnmHeader header;
-  header.colour = bytes[1] == '6';
+  header.color = bytes[1] == '6';
   qsizetype at = 2;
   const std::optional<int> w = NextNumber(bytes, at), h = NextNumber(bytes, at),
                            max = NextNumber(bytes, at);
@@ -80,14 +80,14 @@ QImage DecodeDeepPnm(const QByteArray& bytes, const std::string& path) {
   if (!header)
     throw RunError(errors::InvalidPicture, "Cannot read " + path + ": a damaged PNM header");
   CheckPictureSize(header->width, header->height, path);
-  const int channels = header->colour ? 3 : 1;
+  const int channels = header->color ? 3 : 1;
   const int64_t needed = int64_t{header->width} * header->height * channels * 2;
   if (bytes.size() - header->dataStart < needed)
     throw RunError(
         errors::InvalidPicture,
         "Cannot read " + path + ": the picture is damaged (it ends early); it is left as it was");
   QImage image(header->width, header->height,
-               header->colour ? QImage::Format_RGBX64 : QImage::Format_Grayscale16);
+               header->color ? QImage::Format_RGBX64 : QImage::Format_Grayscale16);
   if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while reading " + path);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData() + header->dataStart);
   const auto sample = [&](int64_t i) {
@@ -96,7 +96,7 @@ QImage DecodeDeepPnm(const QByteArray& bytes, const std::string& path) {
   };
   for (int y = 0; y < header->height; ++y) {
     const int64_t rowStart = int64_t{y} * header->width * channels;
-    if (!header->colour) {
+    if (!header->color) {
       auto* row = reinterpret_cast<quint16*>(image.scanLine(y));
       for (int x = 0; x < header->width; ++x) row[x] = sample(rowStart + x);
       continue;
@@ -118,7 +118,7 @@ QByteArray EncodeDeepPnm(const QImage& image, const QByteArray& original) {
   const QImage pixels = ConvertedOrThrow(
       image, grey ? QImage::Format_Grayscale16 : QImage::Format_RGBX64, "writing a PNM picture");
   // The old header, comments and all, where it still describes the picture.
-  const bool sameHeader = header && header->colour == !grey && header->width == pixels.width() &&
+  const bool sameHeader = header && header->color == !grey && header->width == pixels.width() &&
                           header->height == pixels.height();
   QByteArray bytes = sameHeader
                          ? original.left(header->dataStart)

@@ -16,7 +16,7 @@ namespace tavik {
 
 // A layer as GIMP describes it now.
 struct GimpLayerFacts {
-  bool hasPixels = false;  // a drawable with pixels, not a group
+  bool hasPixels = false;                                  // a drawable with pixels, not a group
   bool layerMask = false, channel = false, group = false;  // drawables that are no layer
   bool rgb = false;
   bool grey = false, indexed = false;  // the modes other than RGB

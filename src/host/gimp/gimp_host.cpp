@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <string>
 #include <utility>
-#include <iostream>
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
@@ -26,9 +26,7 @@ std::string SizeText(QSize size) {
 }  // namespace
 
 GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
-    : gimp_(gimp),
-      drawable_(drawable),
-      display_(display) {}
+    : gimp_(gimp), drawable_(drawable), display_(display) {}
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
@@ -81,7 +79,7 @@ Plane GimpHost::takeChannel(size_t channel) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
     std::array<Plane, 4> planes =
-        ReadGimpLayerColours(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
+        ReadGimpLayerColors(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
     lastSize_ = size;
     for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }
@@ -115,10 +113,8 @@ void GimpHost::qrv_Refresh() {
   const Staged staged = std::exchange(staged_, Staged{});
   if (std::none_of(staged.begin(), staged.end(), [](const StagedPlane& p) { return p.staged; }))
     return;
-  if (GimpLayerExists(gimp_, drawable_))
-    sendToLayer(staged);
-  else
-    sendToNewImage(staged);
+  if (GimpLayerExists(gimp_, drawable_)) sendToLayer(staged);
+  else sendToNewImage(staged);
   keepAsSeen(staged);
 }
 
@@ -156,7 +152,8 @@ void GimpHost::sendToLayer(const Staged& staged) {
   for (size_t c = 0; c < staged.size(); ++c) {
     if (staged[c].staged) {
       if (staged[c].size != size)  // the layer was scaled meanwhile
-        throw RunError(errors::InvalidCall, "The plane sent to GIMP is " + SizeText(staged[c].size) +
+        throw RunError(errors::InvalidCall, "The plane sent to GIMP is " +
+                                                SizeText(staged[c].size) +
                                                 " but the host's image is " + SizeText(size));
       changed |= staged[c].area;
     } else if (c < kAlpha) {
@@ -178,10 +175,12 @@ void GimpHost::sendToLayer(const Staged& staged) {
 }
 
 void GimpHost::sendToNewImage(const Staged& staged) {
-  const QSize size = staged[0].staged ? staged[0].size : QSize(lastSeen_[0].width, lastSeen_[0].height);
+  const QSize size =
+      staged[0].staged ? staged[0].size : QSize(lastSeen_[0].width, lastSeen_[0].height);
   const bool alpha = staged[kAlpha].staged;
   std::array<Plane, 4> whole;
-  for (size_t c = 0; c < (alpha ? 4u : 3u); ++c) whole[c] = sentOver(staged, c, QRect(QPoint(), size));
+  for (size_t c = 0; c < (alpha ? 4u : 3u); ++c)
+    whole[c] = sentOver(staged, c, QRect(QPoint(), size));
   const GimpShownImage shown =
       NewGimpImageOf(gimp_, {&whole[0], &whole[1], &whole[2], alpha ? &whole[kAlpha] : nullptr});
   drawable_ = shown.layer;
@@ -190,7 +189,7 @@ void GimpHost::sendToNewImage(const Staged& staged) {
   const char* text =
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
-  std::cerr << "tavik-gimp: " << text << " (image " << shown.image << ")\n";
+  Messages().Note(std::string(text) + " (image " + std::to_string(shown.image) + ")");
   gimp_.message(text);
 }
 

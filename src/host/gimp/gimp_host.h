@@ -10,8 +10,8 @@
 // selection already (the canvas clips strokes to it), so the write applies
 // it no second time. A send costs in proportion to what changed: each plane
 // is compared with the one last taken or sent, and only the rectangle that
-// differs is kept, read from the layer and written. A layer deleted meanwhile gets the painting as a new
-// image, so nothing is lost.
+// differs is kept, read from the layer and written. A layer deleted meanwhile gets the painting as
+// a new image, so nothing is lost.
 #include <array>
 #include <optional>
 
@@ -80,7 +80,7 @@ class GimpHost : public HostApp {
   GimpBackend& gimp_;
   int32_t drawable_;
   int32_t display_;
-  QSize lastSize_;  // the layer's size when last seen
+  QSize lastSize_;              // the layer's size when last seen
   std::optional<Plane> grain_;  // the built-in paper, made when GIMP has no pattern
   Staged staged_;
   // Green, blue and alpha of the layer read for the red plane, handed out

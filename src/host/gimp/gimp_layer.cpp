@@ -25,7 +25,9 @@ std::string PixelSize(int64_t width, int64_t height) {
 // A layer of another mode: what it is, and the menu item that changes it.
 std::string WrongMode(const GimpLayerFacts& layer) {
   if (layer.rgb) return "";
-  const std::string what = layer.grey ? "it is greyscale" : layer.indexed ? "it is indexed" : "it is not RGB";
+  const std::string what = layer.grey      ? "it is greyscale"
+                           : layer.indexed ? "it is indexed"
+                                           : "it is not RGB";
   return Refusal(what + " (Tavik paints on RGB and RGBA layers)",
                  "Change it in GIMP with Image > Mode > RGB, then run Tavik again.");
 }
@@ -35,7 +37,8 @@ std::string WrongMode(const GimpLayerFacts& layer) {
 std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable) {
   if (!GimpLayerExists(gimp, drawable)) return "The layer is no longer in GIMP.";
   const GimpLayerFacts layer = gimp.layerFacts(drawable);
-  constexpr const char* kChooseLayer = "Choose a layer in GIMP's Layers dialog, then run Tavik again.";
+  constexpr const char* kChooseLayer =
+      "Choose a layer in GIMP's Layers dialog, then run Tavik again.";
   if (layer.layerMask)
     return Refusal("it is a layer mask",
                    "Click the layer's own thumbnail (left of the mask's) in GIMP's Layers dialog, "

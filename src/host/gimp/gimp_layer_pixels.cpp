@@ -14,7 +14,9 @@ namespace {
 // Rows a read takes at once: GIMP's tiles are 64 pixels high.
 constexpr int kBandRows = 64;
 
-GimpPixelLayout EightBit(bool alpha) { return alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8; }
+GimpPixelLayout EightBit(bool alpha) {
+  return alpha ? GimpPixelLayout::Rgba8 : GimpPixelLayout::Rgb8;
+}
 
 std::vector<uint8_t> Bytes(int64_t count, const char* doing) {
   try {
@@ -53,8 +55,7 @@ void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y
 
 }  // namespace
 
-std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSize size,
-                                          bool alpha) {
+std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize size, bool alpha) {
   const int stride = alpha ? 4 : 3;
   std::array<Plane, 4> planes;
   try {
@@ -89,9 +90,8 @@ std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSiz
 // layer of another precision is read in its own layout and seen through an
 // 8-bit conversion; only the changed pixels are converted back into it, a
 // row at a time.
-std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer,
-                                                const QRect& area, bool alpha,
-                                                const GimpPainting& planes) {
+std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
+                                                bool alpha, const GimpPainting& planes) {
   const GimpPixelLayout eightBit = EightBit(alpha);
   const bool own = !gimp.layerLayoutIs(layer, eightBit);
   const GimpPixelLayout layout = own ? GimpPixelLayout::Layer : eightBit;

@@ -23,8 +23,7 @@ using GimpPainting = std::array<const Plane*, 4>;
 // The layer's red, green and blue planes and, for a layer with alpha, its
 // alpha plane (empty without), read a band of rows at a time (no
 // whole-layer copy beside the planes).
-std::array<Plane, 4> ReadGimpLayerColours(GimpBackend& gimp, int32_t layer, QSize size,
-                                          bool alpha);
+std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize size, bool alpha);
 
 // Pixels of a rectangle of the layer, ready to write.
 struct GimpPixelBlock {
@@ -38,9 +37,8 @@ struct GimpPixelBlock {
 // left at area's) becomes theirs, with the painting's alpha, or opaque when it has none;
 // every other pixel keeps the bytes it has in the layer now. Nothing when
 // no pixel differs.
-std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer,
-                                                const QRect& area, bool alpha,
-                                                const GimpPainting& planes);
+std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
+                                                bool alpha, const GimpPainting& planes);
 
 // The planes as 8-bit RGB pixels, or RGBA when the painting has alpha, for
 // a layer just made.

@@ -16,10 +16,8 @@ GimpLayerWrite::GimpLayerWrite(GimpBackend& gimp, int32_t drawable, const QRect&
 }
 
 GimpLayerWrite::~GimpLayerWrite() {
-  if (savedSelection_ > 0)
-    gimp_.restoreSelection(image_, savedSelection_);
-  else if (selectedChanged_)
-    gimp_.selectNone(image_);
+  if (savedSelection_ > 0) gimp_.restoreSelection(image_, savedSelection_);
+  else if (selectedChanged_) gimp_.selectNone(image_);
   gimp_.undoGroupEnd(image_);
 }
 

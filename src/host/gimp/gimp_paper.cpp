@@ -17,8 +17,7 @@ QImage PatternImage(const uint8_t* bytes, int width, int height, int bpp) {
     case 2: {
       QImage grey(width, height, QImage::Format_Grayscale8);
       for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-          grey.scanLine(y)[x] = bytes[(size_t(y) * width + x) * 2];
+        for (int x = 0; x < width; ++x) grey.scanLine(y)[x] = bytes[(size_t(y) * width + x) * 2];
       return grey;
     }
     default: return QImage();
@@ -32,7 +31,8 @@ Plane GimpPatternGrey(GimpBackend& gimp) {
   const int64_t size = int64_t{pattern.width} * pattern.height * pattern.bytesPerPixel;
   QImage image;
   if (pattern.width > 0 && pattern.height > 0 && int64_t(pattern.bytes.size()) >= size)
-    image = PatternImage(pattern.bytes.data(), pattern.width, pattern.height, pattern.bytesPerPixel);
+    image =
+        PatternImage(pattern.bytes.data(), pattern.width, pattern.height, pattern.bytesPerPixel);
   return image.isNull() ? Plane() : GreyPlane(image);
 }
 

@@ -8,11 +8,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <sstream>
 
-#include "host/image_planes.h"
-#include "host/paper_grain.h"
 #include "host/file/picture_file.h"
 #include "host/file/picture_test_files.h"
+#include "host/image_planes.h"
+#include "host/paper_grain.h"
 
 namespace tavik {
 
@@ -101,6 +102,28 @@ TEST_F(FileHostTest, SendingWritesThePlanesKeepingAlphaFormatAndABackup) {
         EXPECT_EQ(qAlpha(p), 255);  // every pixel was painted: it shows as on the screen
       }
     EXPECT_EQ(ReadBytes(path(c.backup)), oldBytes);
+  }
+}
+
+// The run hands the host its voice, before or after the host binds to a
+// file: the notes go there and nowhere else.
+TEST_F(FileHostTest, NotesGoToTheVoiceTheRunGivesWhenEverItIsGiven) {
+  for (const bool givenFirst : {true, false}) {
+    SCOPED_TRACE(givenFirst ? "given before the bind" : "given after the bind");
+    WriteBytes(path("red.gif"), RedPixelGif());
+    std::ostringstream said;
+    LineSink voice(said);
+    FileHost fresh;
+    if (givenFirst) fresh.SetMessages(voice);
+    fresh.BindToFile(path("red.gif"));
+    if (!givenFirst) fresh.SetMessages(voice);
+    ::testing::internal::CaptureStderr();
+    Send(fresh, Filled(1, 1, 0), Filled(1, 1, 255), Filled(1, 1, 0));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(said.str(), "Tavik: " + path("red.gif") + " is left as it was (" +
+                              "this program cannot write GIF files); the image is saved as " +
+                              path("red.tavik.png") + "\n");
+    QFile::remove(QString::fromStdString(path("red.tavik.png")));
   }
 }
 

@@ -35,8 +35,7 @@ TEST(PictureCacheTest, EveryChannelIsTheFilesAsItIsNowWhateverTheOrder) {
       shade = 70;
       ASSERT_TRUE(Picture5x4(shade).save(QString::fromStdString(path)));
     }
-    EXPECT_EQ(cache.channel(path, order[i]).bytes,
-              ChannelPlane(Picture5x4(shade), order[i]).bytes)
+    EXPECT_EQ(cache.channel(path, order[i]).bytes, ChannelPlane(Picture5x4(shade), order[i]).bytes)
         << "fetch " << i;
     EXPECT_EQ(cache.size(path), QSize(5, 4));
   }

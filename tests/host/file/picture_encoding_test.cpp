@@ -104,11 +104,11 @@ QByteArray BmpWithAlpha(const QImage& argb) {
   return bmp;
 }
 
-QByteArray DeepPnm(bool colour, int maxValue) {
-  QByteArray pnm = QByteArray(colour ? "P6\n" : "P5\n") + "# scanned\n" +
+QByteArray DeepPnm(bool color, int maxValue) {
+  QByteArray pnm = QByteArray(color ? "P6\n" : "P5\n") + "# scanned\n" +
                    QByteArray::number(kWidth) + " " + QByteArray::number(kHeight) + "\n" +
                    QByteArray::number(maxValue) + "\n";
-  for (int i = 0; i < kWidth * kHeight * (colour ? 3 : 1); ++i) {
+  for (int i = 0; i < kWidth * kHeight * (color ? 3 : 1); ++i) {
     const int value = (i * 7919) % (maxValue + 1);
     pnm.append(static_cast<char>(value >> 8));
     pnm.append(static_cast<char>(value & 0xFF));
@@ -309,8 +309,8 @@ TEST(JpegBlocks, OnlyThePaintedMcusChangeWhereverTheyLie) {
         continue;
       }
       EXPECT_EQ(is.blocks[i].values, was.blocks[i].values)
-          << "component " << was.blocks[i].component << " block " << was.blocks[i].column
-          << "," << was.blocks[i].row;
+          << "component " << was.blocks[i].component << " block " << was.blocks[i].column << ","
+          << was.blocks[i].row;
     }
     EXPECT_GT(changed, 0);
     EXPECT_LT(qGray(LoadPicture(file).pixel(c.painted.center())), 60);

@@ -223,18 +223,18 @@ TEST_F(PictureFileTest, RewritingKeepsTheFilesPermissionsAndLinks) {
 }
 
 TEST_F(PictureFileTest, AFormatThatCannotKeepTheImageIsWrittenAsAPngBeside) {
-  const QImage colours = VariedPicture(false);
-  QImage greys = colours.convertToFormat(QImage::Format_Grayscale8);
+  const QImage colors = VariedPicture(false);
+  QImage greys = colors.convertToFormat(QImage::Format_Grayscale8);
   const struct {
     const char* name;
     const char* format;
     QImage image;
     const char* written;
-  } cases[] = {{"photo.gif", "gif", colours, "photo.tavik.png"},
-               {"photo", "", colours, "photo.tavik.png"},
-               {"scan.pgm", "pgm", colours, "scan.tavik.png"},
+  } cases[] = {{"photo.gif", "gif", colors, "photo.tavik.png"},
+               {"photo", "", colors, "photo.tavik.png"},
+               {"scan.pgm", "pgm", colors, "scan.tavik.png"},
                {"scan.pgm", "pgm", greys, "scan.pgm"},
-               {"icon.ico", "ico", colours.scaled(300, 300), "icon.tavik.png"}};
+               {"icon.ico", "ico", colors.scaled(300, 300), "icon.tavik.png"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.format);
     WriteBytes(path(c.name), "the old file");

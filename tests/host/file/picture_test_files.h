@@ -59,12 +59,11 @@ inline QByteArray PngClaiming(uint32_t width, uint32_t height) {
 
 // A 1 x 1 GIF whose one pixel is red.
 inline QByteArray RedPixelGif() {
-  return QByteArray(
-      "GIF89a\x01\x00\x01\x00\x80\x00\x00"        // screen 1 x 1, two global colours
-      "\xff\x00\x00\x00\x00\xff"                  // red, blue
-      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"  // image 1 x 1
-      "\x02\x02\x44\x01\x00\x3b",                 // LZW: clear, 0, end; trailer
-      35);
+  return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00"        // screen 1 x 1, two global colours
+                    "\xff\x00\x00\x00\x00\xff"                  // red, blue
+                    "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"  // image 1 x 1
+                    "\x02\x02\x44\x01\x00\x3b",                 // LZW: clear, 0, end; trailer
+                    35);
 }
 
 inline QStringList FilesIn(const QString& folder) {

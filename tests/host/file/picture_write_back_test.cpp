@@ -11,9 +11,9 @@
 #include <cerrno>
 
 #include "host/file/file_host.h"
-#include "host/image_planes.h"
 #include "host/file/picture_file.h"
 #include "host/file/picture_test_files.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -45,8 +45,9 @@ QImage Ramp(QImage::Format format) {
   QImage image(4, 3, format);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
-      image.setPixelColor(x, y, QColor::fromRgba64(x * 4097 + 3, y * 9001 + 5, 60001 - x * 7,
-                                                   format == QImage::Format_RGBA64 ? 1000 * x : 65535));
+      image.setPixelColor(x, y,
+                          QColor::fromRgba64(x * 4097 + 3, y * 9001 + 5, 60001 - x * 7,
+                                             format == QImage::Format_RGBA64 ? 1000 * x : 65535));
   return image;
 }
 
@@ -77,11 +78,13 @@ TEST_F(WriteBackTest, DepthGreyAndAlphaOfUntouchedPixelsAreKept) {
     EXPECT_EQ(after.format(), c.written);
     const QImage wide = after.convertToFormat(QImage::Format_RGBA64);
     const QImage wanted = before.convertToFormat(QImage::Format_RGBA64);
-    EXPECT_EQ(wide.pixelColor(0, 0).rgba64(), QRgba64::fromRgba64(c.r * 257, c.g * 257, c.b * 257, 65535));
+    EXPECT_EQ(wide.pixelColor(0, 0).rgba64(),
+              QRgba64::fromRgba64(c.r * 257, c.g * 257, c.b * 257, 65535));
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 4; ++x)
         if (x || y) {
-          EXPECT_EQ(wide.pixelColor(x, y).rgba64(), wanted.pixelColor(x, y).rgba64()) << x << "," << y;
+          EXPECT_EQ(wide.pixelColor(x, y).rgba64(), wanted.pixelColor(x, y).rgba64())
+              << x << "," << y;
         }
   }
 }

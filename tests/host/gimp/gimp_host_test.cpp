@@ -19,7 +19,8 @@ struct TakenLayer {
   explicit TakenLayer(bool deep) : gimp(kSize, false, deep), host(gimp, 1, 0) {
     for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x)
-        for (int c = 0; c < 3; ++c) gimp.value(x, y, c) = uint16_t((x * 3 + y * 5 + c * 70) % 256 * (deep ? 257 : 1));
+        for (int c = 0; c < 3; ++c)
+          gimp.value(x, y, c) = uint16_t((x * 3 + y * 5 + c * 70) % 256 * (deep ? 257 : 1));
     planes = {host.Qrv_GetRBuffer(), host.Qrv_GetGBuffer(), host.Qrv_GetBBuffer()};
     gimp.reads.clear();
   }
@@ -31,7 +32,7 @@ struct TakenLayer {
   }
   // Every pixel of the layer read back is the painting's.
   void expectLayerIsThePainting() {
-    const std::array<Plane, 4> now = ReadGimpLayerColours(gimp, 1, kSize, false);
+    const std::array<Plane, 4> now = ReadGimpLayerColors(gimp, 1, kSize, false);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(now[c].bytes, planes[c].bytes) << "channel " << c;
   }
 
@@ -44,12 +45,13 @@ class GimpHostSend : public ::testing::TestWithParam<bool> {};  // 16-bit or 8-b
 
 TEST_P(GimpHostSend, ReadsAndWritesOnlyTheRectangleThePaintingChanged) {
   TakenLayer layer(GetParam());
-  layer.planes[0].at(10, 5) = 1;   // red at the top left of the change
-  layer.planes[2].at(20, 9) = 2;   // blue at its bottom right
+  layer.planes[0].at(10, 5) = 1;  // red at the top left of the change
+  layer.planes[2].at(20, 9) = 2;  // blue at its bottom right
   layer.send();
   const QRect changed(10, 5, 11, 5);
   EXPECT_EQ(layer.gimp.writes, std::vector<QRect>{changed});
-  for (const QRect& read : layer.gimp.reads) EXPECT_TRUE(changed.contains(read)) << read.x() << "," << read.y();
+  for (const QRect& read : layer.gimp.reads)
+    EXPECT_TRUE(changed.contains(read)) << read.x() << "," << read.y();
   layer.expectLayerIsThePainting();
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // The value a channel of a pixel of the block holds, widened to 16 bits.
 uint16_t BlockValue(const GimpPixelBlock& block, bool deep, int pixel, int c) {
-  if (block.layout != GimpPixelLayout::Layer || !deep) return uint16_t(block.bytes[pixel * 4 + c] * (deep ? 257 : 1));
+  if (block.layout != GimpPixelLayout::Layer || !deep)
+    return uint16_t(block.bytes[pixel * 4 + c] * (deep ? 257 : 1));
   uint16_t v;
   std::memcpy(&v, &block.bytes[(pixel * 4 + c) * 2], 2);
   return v;
@@ -39,13 +40,13 @@ MemoryLayerBackend ThreePixels(bool deep) {
 TEST_P(GimpLayerPixels, ALayerWithAlphaIsReadWithItsAlphaPlane) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
-  const std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  const std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   ASSERT_EQ(planes[3].width, 3);
   EXPECT_EQ(planes[3].at(0, 0), 128);
   EXPECT_EQ(planes[3].at(1, 0), 0);
   EXPECT_EQ(planes[0].at(0, 0), 100);
   MemoryLayerBackend opaque(QSize(2, 2), false, deep);
-  EXPECT_TRUE(ReadGimpLayerColours(opaque, 1, QSize(2, 2), false)[3].empty());
+  EXPECT_TRUE(ReadGimpLayerColors(opaque, 1, QSize(2, 2), false)[3].empty());
 }
 
 // Only an alpha change, only a colour change (the alpha plane's value
@@ -53,11 +54,12 @@ TEST_P(GimpLayerPixels, ALayerWithAlphaIsReadWithItsAlphaPlane) {
 TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
-  std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
-  planes[3].at(0, 0) = 200;                            // alpha only
-  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;     // red laid on nothing
+  std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
+  planes[3].at(0, 0) = 200;                         // alpha only
+  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;  // red laid on nothing
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
-  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  const std::optional<GimpPixelBlock> block =
+      PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
   ASSERT_TRUE(block);
   const uint16_t widen = deep ? 257 : 1;
   EXPECT_EQ(BlockValue(*block, deep, 0, 3), 200 * widen);
@@ -70,10 +72,11 @@ TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
 TEST_P(GimpLayerPixels, APaintingWithoutAlphaMakesItsChangesOpaqueAndLeavesAlphaAlone) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
-  std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   planes[1].at(0, 0) = 7;
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], nullptr};
-  const std::optional<GimpPixelBlock> block = PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
+  const std::optional<GimpPixelBlock> block =
+      PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
   ASSERT_TRUE(block);
   EXPECT_EQ(BlockValue(*block, deep, 0, 3), deep ? 65535 : 255);
   EXPECT_EQ(BlockValue(*block, deep, 1, 3), gimp.value(1, 0, 3)) << "untouched: alpha kept";
@@ -81,7 +84,7 @@ TEST_P(GimpLayerPixels, APaintingWithoutAlphaMakesItsChangesOpaqueAndLeavesAlpha
 
 TEST_P(GimpLayerPixels, APaintingEqualToTheLayerWritesNothing) {
   MemoryLayerBackend gimp = ThreePixels(GetParam());
-  const std::array<Plane, 4> planes = ReadGimpLayerColours(gimp, 1, QSize(3, 1), true);
+  const std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
   EXPECT_FALSE(PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting));
 }

@@ -15,12 +15,16 @@ namespace tavik {
 class MemoryLayerBackend : public GimpBackend {
  public:
   MemoryLayerBackend(QSize size, bool alpha, bool deep)
-      : size_(size), alpha_(alpha), deep_(deep),
+      : size_(size),
+        alpha_(alpha),
+        deep_(deep),
         values_(size_t(size.width()) * size.height() * channels()) {}
 
   int channels() const { return alpha_ ? 4 : 3; }
   // The layer's own value of a channel (16-bit when deep).
-  uint16_t& value(int x, int y, int c) { return values_[(size_t(y) * size_.width() + x) * channels() + c]; }
+  uint16_t& value(int x, int y, int c) {
+    return values_[(size_t(y) * size_.width() + x) * channels() + c];
+  }
 
   int bytesPerPixel(int32_t, GimpPixelLayout layout) override {
     return channels() * (layout == GimpPixelLayout::Layer && deep_ ? 2 : 1);

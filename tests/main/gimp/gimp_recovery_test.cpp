@@ -42,9 +42,9 @@ SessionInfo Session(const char* id, const char* picture, int32_t image) {
 
 struct OfferCase {
   const char* name;
-  int32_t runOn;                 // the image the plug-in runs on
+  int32_t runOn;                      // the image the plug-in runs on
   std::vector<SessionInfo> sessions;  // newest first
-  const char* offered;           // the id offered, or "" for none
+  const char* offered;                // the id offered, or "" for none
 };
 
 class GimpOffer : public ::testing::TestWithParam<OfferCase> {};
@@ -61,9 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OfferCase{"ThisImage", 1, {Session("b", "b.png", 2), Session("a", "a.png", 1)}, "a"},
         OfferCase{"OtherOpenImageLeft", 1, {Session("b", "b.png", 2)}, ""},
-        OfferCase{"ThisImageBeforeAGoneOne", 1,
-                  {Session("gone", "c.png", 7), Session("a", "a.png", 1)}, "a"},
-        OfferCase{"GoneImageOnAnyRun", 2, {Session("a", "a.png", 1), Session("gone", "c.png", 7)},
+        OfferCase{"ThisImageBeforeAGoneOne",
+                  1,
+                  {Session("gone", "c.png", 7), Session("a", "a.png", 1)},
+                  "a"},
+        OfferCase{"GoneImageOnAnyRun",
+                  2,
+                  {Session("a", "a.png", 1), Session("gone", "c.png", 7)},
                   "gone"},
         // GIMP started again gave id 1 to another image: a.png's run is of a gone image.
         OfferCase{"IdNowAnotherImage", 2, {Session("old", "x.png", 1)}, "old"},

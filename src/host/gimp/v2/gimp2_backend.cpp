@@ -270,9 +270,9 @@ void Gimp2Backend::undoGroupEnd(int32_t image) { gimp_image_undo_group_end(image
 GimpNewImage Gimp2Backend::newImage(QSize size, bool alpha) {
   const int32_t image = gimp_image_new(size.width(), size.height(), GIMP_RGB);
   if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
-  const int32_t layer = gimp_layer_new(image, "Tavik", size.width(), size.height(),
-                                       alpha ? GIMP_RGBA_IMAGE : GIMP_RGB_IMAGE, 100,
-                                       GIMP_LAYER_MODE_NORMAL);
+  const int32_t layer =
+      gimp_layer_new(image, "Tavik", size.width(), size.height(),
+                     alpha ? GIMP_RGBA_IMAGE : GIMP_RGB_IMAGE, 100, GIMP_LAYER_MODE_NORMAL);
   if (layer <= 0 || !gimp_image_insert_layer(image, layer, 0, 0))
     throw RunError(errors::HostCallFailed, "GIMP could not make a layer in a new image");
   return {image, layer};
