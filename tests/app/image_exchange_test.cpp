@@ -27,7 +27,7 @@ class StubHost : public HostApp {
   Plane paper{4, 4, 0};
   int32_t paperWidth = 4, paperHeight = 4;
   std::string keptElsewhere;    // what the next send says it wrote instead
-  std::string ChangedByOthers;  // what the host says of its picture before a send
+  std::string changedByOthers;  // what the host says of its picture before a send
   std::optional<OtherVersion> decided;
   int refreshes = 0;
 
@@ -48,7 +48,7 @@ class StubHost : public HostApp {
   void qrv_Refresh() override { ++refreshes; }
   std::string Qrv_WallpaperFilename() override { return ""; }
   std::string TakePaintingKeptElsewhere() override { return std::exchange(keptElsewhere, ""); }
-  std::string ChangedByOthers() override { return ChangedByOthers; }
+  std::string ChangedByOthers() override { return changedByOthers; }
   void DecideOtherVersion(OtherVersion choice) override { decided = choice; }
 };
 
@@ -131,7 +131,7 @@ TEST(SendImage, APictureChangedByOthersIsWrittenAsTheUserSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ExchangeFixture f;
-    f.host->ChangedByOthers = "photo.jpg has changed on disk";
+    f.host->changedByOthers = "photo.jpg has changed on disk";
     std::string question;
     if (c.asked) {
       f.run.AskAboutOtherVersion = [&](const std::string& text) {

@@ -123,7 +123,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     if (fd_ < 0) fail(errno);
     return;
   }
-  CreateTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
+  OpenTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops)
@@ -131,12 +131,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, Fil
   if (!MayGiveOwner(mode.owner, mode.group))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": it would belong to another user");
-  CreateTemporary(mode);
+  OpenTemporary(mode);
 }
 
 // The temporary file is made readable by its owner only, and given its
 // mode and owner before a byte is written: nobody else sees it meanwhile.
-void AtomicFileWriter::CreateTemporary(const FileMode& mode) {
+void AtomicFileWriter::OpenTemporary(const FileMode& mode) {
   fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
   if (fd_ < 0) fail(errno);
   const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();

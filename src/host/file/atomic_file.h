@@ -66,7 +66,7 @@ class AtomicFileWriter {
   const std::string& target() const { return target_; }
 
  private:
-  void CreateTemporary(const FileMode& mode);
+  void OpenTemporary(const FileMode& mode);
   void FinishTemporary();
   void discard();
   [[noreturn]] void fail(int err) const;
