@@ -18,9 +18,4 @@ void RunEngineHooks::StampLaid(float x, float y, float w, float v, float s) {
   *trace_ << line;
 }
 
-EngineContext MakeEngineContext(Run& run, EngineHooks& hooks) {
-  return EngineContext{run.planes,          run.tables,    run.tools, run.color,
-                       run.pen.PenAltitude, run.view.Zoom, hooks};
-}
-
 }  // namespace tavik

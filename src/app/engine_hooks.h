@@ -16,7 +16,6 @@ class RunEngineHooks : public EngineHooks {
   RunEngineHooks(const CanvasPlanes& planes, const std::unique_ptr<CanvasDisplay>& display,
                  std::ostream* const& trace)
       : planes_(planes), display_(display), trace_(trace) {}
-  explicit RunEngineHooks(const Run& run) : RunEngineHooks(run.planes, run.display, run.trace) {}
   void ShowPreview(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void StampLaid(float x, float y, float w, float v, float s) override;
 
@@ -25,8 +24,5 @@ class RunEngineHooks : public EngineHooks {
   const std::unique_ptr<CanvasDisplay>& display_;
   std::ostream* const& trace_;
 };
-
-// The engine's view of the run, for one call.
-EngineContext MakeEngineContext(Run& run, EngineHooks& hooks);
 
 }  // namespace tavik

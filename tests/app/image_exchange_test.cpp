@@ -214,8 +214,11 @@ TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {
   f.run.planes.FXBuffer.at(5, 2) = 255;
   f.host->paper = Plane(4, 4, 0);
   f.run.planes.PaperTexture.at(1, 2) = 0;  // a hole in the grain at (5, 2)
-  RunEngineHooks hooks(f.run);
-  RenderSegment(ImageTarget, 2, 2, 5, 2, MakeEngineContext(f.run, hooks));
+  RunEngineHooks hooks(f.run.planes, f.run.display, f.run.trace);
+  tavik::Run& r = f.run;
+  RenderSegment(
+      ImageTarget, 2, 2, 5, 2,
+      EngineContext{r.planes, r.tables, r.tools, r.color, r.pen.PenAltitude, r.view.Zoom, hooks});
   EXPECT_EQ(f.run.planes.RPlane.at(2, 2), 255);
   EXPECT_EQ(f.run.planes.RPlane.at(5, 2), 0);
 }
