@@ -51,8 +51,10 @@ RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read
                                       size.isValid() ? size.height() : 600);
   const std::string path =
       QFileInfo(QString::fromStdString(host->ImagePath())).absoluteFilePath().toStdString();
-  messages.Tell(PictureOf(session) + (file ? " is gone" : " was painted in GIMP") +
-                "; the painting goes to the new picture " + path);
+  const std::string why = session.gimp.InGimp() ? PictureOf(session) + " was painted in GIMP"
+                          : file                ? session.picture + " is gone"
+                                                : "The painting had no picture file";
+  messages.Tell(why + "; the painting goes to the new picture " + path);
   return {std::move(host), path, {}};
 }
 
