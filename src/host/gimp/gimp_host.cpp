@@ -144,8 +144,15 @@ void GimpHost::keepAsSeen(const Staged& staged) {
 
 // Only the rectangle the painting changed travels to GIMP; there, the
 // pixels that differ from the layer as it is now become the painting's
-// (colour and alpha), and the rest keep their colour and alpha.
+// (colour and alpha), and the rest keep their colour and alpha. A run with
+// a display shows the change once the undo step is whole; one without
+// (gimp-console, a script's batch) leaves showing it to its caller, as
+// GIMP's own plug-ins do: a flush there would render the image for nobody.
 void GimpHost::sendToLayer(const Staged& staged) {
+  if (writeToLayer(staged) && display_ > 0) gimp_.flushDisplays();
+}
+
+bool GimpHost::writeToLayer(const Staged& staged) {
   RequirePaintableGimpLayer(gimp_, drawable_);
   const QSize size = GimpLayerSize(gimp_, drawable_);
   QRect changed;
@@ -160,10 +167,10 @@ void GimpHost::sendToLayer(const Staged& staged) {
       CheckPlaneFits(lastSeen_[c], size, "The plane sent to GIMP");
     }
   }
-  if (changed.isEmpty()) return;
+  if (changed.isEmpty()) return false;
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.area();
-  if (area.isEmpty()) return;
+  if (area.isEmpty()) return false;
   std::array<Plane, 4> over;
   const size_t channels = staged[kAlpha].staged ? 4 : 3;
   for (size_t c = 0; c < channels; ++c) over[c] = sentOver(staged, c, area);
@@ -172,6 +179,7 @@ void GimpHost::sendToLayer(const Staged& staged) {
   const auto pixels =
       PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, painting);
   if (pixels) write.write(*pixels);
+  return pixels.has_value();
 }
 
 void GimpHost::sendToNewImage(const Staged& staged) {

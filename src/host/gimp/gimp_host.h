@@ -22,8 +22,9 @@ namespace tavik {
 
 class GimpHost : public HostApp {
  public:
-  // display: GIMP's display the canvas window stays above, or 0. The
-  // backend outlives the host.
+  // display: GIMP's display the canvas window stays above and a send is
+  // shown on, or 0 (none, as in gimp-console). The backend outlives the
+  // host.
   GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display);
 
   // The drawable painted on now: another one after a send to a new image.
@@ -74,6 +75,8 @@ class GimpHost : public HostApp {
   // The channel's plane as the send has it, over rect of the layer.
   Plane sentOver(const Staged& staged, size_t channel, const QRect& rect) const;
   void sendToLayer(const Staged& staged);
+  // Whether anything was written.
+  bool writeToLayer(const Staged& staged);
   void sendToNewImage(const Staged& staged);
   void keepAsSeen(const Staged& staged);
 

@@ -105,7 +105,7 @@ class MemoryLayerBackend : public GimpBackend {
   void undoGroupEnd(int32_t) override {}
   GimpNewImage newImage(QSize, bool) override { return {}; }
   int32_t newDisplay(int32_t) override { return 0; }
-  void flushDisplays() override {}
+  void flushDisplays() override { ++flushes; }
   void message(const std::string&) override {}
   uint64_t windowHandle(int32_t) override { return 0; }
 
@@ -117,6 +117,7 @@ class MemoryLayerBackend : public GimpBackend {
 
   // The rectangles read and written, in order.
   std::vector<QRect> reads, writes;
+  int flushes = 0;
 
  private:
   QSize size_;
