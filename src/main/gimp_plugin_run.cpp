@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/error_report.h"
@@ -12,6 +13,7 @@
 #include "core/guarded_call.h"
 #include "host/gimp/gimp_host.h"
 #include "host/gimp/gimp_layer.h"
+#include "host/gimp/timed_gimp_backend.h"
 #include "main/gimp_recovery.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"
@@ -42,7 +44,15 @@ int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFa
 }
 
 // The program needs a QApplication for the whole of one run.
-int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::string& script) {
+// TAVIK_GIMP_BENCH=1 prints the script's timings and those of the calls
+// into GIMP (bench/gimp_plugin_bench.sh).
+int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display,
+               const std::string& script) {
+  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
+  const bool timing = bench && *bench == '1';
+  std::optional<TimedGimpBackend> timed;
+  if (timing) timed.emplace(untimed);
+  GimpBackend& gimp = timed ? *timed : untimed;
   static int argc = 1;
   static char name[] = "tavik-gimp";
   static char* argv[] = {name, nullptr};
@@ -55,12 +65,12 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
     return std::make_unique<GimpHost>(gimp, drawable, display);
   };
-  // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
-  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   const int status = !script.empty()
-                         ? RunScript({script, "", "", bench && *bench == '1', makeHost, false, ""})
+                         ? RunScript({script, "", "", timing, makeHost, false, ""})
                          : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
+  if (timed)
+    for (const std::string& line : timed->BenchLines()) std::cout << line << "\n";
   return status;
 }
 
