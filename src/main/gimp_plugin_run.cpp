@@ -46,8 +46,7 @@ int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFa
 // The program needs a QApplication for the whole of one run.
 // TAVIK_GIMP_BENCH=1 prints the script's timings and those of the calls
 // into GIMP (bench/gimp_plugin_bench.sh).
-int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display,
-               const std::string& script) {
+int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, const std::string& script) {
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   const bool timing = bench && *bench == '1';
   std::optional<TimedGimpBackend> timed;
@@ -65,9 +64,8 @@ int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display,
   auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
     return std::make_unique<GimpHost>(gimp, drawable, display);
   };
-  const int status = !script.empty()
-                         ? RunScript({script, "", "", timing, makeHost, false, ""})
-                         : RunInGimp(gimp, drawable, display, makeHost, messages);
+  const int status = !script.empty() ? RunScript({script, "", "", timing, makeHost, false, ""})
+                                     : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
   if (timed)
     for (const std::string& line : timed->BenchLines()) std::cout << line << "\n";

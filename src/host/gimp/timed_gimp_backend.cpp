@@ -68,8 +68,8 @@ void TimedGimpBackend::readPixels(int32_t layer, const QRect& rect, GimpPixelLay
                                   uint8_t* bytes) {
   timed("readPixels", [&] { gimp_.readPixels(layer, rect, layout, bytes); });
 }
-void TimedGimpBackend::writeThroughShadow(int32_t layer, const QRect& rect,
-                                          GimpPixelLayout layout, const uint8_t* bytes) {
+void TimedGimpBackend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                                          const uint8_t* bytes) {
   timed("writeThroughShadow", [&] { gimp_.writeThroughShadow(layer, rect, layout, bytes); });
 }
 void TimedGimpBackend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
