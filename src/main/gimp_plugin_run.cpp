@@ -67,8 +67,10 @@ int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, const st
   const int status = !script.empty() ? RunScript({script, "", "", timing, makeHost, false, ""})
                                      : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
-  if (timed)
+  if (timed) {
     for (const std::string& line : timed->BenchLines()) std::cout << line << "\n";
+    std::cout.flush();  // GIMP 3 may end the plug-in without flushing it
+  }
   return status;
 }
 
