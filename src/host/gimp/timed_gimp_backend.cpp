@@ -8,7 +8,7 @@
 namespace tavik {
 
 template <typename Call>
-auto TimedGimpBackend::timed(const char* name, Call call) -> decltype(call()) {
+auto TimedGimpBackend::Timed(const char* name, Call call) -> decltype(call()) {
   struct Stopwatch {
     std::vector<double>& times;
     std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
@@ -34,92 +34,92 @@ std::vector<std::string> TimedGimpBackend::BenchLines() const {
   return lines;
 }
 
-bool TimedGimpBackend::layerExists(int32_t layer) {
-  return timed("layerExists", [&] { return gimp_.layerExists(layer); });
+bool TimedGimpBackend::LayerExists(int32_t layer) {
+  return Timed("LayerExists", [&] { return gimp_.LayerExists(layer); });
 }
-GimpLayerFacts TimedGimpBackend::layerFacts(int32_t layer) {
-  return timed("layerFacts", [&] { return gimp_.layerFacts(layer); });
+GimpLayerFacts TimedGimpBackend::LayerFacts(int32_t layer) {
+  return Timed("LayerFacts", [&] { return gimp_.LayerFacts(layer); });
 }
-int32_t TimedGimpBackend::imageOf(int32_t layer) {
-  return timed("imageOf", [&] { return gimp_.imageOf(layer); });
+int32_t TimedGimpBackend::ImageOf(int32_t layer) {
+  return Timed("ImageOf", [&] { return gimp_.ImageOf(layer); });
 }
-bool TimedGimpBackend::imageExists(int32_t image) {
-  return timed("imageExists", [&] { return gimp_.imageExists(image); });
+bool TimedGimpBackend::ImageExists(int32_t image) {
+  return Timed("ImageExists", [&] { return gimp_.ImageExists(image); });
 }
-std::string TimedGimpBackend::imageName(int32_t image) {
-  return timed("imageName", [&] { return gimp_.imageName(image); });
+std::string TimedGimpBackend::ImageName(int32_t image) {
+  return Timed("ImageName", [&] { return gimp_.ImageName(image); });
 }
-QSize TimedGimpBackend::imageSize(int32_t image) {
-  return timed("imageSize", [&] { return gimp_.imageSize(image); });
+QSize TimedGimpBackend::ImageSize(int32_t image) {
+  return Timed("ImageSize", [&] { return gimp_.ImageSize(image); });
 }
-std::string TimedGimpBackend::temporaryFileName() {
-  return timed("temporaryFileName", [&] { return gimp_.temporaryFileName(); });
+std::string TimedGimpBackend::TemporaryFileName() {
+  return Timed("TemporaryFileName", [&] { return gimp_.TemporaryFileName(); });
 }
-GimpPatternPixels TimedGimpBackend::activePattern() {
-  return timed("activePattern", [&] { return gimp_.activePattern(); });
+GimpPatternPixels TimedGimpBackend::ActivePattern() {
+  return Timed("ActivePattern", [&] { return gimp_.ActivePattern(); });
 }
-int TimedGimpBackend::bytesPerPixel(int32_t layer, GimpPixelLayout layout) {
-  return timed("bytesPerPixel", [&] { return gimp_.bytesPerPixel(layer, layout); });
+int TimedGimpBackend::BytesPerPixel(int32_t layer, GimpPixelLayout layout) {
+  return Timed("BytesPerPixel", [&] { return gimp_.BytesPerPixel(layer, layout); });
 }
-bool TimedGimpBackend::layerLayoutIs(int32_t layer, GimpPixelLayout layout) {
-  return timed("layerLayoutIs", [&] { return gimp_.layerLayoutIs(layer, layout); });
+bool TimedGimpBackend::LayerLayoutIs(int32_t layer, GimpPixelLayout layout) {
+  return Timed("LayerLayoutIs", [&] { return gimp_.LayerLayoutIs(layer, layout); });
 }
-void TimedGimpBackend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void TimedGimpBackend::ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                   uint8_t* bytes) {
-  timed("readPixels", [&] { gimp_.readPixels(layer, rect, layout, bytes); });
+  Timed("ReadPixels", [&] { gimp_.ReadPixels(layer, rect, layout, bytes); });
 }
-void TimedGimpBackend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void TimedGimpBackend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                           const uint8_t* bytes) {
-  timed("writeThroughShadow", [&] { gimp_.writeThroughShadow(layer, rect, layout, bytes); });
+  Timed("WriteThroughShadow", [&] { gimp_.WriteThroughShadow(layer, rect, layout, bytes); });
 }
-void TimedGimpBackend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
-  timed("fillNewLayer", [&] { gimp_.fillNewLayer(layer, layout, bytes); });
+void TimedGimpBackend::FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
+  Timed("FillNewLayer", [&] { gimp_.FillNewLayer(layer, layout, bytes); });
 }
-void TimedGimpBackend::convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+void TimedGimpBackend::ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
                                      const uint8_t* in, uint8_t* out, int64_t count) {
-  timed("convertPixels", [&] { gimp_.convertPixels(layer, from, to, in, out, count); });
+  Timed("ConvertPixels", [&] { gimp_.ConvertPixels(layer, from, to, in, out, count); });
 }
-bool TimedGimpBackend::selectionIsEmpty(int32_t image) {
-  return timed("selectionIsEmpty", [&] { return gimp_.selectionIsEmpty(image); });
+bool TimedGimpBackend::SelectionIsEmpty(int32_t image) {
+  return Timed("SelectionIsEmpty", [&] { return gimp_.SelectionIsEmpty(image); });
 }
-Plane TimedGimpBackend::selectionValues(int32_t image, const QRect& rect) {
-  return timed("selectionValues", [&] { return gimp_.selectionValues(image, rect); });
+Plane TimedGimpBackend::SelectionValues(int32_t image, const QRect& rect) {
+  return Timed("SelectionValues", [&] { return gimp_.SelectionValues(image, rect); });
 }
-int32_t TimedGimpBackend::saveSelection(int32_t image) {
-  return timed("saveSelection", [&] { return gimp_.saveSelection(image); });
+int32_t TimedGimpBackend::SaveSelection(int32_t image) {
+  return Timed("SaveSelection", [&] { return gimp_.SaveSelection(image); });
 }
-void TimedGimpBackend::restoreSelection(int32_t image, int32_t channel) {
-  timed("restoreSelection", [&] { gimp_.restoreSelection(image, channel); });
+void TimedGimpBackend::RestoreSelection(int32_t image, int32_t channel) {
+  Timed("RestoreSelection", [&] { gimp_.RestoreSelection(image, channel); });
 }
-bool TimedGimpBackend::selectExactly(int32_t image, const QRect& rect) {
-  return timed("selectExactly", [&] { return gimp_.selectExactly(image, rect); });
+bool TimedGimpBackend::SelectExactly(int32_t image, const QRect& rect) {
+  return Timed("SelectExactly", [&] { return gimp_.SelectExactly(image, rect); });
 }
-void TimedGimpBackend::selectNone(int32_t image) {
-  timed("selectNone", [&] { gimp_.selectNone(image); });
+void TimedGimpBackend::SelectNone(int32_t image) {
+  Timed("SelectNone", [&] { gimp_.SelectNone(image); });
 }
-QRect TimedGimpBackend::editableArea(int32_t layer) {
-  return timed("editableArea", [&] { return gimp_.editableArea(layer); });
+QRect TimedGimpBackend::EditableArea(int32_t layer) {
+  return Timed("EditableArea", [&] { return gimp_.EditableArea(layer); });
 }
-void TimedGimpBackend::undoGroupStart(int32_t image) {
-  timed("undoGroupStart", [&] { gimp_.undoGroupStart(image); });
+void TimedGimpBackend::UndoGroupStart(int32_t image) {
+  Timed("UndoGroupStart", [&] { gimp_.UndoGroupStart(image); });
 }
-void TimedGimpBackend::undoGroupEnd(int32_t image) {
-  timed("undoGroupEnd", [&] { gimp_.undoGroupEnd(image); });
+void TimedGimpBackend::UndoGroupEnd(int32_t image) {
+  Timed("UndoGroupEnd", [&] { gimp_.UndoGroupEnd(image); });
 }
-GimpNewImage TimedGimpBackend::newImage(QSize size, bool alpha) {
-  return timed("newImage", [&] { return gimp_.newImage(size, alpha); });
+GimpNewImage TimedGimpBackend::NewImage(QSize size, bool alpha) {
+  return Timed("NewImage", [&] { return gimp_.NewImage(size, alpha); });
 }
-int32_t TimedGimpBackend::newDisplay(int32_t image) {
-  return timed("newDisplay", [&] { return gimp_.newDisplay(image); });
+int32_t TimedGimpBackend::NewDisplay(int32_t image) {
+  return Timed("NewDisplay", [&] { return gimp_.NewDisplay(image); });
 }
-void TimedGimpBackend::flushDisplays() {
-  timed("flushDisplays", [&] { gimp_.flushDisplays(); });
+void TimedGimpBackend::FlushDisplays() {
+  Timed("FlushDisplays", [&] { gimp_.FlushDisplays(); });
 }
-void TimedGimpBackend::message(const std::string& text) {
-  timed("message", [&] { gimp_.message(text); });
+void TimedGimpBackend::Message(const std::string& text) {
+  Timed("Message", [&] { gimp_.Message(text); });
 }
-uint64_t TimedGimpBackend::windowHandle(int32_t display) {
-  return timed("windowHandle", [&] { return gimp_.windowHandle(display); });
+uint64_t TimedGimpBackend::WindowHandle(int32_t display) {
+  return Timed("WindowHandle", [&] { return gimp_.WindowHandle(display); });
 }
 
 }  // namespace tavik
