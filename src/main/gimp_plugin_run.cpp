@@ -45,8 +45,10 @@ int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFa
 
 // The program needs a QApplication for the whole of one run.
 // TAVIK_GIMP_BENCH=1 prints the script's timings and those of the calls
-// into GIMP (bench/gimp_plugin_bench.sh).
-int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, const std::string& script) {
+// into GIMP (bench/gimp_plugin_bench.sh). A non-interactive run leaves
+// showing its sends on GIMP's displays to its caller.
+int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, bool nonInteractive,
+               const std::string& script) {
   const char* bench = std::getenv("TAVIK_GIMP_BENCH");
   const bool timing = bench && *bench == '1';
   std::optional<TimedGimpBackend> timed;
@@ -61,8 +63,8 @@ int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, const st
   MessageBoxSink messages(ShowsWindows());
   const TopLevelErrorHandler outside = SetTopLevelErrorHandler(
       [&messages](const std::exception& e) { EndRunWithError(e, messages); });
-  auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
-    return std::make_unique<GimpHost>(gimp, drawable, display);
+  auto makeHost = [&gimp, drawable, display, nonInteractive]() -> std::unique_ptr<HostApp> {
+    return std::make_unique<GimpHost>(gimp, drawable, display, !nonInteractive);
   };
   const int status = !script.empty() ? RunScript({script, "", "", timing, makeHost, false, ""})
                                      : RunInGimp(gimp, drawable, display, makeHost, messages);
@@ -85,7 +87,7 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
   if (script.empty() && nonInteractive)
     return Failed(Status::CallingError,
                   "plug-in-tavik needs a session script when it runs non-interactively");
-  const int status = RunProgram(gimp, drawable, display, script);
+  const int status = RunProgram(gimp, drawable, display, nonInteractive, script);
   if (status != 0)
     return Failed(Status::ExecutionError, "Tavik ended with status " + std::to_string(status) +
                                               (script.empty() ? "" : " running " + script));

@@ -25,8 +25,8 @@ std::string SizeText(QSize size) {
 
 }  // namespace
 
-GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
-    : gimp_(gimp), drawable_(drawable), display_(display) {}
+GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display, bool showSends)
+    : gimp_(gimp), drawable_(drawable), display_(display), showSends_(showSends) {}
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
@@ -144,12 +144,12 @@ void GimpHost::KeepAsSeen(const Staged& staged) {
 
 // Only the rectangle the painting changed travels to GIMP; there, the
 // pixels that differ from the layer as it is now become the painting's
-// (colour and alpha), and the rest keep their colour and alpha. A run with
-// a display shows the change once the undo step is whole; one without
-// (gimp-console, a script's batch) leaves showing it to its caller, as
-// GIMP's own plug-ins do: a flush there would render the image for nobody.
+// (colour and alpha), and the rest keep their colour and alpha. The change
+// is shown once the undo step is whole. Not showing it in a
+// non-interactive run matters in gimp-console: a flush there renders the
+// whole image, with any change still pending in it, for no display.
 void GimpHost::SendToLayer(const Staged& staged) {
-  if (WriteToLayer(staged) && display_ > 0) gimp_.FlushDisplays();
+  if (WriteToLayer(staged) && showSends_) gimp_.FlushDisplays();
 }
 
 bool GimpHost::WriteToLayer(const Staged& staged) {

@@ -16,8 +16,8 @@ constexpr QSize kSize(64, 48);
 
 // A layer of a few colours, its planes taken as a run takes them.
 struct TakenLayer {
-  explicit TakenLayer(bool deep, int32_t display = 0)
-      : gimp(kSize, false, deep), host(gimp, 1, display) {
+  explicit TakenLayer(bool deep, bool showSends = true)
+      : gimp(kSize, false, deep), host(gimp, 1, 0, showSends) {
     for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x)
         for (int c = 0; c < 3; ++c)
@@ -80,20 +80,19 @@ TEST_P(GimpHostSend, APaintingBackAsItWasSentWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpHostSend, ::testing::Bool());
 
-// A send is shown where the run has a display; without one (gimp-console)
-// GIMP is not asked to render the image for nobody. Nothing written, nothing shown.
-TEST(GimpHostSendShown, DisplaysAreFlushedOnlyWhereThereIsOneAndSomethingWasWritten) {
+// A send is shown on GIMP's displays unless the run leaves that to its
+// caller (a non-interactive run); nothing written, nothing shown.
+TEST(GimpHostSendShown, DisplaysAreFlushedWhenShowingSendsAndSomethingWasWritten) {
   struct Case {
-    int32_t display;
-    bool painted;
+    bool showSends, painted;
     int flushes;
   };
-  for (const Case& c : {Case{0, true, 0}, Case{-1, true, 0}, Case{7, true, 1}, Case{7, false, 0}}) {
-    TakenLayer layer(false, c.display);
-    if (c.painted) layer.planes[1].at(5, 6) = uint8_t(layer.planes[1].at(5, 6) + 1);
-    layer.send();
-    EXPECT_EQ(layer.gimp.writes.size(), c.painted ? 1u : 0u) << "display " << c.display;
-    EXPECT_EQ(layer.gimp.flushes, c.flushes) << "display " << c.display << " painted " << c.painted;
+  for (const Case& c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+    TakenLayer layer(false, c.showSends);
+    if (c.painted) layer.planes[1].At(5, 6) = uint8_t(layer.planes[1].At(5, 6) + 1);
+    layer.Send();
+    EXPECT_EQ(layer.gimp.writes.size(), c.painted ? 1u : 0u) << "painted " << c.painted;
+    EXPECT_EQ(layer.gimp.flushes, c.flushes) << "shows " << c.showSends << " painted " << c.painted;
   }
 }
 
