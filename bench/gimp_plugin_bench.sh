@@ -5,7 +5,8 @@
 #   start      a run that starts, takes the layer, shows the canvas, sends nothing
 #   own        GIMP's own C plug-in reading and writing the whole layer, on the
 #              same layer (plug-in-max-rgb in 2.10, plug-in-destripe in both)
-#   stroke     two short strokes, each sent (the program's own timings too)
+#   stroke     two short strokes, each sent (the program's own timings too,
+#              and each call into GIMP's: gimp:CALL)
 #   16-bit     the same strokes on a 16-bit layer
 # GIMP 3 runs in the Debian 13 root: scripts/test-gimp3 builds tavik-gimp3
 # there, then   scripts/debian13-root run /srv/tavik/src/bench/gimp_plugin_bench.sh 3
@@ -87,4 +88,4 @@ awk '
     / script-fu-Warning: begin / { what = $0; sub(/.* begin /, "", what); t0[what] = $1 }
     / script-fu-Warning: end / { what = $0; sub(/.* end /, "", what);
                                  printf "%-22s %7.3f s\n", what, $1 - t0[what] }
-    / bench [a-z]+ count=/ { line = $0; sub(/^[0-9.]+ /, "", line); print "    " line }' "$work/log"
+    / bench [a-zA-Z:]+ count=/ { line = $0; sub(/^[0-9.]+ /, "", line); print "    " line }' "$work/log"

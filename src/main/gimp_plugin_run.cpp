@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/error_report.h"
@@ -12,6 +13,7 @@
 #include "core/guarded_call.h"
 #include "host/gimp/gimp_host.h"
 #include "host/gimp/gimp_layer.h"
+#include "host/gimp/timed_gimp_backend.h"
 #include "main/gimp_recovery.h"
 #include "main/interactive_run.h"
 #include "main/quiet_platform_notices.h"
@@ -42,7 +44,16 @@ int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFa
 }
 
 // The program needs a QApplication for the whole of one run.
-int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::string& script) {
+// TAVIK_GIMP_BENCH=1 prints the script's timings and those of the calls
+// into GIMP (bench/gimp_plugin_bench.sh). A non-interactive run leaves
+// showing its sends on GIMP's displays to its caller.
+int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, bool nonInteractive,
+               const std::string& script) {
+  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
+  const bool timing = bench && *bench == '1';
+  std::optional<TimedGimpBackend> timed;
+  if (timing) timed.emplace(untimed);
+  GimpBackend& gimp = timed ? *timed : untimed;
   static int argc = 1;
   static char name[] = "tavik-gimp";
   static char* argv[] = {name, nullptr};
@@ -52,15 +63,16 @@ int RunProgram(GimpBackend& gimp, int32_t drawable, int32_t display, const std::
   MessageBoxSink messages(ShowsWindows());
   const TopLevelErrorHandler outside = SetTopLevelErrorHandler(
       [&messages](const std::exception& e) { EndRunWithError(e, messages); });
-  auto makeHost = [&gimp, drawable, display]() -> std::unique_ptr<HostApp> {
-    return std::make_unique<GimpHost>(gimp, drawable, display);
+  auto makeHost = [&gimp, drawable, display, nonInteractive]() -> std::unique_ptr<HostApp> {
+    return std::make_unique<GimpHost>(gimp, drawable, display, !nonInteractive);
   };
-  // TAVIK_GIMP_BENCH=1 prints the script's timings (bench/gimp_plugin_bench.sh).
-  const char* bench = std::getenv("TAVIK_GIMP_BENCH");
-  const int status = !script.empty()
-                         ? RunScript({script, "", "", bench && *bench == '1', makeHost, false, ""})
-                         : RunInGimp(gimp, drawable, display, makeHost, messages);
+  const int status = !script.empty() ? RunScript({script, "", "", timing, makeHost, false, ""})
+                                     : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
+  if (timed) {
+    for (const std::string& line : timed->BenchLines()) std::cout << line << "\n";
+    std::cout.flush();  // GIMP 3 may end the plug-in without flushing it
+  }
   return status;
 }
 
@@ -75,7 +87,7 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
   if (script.empty() && nonInteractive)
     return Failed(Status::CallingError,
                   "plug-in-tavik needs a session script when it runs non-interactively");
-  const int status = RunProgram(gimp, drawable, display, script);
+  const int status = RunProgram(gimp, drawable, display, nonInteractive, script);
   if (status != 0)
     return Failed(Status::ExecutionError, "Tavik ended with status " + std::to_string(status) +
                                               (script.empty() ? "" : " running " + script));

@@ -71,7 +71,7 @@ class GimpBackend {
   // Writes pixels of rect, laid out as ReadPixels gives them, into the
   // layer's shadow, merges the shadow into the layer over the selection's
   // bounds (an undo step of its own, or part of the group under way) and
-  // shows the area.
+  // marks the area changed; displays show it at the next FlushDisplays.
   virtual void WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                   const uint8_t* bytes) = 0;
   // Writes pixels over all of a layer just made, with no undo step.
@@ -108,6 +108,8 @@ class GimpBackend {
   virtual GimpNewImage NewImage(QSize size, bool alpha) = 0;
   // A display of the image; 0 in a GIMP without windows.
   virtual int32_t NewDisplay(int32_t image) = 0;
+  // GIMP's displays show what changed since the last flush. GIMP renders
+  // the image for them then, all of it if a whole-layer change is pending.
   virtual void FlushDisplays() = 0;
   // A message to the painter, in GIMP's own way.
   virtual void Message(const std::string& text) = 0;

@@ -25,8 +25,8 @@ std::string SizeText(QSize size) {
 
 }  // namespace
 
-GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
-    : gimp_(gimp), drawable_(drawable), display_(display) {}
+GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display, bool showSends)
+    : gimp_(gimp), drawable_(drawable), display_(display), showSends_(showSends) {}
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
@@ -144,8 +144,15 @@ void GimpHost::KeepAsSeen(const Staged& staged) {
 
 // Only the rectangle the painting changed travels to GIMP; there, the
 // pixels that differ from the layer as it is now become the painting's
-// (colour and alpha), and the rest keep their colour and alpha.
+// (colour and alpha), and the rest keep their colour and alpha. The change
+// is shown once the undo step is whole. Not showing it in a
+// non-interactive run matters in gimp-console: a flush there renders the
+// whole image, with any change still pending in it, for no display.
 void GimpHost::SendToLayer(const Staged& staged) {
+  if (WriteToLayer(staged) && showSends_) gimp_.FlushDisplays();
+}
+
+bool GimpHost::WriteToLayer(const Staged& staged) {
   RequirePaintableGimpLayer(gimp_, drawable_);
   const QSize size = GimpLayerSize(gimp_, drawable_);
   QRect changed;
@@ -160,10 +167,10 @@ void GimpHost::SendToLayer(const Staged& staged) {
       CheckPlaneFits(lastSeen_[c], size, "The plane sent to GIMP");
     }
   }
-  if (changed.isEmpty()) return;
+  if (changed.isEmpty()) return false;
   GimpLayerWrite write(gimp_, drawable_, changed);
   const QRect area = write.Area();
-  if (area.isEmpty()) return;
+  if (area.isEmpty()) return false;
   std::array<Plane, 4> over;
   const size_t channels = staged[kAlpha].staged ? 4 : 3;
   for (size_t c = 0; c < channels; ++c) over[c] = SentOver(staged, c, area);
@@ -172,6 +179,7 @@ void GimpHost::SendToLayer(const Staged& staged) {
   const auto pixels =
       PaintedGimpPixels(gimp_, drawable_, area, gimp_.LayerFacts(drawable_).alpha, painting);
   if (pixels) write.Write(*pixels);
+  return pixels.has_value();
 }
 
 void GimpHost::SendToNewImage(const Staged& staged) {

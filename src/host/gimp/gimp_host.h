@@ -22,9 +22,11 @@ namespace tavik {
 
 class GimpHost : public HostApp {
  public:
-  // display: GIMP's display the canvas window stays above, or 0. The
-  // backend outlives the host.
-  GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display);
+  // display: GIMP's display the canvas window stays above, or 0. A send
+  // is shown on GIMP's displays when showSends; a non-interactive run
+  // leaves that to its caller, as GIMP's own plug-ins do. The backend
+  // outlives the host.
+  GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display, bool showSends = true);
 
   // The drawable painted on now: another one after a send to a new image.
   int32_t Drawable() const { return drawable_; }
@@ -74,12 +76,15 @@ class GimpHost : public HostApp {
   // The channel's plane as the send has it, over rect of the layer.
   Plane SentOver(const Staged& staged, size_t channel, const QRect& rect) const;
   void SendToLayer(const Staged& staged);
+  // Whether anything was written.
+  bool WriteToLayer(const Staged& staged);
   void SendToNewImage(const Staged& staged);
   void KeepAsSeen(const Staged& staged);
 
   GimpBackend& gimp_;
   int32_t drawable_;
   int32_t display_;
+  bool showSends_;
   QSize lastSize_;              // the layer's size when last seen
   std::optional<Plane> grain_;  // the built-in paper, made when GIMP has no pattern
   Staged staged_;

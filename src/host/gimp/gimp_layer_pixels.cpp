@@ -26,18 +26,18 @@ std::vector<uint8_t> Bytes(int64_t count, const char* doing) {
   }
 }
 
-// The pixels of one row of area that differ from the painting's: their
-// columns in area and their new 8-bit pixels (alpha the painting's, or
-// opaque, on a layer with alpha).
-struct RowChanges {
-  std::vector<int> columns;
+// The pixels of a band of rows of area that differ from the painting's:
+// their places in area (row by row) and their new 8-bit pixels (alpha the
+// painting's, or opaque, on a layer with alpha).
+struct BandChanges {
+  std::vector<int64_t> places;
   std::vector<uint8_t> pixels;
 };
 
+// Adds the changes of row y of area; current is the row as the layer has it.
 void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y, bool alpha,
-                    const GimpPainting& planes, RowChanges& changes) {
-  changes.columns.clear();
-  changes.pixels.clear();
+                    const GimpPainting& planes, BandChanges& changes) {
+  const int64_t rowStart = int64_t{y} * area.width();
   const auto rowOf = [y](const Plane* plane) { return plane->Row(y); };
   const uint8_t *red = rowOf(planes[0]), *green = rowOf(planes[1]), *blue = rowOf(planes[2]);
   // Alpha is compared and written only where both the layer and the
@@ -47,7 +47,7 @@ void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y
     if (current[0] == red[x] && current[1] == green[x] && current[2] == blue[x] &&
         (!painted || current[3] == painted[x]))
       continue;
-    changes.columns.push_back(x);
+    changes.places.push_back(rowStart + x);
     changes.pixels.insert(changes.pixels.end(), {red[x], green[x], blue[x]});
     if (alpha) changes.pixels.push_back(painted ? painted[x] : 255);
   }
@@ -89,7 +89,7 @@ std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize
 // An 8-bit non-linear layer is compared and written in its own bytes. A
 // layer of another precision is read in its own layout and seen through an
 // 8-bit conversion; only the changed pixels are converted back into it, a
-// row at a time.
+// band of rows at a time: one conversion a band, memory held to a band.
 std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
                                                 bool alpha, const GimpPainting& planes) {
   const GimpPixelLayout eightBit = EightBit(alpha);
@@ -106,22 +106,25 @@ std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer
     gimp.ConvertPixels(layer, layout, eightBit, block.bytes.data(), seen.data(), count);
   }
   const uint8_t* current = own ? seen.data() : block.bytes.data();
-  RowChanges changes;
+  BandChanges changes;
   bool any = false;
-  for (int y = 0; y < area.height(); ++y) {
-    const int64_t rowStart = int64_t{y} * area.width();
-    FindRowChanges(current + rowStart * stride, stride, area, y, alpha, planes, changes);
-    if (changes.columns.empty()) continue;
+  for (int top = 0; top < area.height(); top += kBandRows) {
+    changes.places.clear();
+    changes.pixels.clear();
+    for (int y = top; y < std::min(top + kBandRows, area.height()); ++y)
+      FindRowChanges(current + int64_t{y} * area.width() * stride, stride, area, y, alpha, planes,
+                     changes);
+    if (changes.places.empty()) continue;
     any = true;
+    const int64_t changed = int64_t(changes.places.size());
     const uint8_t* pixels = changes.pixels.data();
     if (own) {
-      converted.resize(changes.columns.size() * size);
-      gimp.ConvertPixels(layer, eightBit, layout, pixels, converted.data(),
-                         int64_t(changes.columns.size()));
+      converted.resize(size_t(changed) * size);
+      gimp.ConvertPixels(layer, eightBit, layout, pixels, converted.data(), changed);
       pixels = converted.data();
     }
-    for (size_t i = 0; i < changes.columns.size(); ++i)
-      std::memcpy(&block.bytes[(rowStart + changes.columns[i]) * size], pixels + i * size, size);
+    for (int64_t i = 0; i < changed; ++i)
+      std::memcpy(&block.bytes[changes.places[i] * size], pixels + i * size, size);
   }
   if (!any) return std::nullopt;
   return block;

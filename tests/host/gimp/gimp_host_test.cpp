@@ -16,7 +16,8 @@ constexpr QSize kSize(64, 48);
 
 // A layer of a few colours, its planes taken as a run takes them.
 struct TakenLayer {
-  explicit TakenLayer(bool deep) : gimp(kSize, false, deep), host(gimp, 1, 0) {
+  explicit TakenLayer(bool deep, bool showSends = true)
+      : gimp(kSize, false, deep), host(gimp, 1, 0, showSends) {
     for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x)
         for (int c = 0; c < 3; ++c)
@@ -78,6 +79,22 @@ TEST_P(GimpHostSend, APaintingBackAsItWasSentWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpHostSend, ::testing::Bool());
+
+// A send is shown on GIMP's displays unless the run leaves that to its
+// caller (a non-interactive run); nothing written, nothing shown.
+TEST(GimpHostSendShown, DisplaysAreFlushedWhenShowingSendsAndSomethingWasWritten) {
+  struct Case {
+    bool showSends, painted;
+    int flushes;
+  };
+  for (const Case& c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+    TakenLayer layer(false, c.showSends);
+    if (c.painted) layer.planes[1].At(5, 6) = uint8_t(layer.planes[1].At(5, 6) + 1);
+    layer.Send();
+    EXPECT_EQ(layer.gimp.writes.size(), c.painted ? 1u : 0u) << "painted " << c.painted;
+    EXPECT_EQ(layer.gimp.flushes, c.flushes) << "shows " << c.showSends << " painted " << c.painted;
+  }
+}
 
 // A layer scaled in GIMP since the planes were taken is not written over;
 // the painting stays to be sent once the canvas has the layer's size again.

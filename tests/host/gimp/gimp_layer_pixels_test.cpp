@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "memory_layer_backend.h"
@@ -87,6 +88,37 @@ TEST_P(GimpLayerPixels, APaintingEqualToTheLayerWritesNothing) {
   const std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
   EXPECT_FALSE(PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting));
+}
+
+// An area taller than the bands it is worked in: changes on the rows where
+// bands meet land on their own pixels, and every other pixel keeps its
+// exact value.
+TEST_P(GimpLayerPixels, ChangesAcrossBandsOfRowsLandWhereTheyWerePainted) {
+  const bool deep = GetParam();
+  const QSize size(5, 150);
+  MemoryLayerBackend gimp(size, false, deep);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int v = (x * 40 + y * 3 + c * 17) % 250 + 2;
+        gimp.Value(x, y, c) = uint16_t(deep ? v * 257 - 1 : v);
+      }
+  std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, size, false);
+  const QPoint painted[] = {{0, 0}, {4, 63}, {2, 64}, {1, 127}, {3, 128}, {4, 149}};
+  for (const QPoint p : painted) planes[1].At(p.x(), p.y()) = 1;
+  const GimpPainting painting = {&planes[0], &planes[1], &planes[2], nullptr};
+  const std::optional<GimpPixelBlock> block =
+      PaintedGimpPixels(gimp, 1, QRect(QPoint(), size), false, painting);
+  ASSERT_TRUE(block);
+  const int bytes = gimp.BytesPerPixel(1, block->layout);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const bool changed =
+          std::find(std::begin(painted), std::end(painted), QPoint(x, y)) != std::end(painted);
+      uint16_t green = block->bytes[(y * size.width() + x) * bytes + bytes / 3];
+      if (bytes == 6) std::memcpy(&green, &block->bytes[(y * size.width() + x) * 6 + 2], 2);
+      EXPECT_EQ(green, changed ? (deep ? 257 : 1) : gimp.Value(x, y, 1)) << x << "," << y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpLayerPixels, ::testing::Bool());

@@ -105,7 +105,7 @@ class MemoryLayerBackend : public GimpBackend {
   void UndoGroupEnd(int32_t) override {}
   GimpNewImage NewImage(QSize, bool) override { return {}; }
   int32_t NewDisplay(int32_t) override { return 0; }
-  void FlushDisplays() override {}
+  void FlushDisplays() override { ++flushes; }
   void Message(const std::string&) override {}
   uint64_t WindowHandle(int32_t) override { return 0; }
 
@@ -117,6 +117,7 @@ class MemoryLayerBackend : public GimpBackend {
 
   // The rectangles read and written, in order.
   std::vector<QRect> reads, writes;
+  int flushes = 0;
 
  private:
   QSize size_;

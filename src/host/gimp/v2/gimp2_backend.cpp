@@ -180,7 +180,6 @@ void Gimp2Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixe
   if (!gimp_drawable_merge_shadow(layer, TRUE))
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
   gimp_drawable_update(layer, rect.x(), rect.y(), rect.width(), rect.height());
-  gimp_displays_flush();
 }
 
 void Gimp2Backend::FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {

@@ -162,7 +162,6 @@ void Gimp3Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixe
   if (!gimp_drawable_merge_shadow(drawable, TRUE))
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
   gimp_drawable_update(drawable, rect.x(), rect.y(), rect.width(), rect.height());
-  gimp_displays_flush();
 }
 
 void Gimp3Backend::FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {

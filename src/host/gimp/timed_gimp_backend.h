@@ -1,0 +1,61 @@
+#pragma once
+// A GimpBackend that times every call it passes on to another, for the
+// benchmarks: where a send's time goes, GIMP's side call by call.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/gimp/gimp_backend.h"
+
+namespace tavik {
+
+class TimedGimpBackend : public GimpBackend {
+ public:
+  // gimp outlives this backend.
+  explicit TimedGimpBackend(GimpBackend& gimp) : gimp_(gimp) {}
+
+  // "bench gimp:CALL count=N median_us=X p99_us=Y max_us=Z", a line a call.
+  std::vector<std::string> BenchLines() const;
+
+  bool LayerExists(int32_t layer) override;
+  GimpLayerFacts LayerFacts(int32_t layer) override;
+  int32_t ImageOf(int32_t layer) override;
+  bool ImageExists(int32_t image) override;
+  std::string ImageName(int32_t image) override;
+  QSize ImageSize(int32_t image) override;
+  std::string TemporaryFileName() override;
+  GimpPatternPixels ActivePattern() override;
+  int BytesPerPixel(int32_t layer, GimpPixelLayout layout) override;
+  bool LayerLayoutIs(int32_t layer, GimpPixelLayout layout) override;
+  void ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                  uint8_t* bytes) override;
+  void WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+                          const uint8_t* bytes) override;
+  void FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) override;
+  void ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to, const uint8_t* in,
+                     uint8_t* out, int64_t count) override;
+  bool SelectionIsEmpty(int32_t image) override;
+  Plane SelectionValues(int32_t image, const QRect& rect) override;
+  int32_t SaveSelection(int32_t image) override;
+  void RestoreSelection(int32_t image, int32_t channel) override;
+  bool SelectExactly(int32_t image, const QRect& rect) override;
+  void SelectNone(int32_t image) override;
+  QRect EditableArea(int32_t layer) override;
+  void UndoGroupStart(int32_t image) override;
+  void UndoGroupEnd(int32_t image) override;
+  GimpNewImage NewImage(QSize size, bool alpha) override;
+  int32_t NewDisplay(int32_t image) override;
+  void FlushDisplays() override;
+  void Message(const std::string& text) override;
+  uint64_t WindowHandle(int32_t display) override;
+
+ private:
+  // Runs call and keeps its time under name; a call that raises is kept too.
+  template <typename Call>
+  auto Timed(const char* name, Call call) -> decltype(call());
+
+  GimpBackend& gimp_;
+  std::map<std::string, std::vector<double>> times_;  // microseconds by call
+};
+
+}  // namespace tavik
