@@ -156,13 +156,14 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     big.capture.Form_MouseDown(1, 0, x0 + 2, y0 + 2);
     for (float d = 6; d < span - 2; d += 6) big.capture.Form_MouseMove(1, 0, x0 + d, y0 + d);
     const double touched = TouchedTileBytes(run.planes);
-    const size_t heldBefore = run.undo.bytesHeld;
     state.ResumeTiming();
     const auto begin = Clock::now();
     big.capture.Form_MouseUp(1, 0, x0 + span - 2, y0 + span - 2);
     ends.push_back(MillisecondsSince(begin));
     state.PauseTiming();
-    ratio = double(run.undo.bytesHeld - heldBefore) / touched;
+    // The stroke's own record: the history's byte count would not do, since
+    // this record drops the redo record the previous round's undo left.
+    ratio = double(run.undo.UndoStack.back().bytes()) / touched;
     PopUndo(run.undo, run.planes);
     state.ResumeTiming();
   }
