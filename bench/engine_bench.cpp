@@ -66,7 +66,7 @@ void Move(StrokeState& s, const StrokePoint& p, const EngineContext& ctx) {
 
 void DrawWholeStroke(Engine& e, const std::vector<StrokePoint>& points) {
   StartStroke(e.stroke, points[0], e.tools.SizeSetting);
-  for (size_t i = 1; i < points.size(); ++i) Move(e.stroke, points[i], e.ctx());
+  for (size_t i = 1; i < points.size(); ++i) Move(e.stroke, points[i], e.Ctx());
 }
 
 void BM_BuildBlendTable(benchmark::State& state) {
@@ -136,7 +136,7 @@ void BM_CommitStroke(benchmark::State& state) {
   const PixelRect area = SegmentArea(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
                                      e.tools.SizeSetting, 1600, 1000);
   for (auto _ : state)
-    CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, e.ctx());
+    CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, e.Ctx());
   const int64_t pixels = int64_t(area.right - area.left + 1) * (area.bottom - area.top + 1);
   state.SetItemsProcessed(state.iterations() * pixels);
   state.counters["box_pixels"] = double(pixels);
@@ -165,7 +165,7 @@ void BM_DrawBrushReplay(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
-    Move(e.stroke, points[next++], e.ctx());
+    Move(e.stroke, points[next++], e.Ctx());
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count());

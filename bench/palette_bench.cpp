@@ -34,7 +34,7 @@ void BM_HueStripPointerStep(benchmark::State& state) {
   Run run;
   Form2 palette(run, PaletteOwner{});
   palette.ShowForm();
-  palette.Slider("HProp2").setValue(200);
+  palette.Slider("HProp2").SetValue(200);
   bool far = false;
   for (auto _ : state) {
     palette.Picture1_MouseMove(1, 0, far ? 60.0f : 20.0f, 5.0f);

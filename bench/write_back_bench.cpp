@@ -43,7 +43,7 @@ void BM_WriteBack(benchmark::State& state, const char* name) {
   uint8_t shade = 0;
   for (auto _ : state) {
     for (int y = 1000; y < 1040; ++y)  // a stroke's worth of changed pixels
-      for (int x = 1000; x < 1400; ++x) red.at(x, y) = shade;
+      for (int x = 1000; x < 1400; ++x) red.At(x, y) = shade;
     ++shade;
     host.Qrv_SaveUndo();
     host.Qrv_SetRbuffer(red);

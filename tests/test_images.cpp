@@ -11,7 +11,7 @@ Plane PlaneFromGrid(const std::vector<std::string>& rows) {
   for (int32_t y = 0; y < plane.height; ++y)
     for (int32_t x = 0; x < plane.width; ++x) {
       const char c = rows[y][x];
-      plane.at(x, y) = c == '#' ? 255 : (c >= '0' && c <= '9') ? (c - '0') * 28 : 0;
+      plane.At(x, y) = c == '#' ? 255 : (c >= '0' && c <= '9') ? (c - '0') * 28 : 0;
     }
   return plane;
 }
@@ -24,7 +24,7 @@ std::string WritePgm(const Plane& plane, const std::string& name) {
   const std::string path = (folder / (name + ".pgm")).string();
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fprintf(f, "P5\n%d %d\n255\n", plane.width, plane.height);
-    std::fwrite(plane.data(), 1, plane.bytes.size(), f);
+    std::fwrite(plane.Data(), 1, plane.bytes.size(), f);
     std::fclose(f);
   }
   return path;

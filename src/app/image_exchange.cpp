@@ -78,7 +78,7 @@ std::string SendImageKeepingRun(Run& run) {
     return {};
   } catch (const std::exception& error) {
     return "The image could not be sent to " + run.HostApp->HostDisplayName() + " (" +
-           AsRunError(error).text() + "). Your painting is still here.";
+           AsRunError(error).Text() + "). Your painting is still here.";
   }
 }
 
@@ -104,13 +104,13 @@ std::string GetImage(Run& run) {
     // The selection as the host has it now: strokes from here on keep to it.
     selection = host.Selection();
     const Plane* taken[] = {&r, &g, &b, p.HasAlpha() ? &a : nullptr,
-                            selection.empty() ? nullptr : &selection};
+                            selection.Empty() ? nullptr : &selection};
     for (const Plane* plane : taken)
       if (plane) RequireImageSize(*plane, p);
     PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const std::exception& error) {
     return "The image could not be taken from " + host.HostDisplayName() + " (" +
-           AsRunError(error).text() + "). The canvas is as it was.";
+           AsRunError(error).Text() + "). The canvas is as it was.";
   }
   p.RPlane = std::move(r);
   p.GPlane = std::move(g);
@@ -133,7 +133,7 @@ std::string RescueImage(const Run& run, const std::string& folder) {
     const std::string path = folder + "/tavik-rescue-" + stamp +
                              (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
     AtomicFileWriter writer(path, PrivateFileMode());
-    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    writer.Write(std::string_view(bytes.constData(), bytes.size()));
     if (writer.CommitIfAbsent()) return path;
   }
   throw RunError(errors::DeviceIOError,
@@ -149,7 +149,7 @@ std::string Rescue(const Run& run, std::string& whyNot) {
     if (folder.empty()) return "";
     return RescueImage(run, folder);
   } catch (const std::exception& error) {
-    whyNot = AsRunError(error).text();
+    whyNot = AsRunError(error).Text();
     return "";
   }
 }

@@ -29,7 +29,7 @@ void TakeImage(Run& run) {
   if (host.HasAlpha()) p.APlane = host.Qrv_GetABuffer();
   Plane selection = host.Selection();
   const Plane* taken[] = {&p.RPlane, &p.GPlane, &p.BPlane, p.WorkingAlpha(),
-                          selection.empty() ? nullptr : &selection};
+                          selection.Empty() ? nullptr : &selection};
   for (const Plane* plane : taken)
     if (plane) RequireImageSize(*plane, p);
   SetSelection(p, std::move(selection));

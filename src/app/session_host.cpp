@@ -60,7 +60,7 @@ void SessionHost::Qrv_SetGbuffer(const Plane& plane) {
 void SessionHost::Qrv_SetBbuffer(const Plane& plane) {
   held_ ? Keep(*held_, 2, plane) : host_->Qrv_SetBbuffer(plane);
 }
-bool SessionHost::HasAlpha() { return held_ ? !(*held_)[3].empty() : host_->HasAlpha(); }
+bool SessionHost::HasAlpha() { return held_ ? !(*held_)[3].Empty() : host_->HasAlpha(); }
 Plane SessionHost::Qrv_GetABuffer() { return held_ ? (*held_)[3] : host_->Qrv_GetABuffer(); }
 void SessionHost::Qrv_SetAbuffer(const Plane& plane) {
   held_ ? Keep(*held_, 3, plane) : host_->Qrv_SetAbuffer(plane);

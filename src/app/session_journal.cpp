@@ -221,7 +221,7 @@ std::string SessionJournal::PaperLine(const CanvasPlanes& p) {
   QImage grey(p.PaperWidth, p.PaperHeight, QImage::Format_Grayscale8);
   if (grey.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while keeping the paper");
   for (int32_t y = 0; y < p.PaperHeight; ++y)
-    std::memcpy(grey.scanLine(y), p.PaperTexture.row(y), size_t(p.PaperWidth));
+    std::memcpy(grey.scanLine(y), p.PaperTexture.Row(y), size_t(p.PaperWidth));
   const std::string name = folder_ + "/paper-" + std::to_string(pictures_++) + ".png";
   return "host paper " + KeptName(SavePng(grey, name));
 }

@@ -6,7 +6,7 @@ namespace tavik {
 
 std::string ErrorReportText(const std::exception& error) {
   if (const auto* runError = dynamic_cast<const RunError*>(&error))
-    return "run-time error " + std::to_string(runError->number()) + ": " + runError->text();
+    return "run-time error " + std::to_string(runError->Number()) + ": " + runError->Text();
   return std::string("run-time error: ") + error.what();
 }
 

@@ -9,29 +9,29 @@ namespace tavik {
 struct PixelRect {
   int32_t left = 0, top = 0, right = -1, bottom = -1;
 
-  bool empty() const { return left > right || top > bottom; }
+  bool Empty() const { return left > right || top > bottom; }
 
   // True when every pixel of r (none, if r is empty) lies in this rectangle.
-  bool contains(const PixelRect& r) const {
-    return r.empty() || (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
+  bool Contains(const PixelRect& r) const {
+    return r.Empty() || (r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom);
   }
 
-  PixelRect intersected(const PixelRect& r) const {
+  PixelRect Intersected(const PixelRect& r) const {
     return {std::max(left, r.left), std::max(top, r.top), std::min(right, r.right),
             std::min(bottom, r.bottom)};
   }
 
   // The bounding box of both; an empty rectangle adds nothing.
-  PixelRect united(const PixelRect& r) const {
-    if (r.empty()) return *this;
-    if (empty()) return r;
+  PixelRect United(const PixelRect& r) const {
+    if (r.Empty()) return *this;
+    if (Empty()) return r;
     return {std::min(left, r.left), std::min(top, r.top), std::max(right, r.right),
             std::max(bottom, r.bottom)};
   }
 
   // Moved by (dx, dy). Meant for rectangles inside an image, far from the
   // ends of the integer range.
-  PixelRect shifted(int32_t dx, int32_t dy) const {
+  PixelRect Shifted(int32_t dx, int32_t dy) const {
     return {left + dx, top + dy, right + dx, bottom + dy};
   }
 

@@ -15,16 +15,16 @@ struct Plane {
   Plane() = default;
   Plane(int32_t w, int32_t h, uint8_t fill = 0);
 
-  uint8_t& at(int32_t x, int32_t y) { return bytes[index(x, y)]; }
-  uint8_t at(int32_t x, int32_t y) const { return bytes[index(x, y)]; }
-  uint8_t* row(int32_t y) { return bytes.data() + index(0, y); }
-  const uint8_t* row(int32_t y) const { return bytes.data() + index(0, y); }
-  uint8_t* data() { return bytes.data(); }
-  const uint8_t* data() const { return bytes.data(); }
-  bool empty() const { return width <= 0 || height <= 0; }
+  uint8_t& At(int32_t x, int32_t y) { return bytes[Index(x, y)]; }
+  uint8_t At(int32_t x, int32_t y) const { return bytes[Index(x, y)]; }
+  uint8_t* Row(int32_t y) { return bytes.data() + Index(0, y); }
+  const uint8_t* Row(int32_t y) const { return bytes.data() + Index(0, y); }
+  uint8_t* Data() { return bytes.data(); }
+  const uint8_t* Data() const { return bytes.data(); }
+  bool Empty() const { return width <= 0 || height <= 0; }
 
  private:
-  size_t index(int32_t x, int32_t y) const {
+  size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
   }
 };

@@ -11,8 +11,8 @@ namespace tavik {
 class RunError : public std::runtime_error {
  public:
   RunError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
-  int number() const { return number_; }
-  std::string text() const { return what(); }
+  int Number() const { return number_; }
+  std::string Text() const { return what(); }
 
  private:
   int number_;

@@ -27,7 +27,7 @@ namespace {
 // A copy into the preview's own memory when it has the size already, else
 // into a new plane made with Plane's large-page hint.
 void CopyPlane(const Plane& from, Plane& to) {
-  if (from.bytes.size() != to.bytes.size() && !from.empty()) to = Plane(from.width, from.height);
+  if (from.bytes.size() != to.bytes.size() && !from.Empty()) to = Plane(from.width, from.height);
   to.width = from.width;
   to.height = from.height;
   to.bytes.assign(from.bytes.begin(), from.bytes.end());
@@ -40,7 +40,7 @@ namespace {
 constexpr uint8_t kHalfSelected = 128;
 
 bool SelectedAt(const Plane& selection, int32_t x, int32_t y) {
-  return selection.at(x, y) >= kHalfSelected;
+  return selection.At(x, y) >= kHalfSelected;
 }
 
 bool OnOutline(const Plane& s, int32_t x, int32_t y) {
@@ -54,10 +54,10 @@ bool OnOutline(const Plane& s, int32_t x, int32_t y) {
 void SetSelection(CanvasPlanes& p, Plane selection) {
   p.SelectionEdge = Plane();
   p.Selection = std::move(selection);
-  if (p.Selection.empty()) return;
+  if (p.Selection.Empty()) return;
   Plane edge(p.Selection.width, p.Selection.height);
   for (int32_t y = 0; y < edge.height; ++y)
-    for (int32_t x = 0; x < edge.width; ++x) edge.at(x, y) = OnOutline(p.Selection, x, y);
+    for (int32_t x = 0; x < edge.width; ++x) edge.At(x, y) = OnOutline(p.Selection, x, y);
   p.SelectionEdge = std::move(edge);
 }
 
@@ -102,14 +102,14 @@ PixelRect FXClearRect(const CanvasPlanes& p, float x1, float y1, float x2, float
 }
 
 void ClearPixels(Plane& coverage, const PixelRect& r) {
-  if (r.empty()) return;
+  if (r.Empty()) return;
   for (int32_t y = r.top; y <= r.bottom; ++y)
-    std::fill(coverage.row(y) + r.left, coverage.row(y) + r.right + 1, 0);
+    std::fill(coverage.Row(y) + r.left, coverage.Row(y) + r.right + 1, 0);
 }
 
 bool HoldsCoverage(const Plane& coverage, const PixelRect& r) {
   for (int32_t y = r.top; y <= r.bottom; ++y) {
-    const uint8_t* row = coverage.row(y);
+    const uint8_t* row = coverage.Row(y);
     if (std::any_of(row + r.left, row + r.right + 1, [](uint8_t c) { return c != 0; })) return true;
   }
   return false;
@@ -131,7 +131,7 @@ void ClearCoveredFXbuffer(CanvasPlanes& p, float x1, float y1, float x2, float y
   ForEachTilePart(r, [&](int32_t column, int32_t row, const PixelRect& part) {
     if (!tiles.Marked(column, row)) return;
     ClearPixels(p.FXBuffer, part);
-    if (tiles.tracking() && !HoldsCoverage(p.FXBuffer, tiles.TileInImage(column, row)))
+    if (tiles.Tracking() && !HoldsCoverage(p.FXBuffer, tiles.TileInImage(column, row)))
       tiles.Unmark(column, row);
   });
 }

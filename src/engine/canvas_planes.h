@@ -30,7 +30,7 @@ struct CanvasPlanes {
   Plane Selection;
   Plane SelectionEdge;
 
-  bool HasAlpha() const { return !APlane.empty(); }
+  bool HasAlpha() const { return !APlane.Empty(); }
   // The alpha planes for the displays and the hosts: null without alpha.
   const Plane* WorkingAlpha() const { return HasAlpha() ? &APlane : nullptr; }
   const Plane* PreviewAlpha() const { return HasAlpha() ? &APreview : nullptr; }

@@ -13,15 +13,15 @@ void CoverageTiles::Reset(int32_t imageWidth, int32_t imageHeight) {
 }
 
 void CoverageTiles::Mark(const PixelRect& pixels) {
-  if (!tracking()) return;
-  const PixelRect inImage = pixels.intersected({0, 0, width_ - 1, height_ - 1});
+  if (!Tracking()) return;
+  const PixelRect inImage = pixels.Intersected({0, 0, width_ - 1, height_ - 1});
   ForEachTilePart(inImage, [&](int32_t column, int32_t row, const PixelRect&) {
     marked_[size_t(row) * size_t(columns_) + size_t(column)] = 1;
   });
 }
 
 bool CoverageTiles::Marked(int32_t column, int32_t row) const {
-  if (!tracking()) return true;
+  if (!Tracking()) return true;
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
   return marked_[size_t(row) * size_t(columns_) + size_t(column)] != 0;
 }
@@ -29,12 +29,12 @@ bool CoverageTiles::Marked(int32_t column, int32_t row) const {
 PixelRect CoverageTiles::TileInImage(int32_t column, int32_t row) const {
   return PixelRect{column * kTileSide, row * kTileSide, column * kTileSide + kTileSide - 1,
                    row * kTileSide + kTileSide - 1}
-      .intersected({0, 0, width_ - 1, height_ - 1});
+      .Intersected({0, 0, width_ - 1, height_ - 1});
 }
 
 void CoverageTiles::UnmarkWithin(const PixelRect& cleared) {
-  if (!tracking()) return;
-  const PixelRect inImage = cleared.intersected({0, 0, width_ - 1, height_ - 1});
+  if (!Tracking()) return;
+  const PixelRect inImage = cleared.Intersected({0, 0, width_ - 1, height_ - 1});
   ForEachTilePart(inImage, [&](int32_t column, int32_t row, const PixelRect& part) {
     if (part == TileInImage(column, row)) Unmark(column, row);
   });

@@ -16,12 +16,12 @@ constexpr int32_t kTileSide = 64;
 // that it reaches, tile rows top to bottom, each left to right.
 template <typename Fn>
 void ForEachTilePart(const PixelRect& area, Fn&& fn) {
-  if (area.empty() || area.left < 0 || area.top < 0) return;
+  if (area.Empty() || area.left < 0 || area.top < 0) return;
   for (int32_t row = area.top / kTileSide; row <= area.bottom / kTileSide; ++row)
     for (int32_t column = area.left / kTileSide; column <= area.right / kTileSide; ++column) {
       const PixelRect tile{column * kTileSide, row * kTileSide, column * kTileSide + kTileSide - 1,
                            row * kTileSide + kTileSide - 1};
-      fn(column, row, tile.intersected(area));
+      fn(column, row, tile.Intersected(area));
     }
 }
 
@@ -30,7 +30,7 @@ class CoverageTiles {
   // A map of an image of this size with no tile marked.
   void Reset(int32_t imageWidth, int32_t imageHeight);
   // Before Reset there is no map, and every tile counts as marked.
-  bool tracking() const { return !marked_.empty(); }
+  bool Tracking() const { return !marked_.empty(); }
 
   // Marks the tiles that the pixels (inside the image) reach.
   void Mark(const PixelRect& pixels);

@@ -36,7 +36,7 @@ void PreviewBatch::BeforeStamp(float x, float y, float w, float v, float s) {
   // stamp's exact changes (a second walk over it) decide.
   if (!ReachesEarlierSteps(AAcpenFootprint(x, y, w, p.ImageWidth, p.ImageHeight))) return;
   const PixelRect changed =
-      AAcpenChanges(p.FXBuffer.data(), x, y, w, v, s, p.ImageWidth, p.ImageHeight);
+      AAcpenChanges(p.FXBuffer.Data(), x, y, w, v, s, p.ImageWidth, p.ImageHeight);
   if (ReachesEarlierSteps(changed)) FlushFirst(count_ - 1);
 }
 
@@ -46,9 +46,9 @@ bool PreviewBatch::ReachesEarlierSteps(const PixelRect& changed) const {
   const PixelRect current =
       compositor_.WeightStaysPositive() ? steps_[count_ - 1].area : PixelRect{};
   for (size_t r = 0; r < readers; ++r) {
-    const PixelRect reached = changed.shifted(kReaders[r].first, kReaders[r].second);
+    const PixelRect reached = changed.Shifted(kReaders[r].first, kReaders[r].second);
     for (size_t i = 0; i + 1 < count_; ++i)
-      if (!current.contains(reached.intersected(steps_[i].area))) return true;
+      if (!current.Contains(reached.Intersected(steps_[i].area))) return true;
   }
   return false;
 }
@@ -60,7 +60,7 @@ void PreviewBatch::CompositeUnion(size_t count) const {
   std::array<int32_t, 2 * kCapacity> edges;  // first rows of bands, and ends
   size_t edgeCount = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (steps_[i].area.empty()) continue;
+    if (steps_[i].area.Empty()) continue;
     edges[edgeCount++] = steps_[i].area.top;
     edges[edgeCount++] = steps_[i].area.bottom + 1;
   }
@@ -84,7 +84,7 @@ size_t PreviewBatch::MergedColumns(size_t count, int32_t y,
   size_t n = 0;
   for (size_t i = 0; i < count; ++i) {
     const PixelRect& a = steps_[i].area;
-    if (a.empty() || y < a.top || y > a.bottom) continue;
+    if (a.Empty() || y < a.top || y > a.bottom) continue;
     size_t k = n++;
     for (; k > 0 && row[k - 1].first > a.left; --k) row[k] = row[k - 1];  // kept in order
     row[k] = {a.left, a.right};
@@ -103,7 +103,7 @@ void PreviewBatch::FlushFirst(size_t count) {
   CompositeUnion(count);
   std::optional<PixelRect> shown;
   for (size_t i = 0; i < count; ++i)
-    if (steps_[i].show) shown = shown ? shown->united(*steps_[i].show) : *steps_[i].show;
+    if (steps_[i].show) shown = shown ? shown->United(*steps_[i].show) : *steps_[i].show;
   if (shown) ctx_.hooks.ShowPreview(shown->left, shown->top, shown->right, shown->bottom);
   std::move(steps_.begin() + count, steps_.begin() + count_, steps_.begin());
   count_ -= count;

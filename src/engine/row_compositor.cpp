@@ -36,9 +36,9 @@ inline int Selected(int a, int selection) { return (a * selection + 127) / 255; 
 // per pixel.
 struct PaperColumn {
   int32_t at = 0, width = 1;
-  int32_t before() const { return at == 0 ? width - 1 : at - 1; }
-  int32_t after() const { return at + 1 == width ? 0 : at + 1; }
-  void advance() {
+  int32_t Before() const { return at == 0 ? width - 1 : at - 1; }
+  int32_t After() const { return at + 1 == width ? 0 : at + 1; }
+  void Advance() {
     if (++at == width) at = 0;
   }
 };
@@ -78,8 +78,8 @@ void CompositePixel(const RowCompositor::Tables& t, const RowView& v, int32_t x,
   if (a == 0) return;
   int g = 0;
   if constexpr (kGel) {
-    const int below = Coverage<kPaper>(t, v.fxBelow, v.paperBelow, x + 1, paperX.after());
-    const int above = Coverage<kPaper>(t, v.fxAbove, v.paperAbove, x - 1, paperX.before());
+    const int below = Coverage<kPaper>(t, v.fxBelow, v.paperBelow, x + 1, paperX.After());
+    const int above = Coverage<kPaper>(t, v.fxAbove, v.paperAbove, x - 1, paperX.Before());
     g = below - above;
   }
   // Where the pixel is opaque (always, without alpha) the result is written
@@ -122,7 +122,7 @@ void CompositeSpan(const RowCompositor::Tables& t, const RowView& view, int32_t 
     PaperColumn paperX{kPaper ? x % v.paperWidth : 0, v.paperWidth};
     for (; x <= last && v.fx[x] != 0; ++x) {
       CompositePixel<kPaper, kGel, kAlpha, kMasked>(t, v, x, paperX);
-      if constexpr (kPaper) paperX.advance();
+      if constexpr (kPaper) paperX.Advance();
     }
   }
 }
@@ -186,7 +186,7 @@ bool HasPaper(const CanvasPlanes& p, int32_t paperSetting) {
 
 // A selection of another size than the image (never set so) counts as none.
 bool HasSelection(const CanvasPlanes& p) {
-  return !p.Selection.empty() && p.Selection.width == p.ImageWidth &&
+  return !p.Selection.Empty() && p.Selection.width == p.ImageWidth &&
          p.Selection.height == p.ImageHeight;
 }
 
@@ -249,29 +249,29 @@ void RowCompositor::CompositeInto(Plane* const out[4], int32_t y, int32_t first,
   const int32_t width = p.ImageWidth, height = p.ImageHeight;
   const bool gelRow = gel_ && y > 1 && y < height - 2;
   RowView v;
-  v.fx = p.FXBuffer.row(y);
+  v.fx = p.FXBuffer.Row(y);
   if (gelRow) {
-    v.fxAbove = p.FXBuffer.row(y - 1);
-    v.fxBelow = p.FXBuffer.row(y + 1);
+    v.fxAbove = p.FXBuffer.Row(y - 1);
+    v.fxBelow = p.FXBuffer.Row(y + 1);
   }
   if (paper_) {
     const int32_t rows = p.PaperHeight;
     v.paperWidth = p.PaperWidth;
-    v.paper = p.PaperTexture.row(y % rows);
+    v.paper = p.PaperTexture.Row(y % rows);
     if (gelRow) {
-      v.paperAbove = p.PaperTexture.row((y - 1) % rows);
-      v.paperBelow = p.PaperTexture.row((y + 1) % rows);
+      v.paperAbove = p.PaperTexture.Row((y - 1) % rows);
+      v.paperBelow = p.PaperTexture.Row((y + 1) % rows);
     }
   }
   const Plane* base[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
   for (int ch = 0; ch < 3; ++ch) {
-    v.base[ch] = base[ch]->row(y);
-    v.out[ch] = out[ch]->row(y);
+    v.base[ch] = base[ch]->Row(y);
+    v.out[ch] = out[ch]->Row(y);
   }
-  if (masked_) v.selection = p.Selection.row(y);
+  if (masked_) v.selection = p.Selection.Row(y);
   if (alpha_) {
-    v.baseAlpha = p.APlane.row(y);
-    v.outAlpha = out[3]->row(y);
+    v.baseAlpha = p.APlane.Row(y);
+    v.outAlpha = out[3]->Row(y);
   }
   // Direct calls, so that the opaque path is inlined as it always was.
   if (!alpha_ && !masked_)

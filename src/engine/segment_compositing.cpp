@@ -74,7 +74,7 @@ void RenderSegment(CompositeTarget target, float x1, float y1, float x2, float y
   const CanvasPlanes& p = ctx.planes;
   const float size = ctx.tools.SizeSetting;
   const PixelRect area = SegmentArea(x1, y1, x2, y2, size, p.ImageWidth, p.ImageHeight);
-  if (!area.empty() && Writes(target, CompositeTarget::Both))
+  if (!area.Empty() && Writes(target, CompositeTarget::Both))
     RowCompositor(target, ctx).CompositeRect(area);
   if (!Writes(target, PreviewTarget)) return;
   if (const auto show = SegmentShowRect(x1, y1, x2, y2, size, ctx.Zoom))
@@ -85,7 +85,7 @@ void CommitSegment(float x1, float y1, float x2, float y2, const EngineContext& 
   const CanvasPlanes& p = ctx.planes;
   const PixelRect area =
       SegmentArea(x1, y1, x2, y2, ctx.tools.SizeSetting, p.ImageWidth, p.ImageHeight);
-  if (area.empty()) return;
+  if (area.Empty()) return;
   const RowCompositor compositor(ImageTarget, ctx);
   p.coveredTiles.ForEachMarkedPart(area,
                                    [&](const PixelRect& part) { compositor.CompositeRect(part); });

@@ -45,7 +45,7 @@ bool MakeGeometry(float x, float y, float w, int32_t width, int32_t height, Disc
   disc.inner = double(w) - 0.5;
   OpenInterval(disc.cx, disc.outer, width, disc.box.left, disc.box.right);
   OpenInterval(disc.cy, disc.outer, height, disc.box.top, disc.box.bottom);
-  return !disc.box.empty();
+  return !disc.box.Empty();
 }
 
 bool MakeDisc(float x, float y, float w, float v, float s, int32_t width, int32_t height,
@@ -128,13 +128,13 @@ void WalkDisc(const Disc& disc, Sink& sink) {
 struct MaxWriter {
   uint8_t* buffer;
   int32_t width;
-  uint8_t* row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
+  uint8_t* Row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
   void pixel(int32_t j, int32_t i, uint8_t value) {
-    uint8_t& c = row(j)[i];
+    uint8_t& c = Row(j)[i];
     c = std::max(c, value);
   }
   void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
-    uint8_t* p = row(j);
+    uint8_t* p = Row(j);
     int32_t i = first;
 #ifdef __SSE2__
     const __m128i raised = _mm_set1_epi8(static_cast<char>(value));
@@ -152,18 +152,18 @@ struct ChangeFinder {
   const uint8_t* buffer;
   int32_t width;
   PixelRect changed;
-  const uint8_t* row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
-  void note(int32_t j, int32_t first, int32_t last) {
-    changed = changed.united(PixelRect{first, j, last, j});
+  const uint8_t* Row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
+  void Note(int32_t j, int32_t first, int32_t last) {
+    changed = changed.United(PixelRect{first, j, last, j});
   }
   void pixel(int32_t j, int32_t i, uint8_t value) {
-    if (value > row(j)[i]) note(j, i, i);
+    if (value > Row(j)[i]) Note(j, i, i);
   }
   void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
-    const uint8_t* p = row(j);
+    const uint8_t* p = Row(j);
     while (first <= last && p[first] >= value) ++first;
     while (last >= first && p[last] >= value) --last;
-    if (first <= last) note(j, first, last);
+    if (first <= last) Note(j, first, last);
   }
 };
 

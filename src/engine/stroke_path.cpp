@@ -123,7 +123,7 @@ void WalkLine(const StampLine& line, StrokeState& stroke, const EngineContext& c
       beforeStamp(px, py, w, kFullValue, strength);
       ctx.hooks.StampLaid(px, py, w, kFullValue, strength);
       planes.coveredTiles.Mark(AAcpenFootprint(px, py, w, planes.ImageWidth, planes.ImageHeight));
-      AAcpen(planes.FXBuffer.data(), px, py, w, kFullValue, strength, planes.ImageWidth,
+      AAcpen(planes.FXBuffer.Data(), px, py, w, kFullValue, strength, planes.ImageWidth,
              planes.ImageHeight);
     }
     px = AsFloat(double(px) + ux);

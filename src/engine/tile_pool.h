@@ -30,11 +30,11 @@ class TilePool {
   // Makes tiles wait until `count` do, each written once, and keeps at
   // least `keep` waiting from now on. Stops quietly when memory runs out.
   void Warm(size_t count, size_t keep);
-  size_t waiting() const { return waiting_.size(); }
+  size_t Waiting() const { return waiting_.size(); }
   // Tiles of this many planes from now on; the waiting tiles go when it
   // changes.
   void UsePlanes(int planes);
-  int planes() const { return planes_; }
+  int Planes() const { return planes_; }
 
  private:
   std::vector<TileMemory> waiting_;

@@ -42,7 +42,7 @@ void SaveTile(const CanvasPlanes& p, UndoTile& tile) {
     const Plane& from = *planes[plane];
     uint8_t* to = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i)
-      std::memcpy(to + size_t(i) * kTileSide, from.row(tile.top + i) + tile.left,
+      std::memcpy(to + size_t(i) * kTileSide, from.Row(tile.top + i) + tile.left,
                   size_t(tile.width));
   }
 }
@@ -55,7 +55,7 @@ void SwapTile(UndoTile& tile, int planeCount, CanvasPlanes& p) {
   for (int plane = 0; plane < planeCount; ++plane) {
     uint8_t* kept = tile.bytes.get() + plane * kTilePlaneBytes;
     for (int32_t i = 0; i < tile.height; ++i) {
-      uint8_t* shown = planes[plane]->row(tile.top + i) + tile.left;
+      uint8_t* shown = planes[plane]->Row(tile.top + i) + tile.left;
       uint8_t* saved = kept + size_t(i) * kTileSide;
       std::memcpy(row.data(), shown, size_t(tile.width));
       std::memcpy(shown, saved, size_t(tile.width));
@@ -84,21 +84,21 @@ bool SwapNewest(std::deque<UndoRecord>& from, std::deque<UndoRecord>& to, Canvas
 
 // Tiles of another size than the pool's now are simply freed.
 void GiveBackTiles(UndoHistory& h, UndoRecord& record) {
-  if (record.planes == h.pool.planes())
+  if (record.planes == h.pool.Planes())
     for (UndoTile& tile : record.tiles) h.pool.GiveBack(std::move(tile.bytes));
   record.tiles.clear();
 }
 
 void DropRedo(UndoHistory& h) {
   for (UndoRecord& record : h.RedoStack) {
-    h.bytesHeld -= record.bytes();
+    h.bytesHeld -= record.Bytes();
     GiveBackTiles(h, record);
   }
   h.RedoStack.clear();
 }
 
 void DropOldest(UndoHistory& h) {
-  h.bytesHeld -= h.UndoStack.front().bytes();
+  h.bytesHeld -= h.UndoStack.front().Bytes();
   GiveBackTiles(h, h.UndoStack.front());
   h.UndoStack.pop_front();
 }
@@ -115,7 +115,7 @@ void ForEachKeptPart(const PixelRect& r, const CoverageTiles* changing, Fn&& fn)
 // history as it was.
 UndoRecord AllocateRecord(UndoHistory& h, const PixelRect& r, const CoverageTiles* changing) {
   UndoRecord record;
-  record.planes = h.pool.planes();
+  record.planes = h.pool.Planes();
   record.left = r.left;
   record.top = r.top;
   record.width = r.right - r.left + 1;
@@ -159,13 +159,13 @@ void ClearUndoHistory(UndoHistory& history) {
 void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float y1, float x2,
               float y2, const CoverageTiles* changing) {
   const PixelRect r = RecordRect(planes, x1, y1, x2, y2);
-  if (r.empty()) return;  // no record
+  if (r.Empty()) return;  // no record
   DropRedo(history);      // first: its tiles serve the new record
   history.pool.UsePlanes(PlaneCount(planes));
   UndoRecord record = AllocateRecord(history, r, changing);
   for (UndoTile& tile : record.tiles) SaveTile(planes, tile);
   // The limit is tested before the append: at most UndoLimit + 1 records.
-  const int64_t held = static_cast<int64_t>(history.records());
+  const int64_t held = static_cast<int64_t>(history.Records());
   const bool overLimit = held > 0 && history.UndoLimit < held;
   try {
     history.UndoStack.push_back(std::move(record));
@@ -173,10 +173,10 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
     GiveBackTiles(history, record);
     throw RunError(errors::OutOfMemory, "Out of memory");
   }
-  history.bytesHeld += history.UndoStack.back().bytes();
+  history.bytesHeld += history.UndoStack.back().Bytes();
   if (overLimit) DropOldest(history);
   const size_t budget = history.byteBudget ? history.byteBudget : DefaultUndoBudget();
-  while (history.bytesHeld > budget && history.records() > 1) DropOldest(history);
+  while (history.bytesHeld > budget && history.Records() > 1) DropOldest(history);
 }
 
 bool PopUndo(UndoHistory& history, CanvasPlanes& planes) {

@@ -27,7 +27,7 @@ struct UndoRecord {
   int32_t top = 0, left = 0;      // the rectangle, columns left .. left + width - 1
   int32_t width = 0, height = 0;  // and rows top .. top + height - 1
   int planes = 3;                 // 4 when the picture has alpha
-  size_t bytes() const { return tiles.size() * (TileBytes(planes) + sizeof(UndoTile)); }
+  size_t Bytes() const { return tiles.size() * (TileBytes(planes) + sizeof(UndoTile)); }
 };
 
 struct UndoHistory {
@@ -43,7 +43,7 @@ struct UndoHistory {
   size_t bytesHeld = 0;   // the tiles the undo and redo records hold
   TilePool pool;
 
-  size_t records() const { return UndoStack.size(); }
+  size_t Records() const { return UndoStack.size(); }
   size_t RedoRecords() const { return RedoStack.size(); }
 };
 

@@ -14,7 +14,7 @@ bool SameSize(const Plane& a, const Plane& b) { return a.width == b.width && a.h
 
 bool RowDiffers(Planes now, Planes before, int32_t y) {
   for (size_t c = 0; c < now.size(); ++c)
-    if (std::memcmp(now[c]->row(y), before[c]->row(y), size_t(now[c]->width)) != 0) return true;
+    if (std::memcmp(now[c]->Row(y), before[c]->Row(y), size_t(now[c]->width)) != 0) return true;
   return false;
 }
 
@@ -23,7 +23,7 @@ std::pair<int32_t, int32_t> ColumnsThatDiffer(Planes now, Planes before, int32_t
   const int32_t width = now[0]->width;
   int32_t first = width, end = 0;
   for (size_t c = 0; c < now.size(); ++c) {
-    const uint8_t *a = now[c]->row(y), *b = before[c]->row(y);
+    const uint8_t *a = now[c]->Row(y), *b = before[c]->Row(y);
     const auto left = std::mismatch(a, a + width, b).first - a;
     if (left == width) continue;
     int32_t right = width;
@@ -69,13 +69,13 @@ QRect ChangedArea(const Plane& now, const Plane& before) {
 Plane PlanePart(const Plane& plane, const QRect& rect) {
   Plane part(rect.width(), rect.height());
   for (int32_t y = 0; y < rect.height(); ++y)
-    std::memcpy(part.row(y), plane.row(rect.y() + y) + rect.x(), size_t(rect.width()));
+    std::memcpy(part.Row(y), plane.Row(rect.y() + y) + rect.x(), size_t(rect.width()));
   return part;
 }
 
 void PutPart(Plane& plane, const Plane& part, QPoint at) {
   for (int32_t y = 0; y < part.height; ++y)
-    std::memcpy(plane.row(at.y() + y) + at.x(), part.row(y), size_t(part.width));
+    std::memcpy(plane.Row(at.y() + y) + at.x(), part.Row(y), size_t(part.width));
 }
 
 }  // namespace tavik

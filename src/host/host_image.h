@@ -17,12 +17,12 @@ class HostImage {
   virtual ~HostImage() = default;
 
   // The size now; raises when the image cannot be read.
-  virtual QSize size() = 0;
+  virtual QSize Size() = 0;
   // The size now, or nothing when the image cannot be read at the moment.
   virtual std::optional<QSize> SizeIfReadable() = 0;
-  virtual Plane channel(Channel channel) = 0;
-  // Whether the image has an alpha channel now; raises as size() does.
-  virtual bool hasAlpha() = 0;
+  virtual Plane PlaneOf(Channel channel) = 0;
+  // Whether the image has an alpha channel now; raises as Size() does.
+  virtual bool HasAlpha() = 0;
   // Three whole planes of the image's size become its colours (InvalidCall
   // for another size), and an alpha plane, when given, its alpha. Without
   // one, alpha stays where the colours stay and a changed pixel is opaque.
@@ -30,9 +30,9 @@ class HostImage {
                              const Plane* alpha = nullptr) = 0;
   // The image becomes width x height: what fits stays at the top left, the
   // rest is white.
-  virtual void resize(int32_t width, int32_t height) = 0;
+  virtual void Resize(int32_t width, int32_t height) = 0;
   // The picture file holding the image, or "" for one in memory.
-  virtual std::string path() const { return ""; }
+  virtual std::string Path() const { return ""; }
   // When writing these planes would replace a version of the image that
   // someone else saved since it was last read or written, a sentence
   // saying so; else "".

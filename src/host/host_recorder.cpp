@@ -91,7 +91,7 @@ void HostRecorder::end(bool succeeded) {
 }
 
 template <class Call>
-decltype(auto) HostRecorder::record(int method, Call&& call) {
+decltype(auto) HostRecorder::Record(int method, Call&& call) {
   begin(method);
   try {
     if constexpr (std::is_void_v<decltype(call())>) {
@@ -109,59 +109,59 @@ decltype(auto) HostRecorder::record(int method, Call&& call) {
 }
 
 std::string HostRecorder::Qrv_GetTempDir() {
-  return record(GetTempDir, [&] { return host_.Qrv_GetTempDir(); });
+  return Record(GetTempDir, [&] { return host_.Qrv_GetTempDir(); });
 }
 int32_t HostRecorder::Qrv_GetPaperWidth() {
-  return record(GetPaperWidth, [&] { return host_.Qrv_GetPaperWidth(); });
+  return Record(GetPaperWidth, [&] { return host_.Qrv_GetPaperWidth(); });
 }
 int32_t HostRecorder::qrv_GetPaperHeight() {
-  return record(GetPaperHeight, [&] { return host_.qrv_GetPaperHeight(); });
+  return Record(GetPaperHeight, [&] { return host_.qrv_GetPaperHeight(); });
 }
 Plane HostRecorder::Qrv_GetPaper() {
-  return record(GetPaper, [&] { return host_.Qrv_GetPaper(); });
+  return Record(GetPaper, [&] { return host_.Qrv_GetPaper(); });
 }
 int32_t HostRecorder::Qrv_BufferWidth() {
-  return record(BufferWidth, [&] { return host_.Qrv_BufferWidth(); });
+  return Record(BufferWidth, [&] { return host_.Qrv_BufferWidth(); });
 }
 int32_t HostRecorder::Qrv_BufferHeight() {
-  return record(BufferHeight, [&] { return host_.Qrv_BufferHeight(); });
+  return Record(BufferHeight, [&] { return host_.Qrv_BufferHeight(); });
 }
 Plane HostRecorder::Qrv_GetRBuffer() {
-  return record(GetRBuffer, [&] { return host_.Qrv_GetRBuffer(); });
+  return Record(GetRBuffer, [&] { return host_.Qrv_GetRBuffer(); });
 }
 Plane HostRecorder::Qrv_GetGBuffer() {
-  return record(GetGBuffer, [&] { return host_.Qrv_GetGBuffer(); });
+  return Record(GetGBuffer, [&] { return host_.Qrv_GetGBuffer(); });
 }
 Plane HostRecorder::Qrv_GetBBuffer() {
-  return record(GetBBuffer, [&] { return host_.Qrv_GetBBuffer(); });
+  return Record(GetBBuffer, [&] { return host_.Qrv_GetBBuffer(); });
 }
 void HostRecorder::Qrv_SendFormObject(FormObject& form, int16_t& mode) {
-  record(SendFormObject, [&] { host_.Qrv_SendFormObject(form, mode); });
+  Record(SendFormObject, [&] { host_.Qrv_SendFormObject(form, mode); });
 }
 void HostRecorder::Qrv_SaveUndo() {
-  record(SaveUndo, [&] { host_.Qrv_SaveUndo(); });
+  Record(SaveUndo, [&] { host_.Qrv_SaveUndo(); });
 }
 void HostRecorder::Qrv_SetRbuffer(const Plane& plane) {
-  record(SetRbuffer, [&] { host_.Qrv_SetRbuffer(plane); });
+  Record(SetRbuffer, [&] { host_.Qrv_SetRbuffer(plane); });
 }
 void HostRecorder::Qrv_SetGbuffer(const Plane& plane) {
-  record(SetGbuffer, [&] { host_.Qrv_SetGbuffer(plane); });
+  Record(SetGbuffer, [&] { host_.Qrv_SetGbuffer(plane); });
 }
 void HostRecorder::Qrv_SetBbuffer(const Plane& plane) {
-  record(SetBbuffer, [&] { host_.Qrv_SetBbuffer(plane); });
+  Record(SetBbuffer, [&] { host_.Qrv_SetBbuffer(plane); });
 }
 void HostRecorder::qrv_Refresh() {
-  record(Refresh, [&] { host_.qrv_Refresh(); });
+  Record(Refresh, [&] { host_.qrv_Refresh(); });
 }
 std::string HostRecorder::Qrv_WallpaperFilename() {
-  return record(WallpaperFilename, [&] { return host_.Qrv_WallpaperFilename(); });
+  return Record(WallpaperFilename, [&] { return host_.Qrv_WallpaperFilename(); });
 }
 
 Plane HostRecorder::Qrv_GetABuffer() {
-  return record(GetABuffer, [&] { return host_.Qrv_GetABuffer(); });
+  return Record(GetABuffer, [&] { return host_.Qrv_GetABuffer(); });
 }
 void HostRecorder::Qrv_SetAbuffer(const Plane& plane) {
-  record(SetAbuffer, [&] { host_.Qrv_SetAbuffer(plane); });
+  Record(SetAbuffer, [&] { host_.Qrv_SetAbuffer(plane); });
 }
 
 }  // namespace tavik

@@ -70,7 +70,7 @@ class HostRecorder : public HostApp {
 
   // method: an index into MethodNames().
   template <class Call>
-  decltype(auto) record(int method, Call&& call);
+  decltype(auto) Record(int method, Call&& call);
   void begin(int method);
   void end(bool succeeded);
   void WriteLine(int method, bool failed);

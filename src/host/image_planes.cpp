@@ -24,7 +24,7 @@ Plane PlaneOf(const QImage& image, uint8_t (*value)(QRgb, int), int shift) {
   Plane plane(pixels.width(), pixels.height());
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* source = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    uint8_t* target = plane.row(y);
+    uint8_t* target = plane.Row(y);
     for (int x = 0; x < pixels.width(); ++x) target[x] = value(source[x], shift);
   }
   return plane;
@@ -68,8 +68,8 @@ std::array<Plane, 4> SplitChannels(const QImage& image) {
                               alpha ? Plane(width, height) : Plane()};
   for (int y = 0; y < height; ++y) {
     const uchar* pixel = pixels.constScanLine(y);
-    uint8_t *r = planes[0].row(y), *g = planes[1].row(y), *b = planes[2].row(y);
-    uint8_t* a = alpha ? planes[3].row(y) : nullptr;
+    uint8_t *r = planes[0].Row(y), *g = planes[1].Row(y), *b = planes[2].Row(y);
+    uint8_t* a = alpha ? planes[3].Row(y) : nullptr;
     for (int x = 0; x < width; ++x, pixel += 4) {
       r[x] = pixel[order.red];
       g[x] = pixel[order.green];
@@ -102,8 +102,8 @@ QImage ImageFromPlanes(const Plane& red, const Plane& green, const Plane& blue,
   if (image.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while making a picture");
   for (int y = 0; y < h; ++y) {
     auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const uint8_t *r = red.row(y), *g = green.row(y), *b = blue.row(y);
-    const uint8_t* a = alpha ? alpha->row(y) : nullptr;
+    const uint8_t *r = red.Row(y), *g = green.Row(y), *b = blue.Row(y);
+    const uint8_t* a = alpha ? alpha->Row(y) : nullptr;
     for (int x = 0; x < w; ++x) target[x] = qRgba(r[x], g[x], b[x], a ? a[x] : 255);
   }
   return image;

@@ -26,12 +26,12 @@ struct Painting {
     uint8_t AlphaAt(int x) const { return a ? a[x] : 255; }
     // Whether the painting differs there from a pixel of these values;
     // without an alpha plane, alpha is not compared (the painting keeps it).
-    bool differs(int x, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) const {
+    bool Differs(int x, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) const {
       return r[x] != red || g[x] != green || b[x] != blue || (a && a[x] != alpha);
     }
   };
-  Row row(int y) const {
-    return {red.row(y), green.row(y), blue.row(y), alpha ? alpha->row(y) : nullptr};
+  Row RowAt(int y) const {
+    return {red.Row(y), green.Row(y), blue.Row(y), alpha ? alpha->Row(y) : nullptr};
   }
 };
 
@@ -77,9 +77,9 @@ std::optional<QImage> MergeFourBytes(const QImage& source, ByteOrder order, cons
   bool changed = false;
   for (int y = 0; y < merged.height(); ++y) {
     uchar* pixel = merged.scanLine(y);
-    const Painting::Row row = p.row(y);
+    const Painting::Row row = p.RowAt(y);
     for (int x = 0; x < merged.width(); ++x, pixel += 4) {
-      if (!row.differs(x, pixel[order.red], pixel[order.green], pixel[order.blue],
+      if (!row.Differs(x, pixel[order.red], pixel[order.green], pixel[order.blue],
                        pixel[order.alpha]))
         continue;
       pixel[order.red] = row.r[x];
@@ -105,10 +105,10 @@ std::optional<QImage> MergePainting(const QImage& source, const Plane& red, cons
   bool changed = false, changedGrey = true, changedSeeThrough = false;
   for (int y = 0; y < seen.height(); ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
-    const Painting::Row row = painting.row(y);
+    const Painting::Row row = painting.RowAt(y);
     for (int x = 0; x < seen.width(); ++x) {
       const QRgb s = pixels[x];
-      if (!row.differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s))) continue;
+      if (!row.Differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s))) continue;
       changed = true;
       changedGrey = changedGrey && row.r[x] == row.g[x] && row.g[x] == row.b[x];
       changedSeeThrough = changedSeeThrough || row.AlphaAt(x) != 255;
@@ -119,10 +119,10 @@ std::optional<QImage> MergePainting(const QImage& source, const Plane& red, cons
   QImage merged = Converted(source, MergedFormat(source, grey, changedSeeThrough));
   for (int y = 0; y < seen.height(); ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
-    const Painting::Row row = painting.row(y);
+    const Painting::Row row = painting.RowAt(y);
     for (int x = 0; x < seen.width(); ++x) {
       const QRgb s = pixels[x];
-      if (row.differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s)))
+      if (row.Differs(x, qRed(s), qGreen(s), qBlue(s), qAlpha(s)))
         SetPixel(merged, x, y, row.r[x], row.g[x], row.b[x], row.AlphaAt(x));
     }
   }

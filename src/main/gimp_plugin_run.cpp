@@ -31,7 +31,7 @@ GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message)
 // keeps a journal naming the image and the layer.
 int RunInGimp(GimpBackend& gimp, int32_t drawable, int32_t display, const HostFactory& makeHost,
               MessageSink& messages) {
-  const int32_t image = gimp.imageOf(drawable);
+  const int32_t image = gimp.ImageOf(drawable);
   if (ShowsWindows())
     if (const std::optional<SessionInfo> unsaved = OfferGimpPainting(gimp, image))
       return RecoverGimpPainting(gimp, *unsaved, display, messages);

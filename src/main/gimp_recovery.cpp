@@ -14,13 +14,13 @@ namespace {
 
 // GIMP gives ids afresh in each of its sessions: the id and the name agree.
 bool ImageStillOpen(GimpBackend& gimp, const SessionInfo& session) {
-  return gimp.imageExists(session.gimp.image) &&
+  return gimp.ImageExists(session.gimp.image) &&
          GimpImageName(gimp, session.gimp.image) == session.picture;
 }
 
 bool LayerStillThere(GimpBackend& gimp, const SessionInfo& session) {
-  return ImageStillOpen(gimp, session) && gimp.layerExists(session.gimp.layer) &&
-         gimp.imageOf(session.gimp.layer) == session.gimp.image;
+  return ImageStillOpen(gimp, session) && gimp.LayerExists(session.gimp.layer) &&
+         gimp.ImageOf(session.gimp.layer) == session.gimp.image;
 }
 
 // A new image holding the picture the run started from.
@@ -28,7 +28,7 @@ RecoveryTarget NewImageTarget(GimpBackend& gimp, const SessionInfo& session,
                               const JournalRead& read, MessageSink& messages) {
   const std::array<Plane, 4> start = SplitChannels(ReadPicture(StartPictureOf(read)).image);
   const GimpShownImage shown = NewGimpImageOf(
-      gimp, {&start[0], &start[1], &start[2], start[3].empty() ? nullptr : &start[3]});
+      gimp, {&start[0], &start[1], &start[2], start[3].Empty() ? nullptr : &start[3]});
   messages.Tell(session.picture + " is no longer in GIMP; the painting goes to a new image.");
   return {std::make_unique<GimpHost>(gimp, shown.layer, shown.display),
           GimpImageName(gimp, shown.image),
@@ -38,7 +38,7 @@ RecoveryTarget NewImageTarget(GimpBackend& gimp, const SessionInfo& session,
 }  // namespace
 
 std::string GimpImageName(GimpBackend& gimp, int32_t image) {
-  const std::string name = gimp.imageName(image);
+  const std::string name = gimp.ImageName(image);
   return name.empty() ? "untitled" : name;
 }
 

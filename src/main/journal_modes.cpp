@@ -111,22 +111,22 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
   ScriptSession replay(std::cout, nullptr, nullptr, std::move(options));
   PenState livePen;  // the pen as this run's tablet has it, not the old run's
   const std::string stopped = ReplayLines(replay, read.lines, [&](const ScriptLine& line) {
-    if (line.words[0] == "start") livePen = replay.run().pen;
+    if (line.words[0] == "start") livePen = replay.CurrentRun().pen;
   });
-  if (!replay.form()) {
+  if (!replay.Form()) {
     messages.Tell("The journal of " + session.id + " holds no painting" +
                   (stopped.empty() ? "" : " (" + stopped + ")") + "; nothing is recovered.");
     return 1;
   }
-  replay.run().pen = livePen;
-  replay.sessionHost()->GiveHostsOwn();
+  replay.CurrentRun().pen = livePen;
+  replay.Host()->GiveHostsOwn();
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   std::string recovered =
       "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);
   if (!damage.empty())
     recovered += "; its journal is damaged (" + damage + "), recovered up to there";
   messages.Note(recovered);
-  if (replay.journal()) DiscardSession(session);
+  if (replay.Journal()) DiscardSession(session);
   const int status = QApplication::exec();
   return status != 0 ? status : replay.PaintingNotSent() ? 1 : 0;
 }
@@ -179,7 +179,7 @@ int ReplayJournal(const std::string& path, double speed, MessageSink& messages) 
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   if (!damage.empty())
     messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
-  if (!replay.form()) return 1;
+  if (!replay.Form()) return 1;
   return QApplication::exec() == 0 ? 0 : 1;
 }
 

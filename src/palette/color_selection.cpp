@@ -25,9 +25,9 @@ void ChannelChange(float& channel, const HProp& slider, ColorState& color, Color
 
 // Each setting raises that slider's Change, which runs in full before the next.
 void SetSliders(ColorViews& views, double red, double green, double blue) {
-  views.HProp2.setValue(red);
-  views.HProp3.setValue(green);
-  views.HProp4.setValue(blue);
+  views.HProp2.SetValue(red);
+  views.HProp3.SetValue(green);
+  views.HProp4.SetValue(blue);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void GetHSV(ColorState& color) {
 }
 
 void SetColor(const ColorState& color, ZkButton& zk_button5) {
-  zk_button5.setBackColor(
+  zk_button5.SetBackColor(
       ColorNumber(ToLong(color.ColorR), ToLong(color.ColorG), ToLong(color.ColorB)));
   zk_button5.Refresh();
 }
@@ -81,8 +81,8 @@ void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes
   const int32_t x = int32_t(px), y = int32_t(py);
   // A transparent pixel shows no colour of its own (only the checkerboard):
   // nothing is picked there.
-  if (planes.HasAlpha() && planes.APlane.at(x, y) == 0) return;
-  SetSliders(views, planes.RPlane.at(x, y), planes.GPlane.at(x, y), planes.BPlane.at(x, y));
+  if (planes.HasAlpha() && planes.APlane.At(x, y) == 0) return;
+  SetSliders(views, planes.RPlane.At(x, y), planes.GPlane.At(x, y), planes.BPlane.At(x, y));
   DrawTriangle(color.ColorH, views.Picker);
 }
 

@@ -39,26 +39,26 @@ QFont DesignFont(bool sansSerif) {
 
 QWidget* MakeButton(const ControlSpec& c, QWidget* parent) {
   auto* button = new ZkButton(parent);
-  button->setCaption(c.caption);
+  button->SetCaption(c.caption);
   button->setToolTip(c.tooltip);
-  if (c.icon) button->setIcon(PaletteIcon(*c.icon));
-  if (c.toggle) button->setButtonType(ZkButton::Toggle);
-  button->setValue(c.pressed);
+  if (c.icon) button->SetIcon(PaletteIcon(*c.icon));
+  if (c.toggle) button->SetButtonType(ZkButton::Toggle);
+  button->SetValue(c.pressed);
   if (c.sizeAll) button->setCursor(Qt::SizeAllCursor);
-  button->setTag(c.tag);
-  if (c.backColor) button->setBackColor(*c.backColor);
-  if (c.gradient != 0) button->setGradient(c.gradient);
+  button->SetTag(c.tag);
+  if (c.backColor) button->SetBackColor(*c.backColor);
+  if (c.gradient != 0) button->SetGradient(c.gradient);
   button->setFont(DesignFont(c.sansSerif));
   return button;
 }
 
 QWidget* MakeSlider(const ControlSpec& c, QWidget* parent) {
   auto* slider = new HProp(parent);
-  slider->setMin(c.min);
-  slider->setMax(c.max);
-  slider->setValue(c.value);  // no handler is connected yet
-  if (c.backColor) slider->setBackColor(*c.backColor);
-  slider->setForeColor(c.foreColor);
+  slider->SetMin(c.min);
+  slider->SetMax(c.max);
+  slider->SetValue(c.value);  // no handler is connected yet
+  if (c.backColor) slider->SetBackColor(*c.backColor);
+  slider->SetForeColor(c.foreColor);
   slider->setFont(DesignFont(false));
   slider->setToolTip(c.tooltip);
   return slider;
@@ -164,7 +164,7 @@ PictureBox& Form2::Picture(std::string_view name) const {
   return Typed<PictureBox>(Control(name), name);
 }
 
-void Form2::setBackColor(int32_t color) {
+void Form2::SetBackColor(int32_t color) {
   backColor_ = color;
   update();
 }
@@ -220,7 +220,7 @@ void Form2::ApplyHostTheme() {
 void Form2::LoadWallpaper() {
   if (run_.HostApp) tavik::LoadWallpaper(*run_.HostApp, wallpaper_);
   Typed<ImageBox>(Control(names::kWallpaperImage), names::kWallpaperImage)
-      .setPicture(wallpaper_.Picture());
+      .SetPicture(wallpaper_.Picture());
 }
 
 // The tiles continue the palette's pattern behind the triangle.

@@ -46,7 +46,7 @@ struct PaletteOwner {
 
 class Form2 : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
+  Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor)
 
  public:
   Form2(Run& run, PaletteOwner owner);
@@ -63,7 +63,7 @@ class Form2 : public QWidget {
   QPoint OffsetFromOwner() const;
 
   int32_t BackColor() const { return backColor_; }
-  void setBackColor(int32_t color);
+  void SetBackColor(int32_t color);
 
   // Every control, in the layout table's order: the theme walks them.
   const std::vector<QObject*>& Controls() const { return controls_; }

@@ -46,9 +46,9 @@ void Picture1_MouseMove(int16_t button, int16_t, float x, float /*y*/, ColorStat
              float(color.ColorV / 255.0));
   const bool grey = color.ColorS == 0 || color.ColorV == 0;
   color.KeepHue = grey ? 255 : 0;
-  views.HProp2.setValue(r * 255);
-  views.HProp3.setValue(g * 255);
-  views.HProp4.setValue(b * 255);
+  views.HProp2.SetValue(r * 255);
+  views.HProp3.SetValue(g * 255);
+  views.HProp4.SetValue(b * 255);
   color.KeepHue = 0;
   Picture1_Paint(color, views.Picture1);
   views.Picture1.Refresh();

@@ -10,10 +10,10 @@ PaletteLabel::PaletteLabel(QWidget* parent, const QString& caption) : QLabel(cap
   setAlignment(Qt::AlignRight | Qt::AlignTop);
   setWordWrap(true);  // "Color triangle" takes two lines
   setAutoFillBackground(false);
-  setForeColor(0);
+  SetForeColor(0);
 }
 
-void PaletteLabel::setForeColor(int32_t color) {
+void PaletteLabel::SetForeColor(int32_t color) {
   foreColor_ = color;
   QPalette colors = palette();
   colors.setColor(QPalette::WindowText, ColorFromNumber(color));
@@ -26,7 +26,7 @@ void SeparatorLine::paintEvent(QPaintEvent*) {
   QPainter(this).fillRect(rect(), ColorFromNumber(color_));
 }
 
-void ImageBox::setPicture(const QImage& picture) {
+void ImageBox::SetPicture(const QImage& picture) {
   picture_ = picture;
   if (!picture.isNull()) resize(picture.size());
   update();

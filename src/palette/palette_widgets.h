@@ -13,12 +13,12 @@ namespace tavik {
 class PaletteLabel : public QLabel {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ text WRITE setText)
-  Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
+  Q_PROPERTY(int ForeColor READ ForeColor WRITE SetForeColor)
 
  public:
   PaletteLabel(QWidget* parent, const QString& caption);
   int32_t ForeColor() const { return foreColor_; }
-  void setForeColor(int32_t color);
+  void SetForeColor(int32_t color);
 
  private:
   int32_t foreColor_ = 0;
@@ -47,7 +47,7 @@ class ImageBox : public QWidget {
  public:
   explicit ImageBox(QWidget* parent) : QWidget(parent) {}
   const QImage& Picture() const { return picture_; }
-  void setPicture(const QImage& picture);
+  void SetPicture(const QImage& picture);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

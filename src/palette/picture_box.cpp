@@ -28,7 +28,7 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, bool persistentIm
   image_.fill(Rgb(backColor_));
 }
 
-void PictureBox::setBackColor(int32_t color) {
+void PictureBox::SetBackColor(int32_t color) {
   backColor_ = color;
   image_.fill(Rgb(color));
   RequestRepaint(rect());

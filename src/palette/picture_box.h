@@ -22,7 +22,7 @@ namespace tavik {
 
 class PictureBox : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
+  Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor)
 
  public:
   // The box keeps the size it is made with.
@@ -31,7 +31,7 @@ class PictureBox : public QWidget {
   bool PersistentImage() const { return persistent_; }
   int32_t BackColor() const { return backColor_; }
   // Clears the picture to the new background.
-  void setBackColor(int32_t color);
+  void SetBackColor(int32_t color);
 
   // Drawable size in pixels.
   float ScaleWidth() const { return float(image_.width()); }

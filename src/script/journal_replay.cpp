@@ -156,7 +156,7 @@ int WriteTimelapse(const std::string& path, const std::string& dir, const Timela
   auto writeFrame = [&] {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05d.png", ++frames);
-    const CanvasPlanes& p = session.run().planes;
+    const CanvasPlanes& p = session.CurrentRun().planes;
     shown = Painting(p);
     Frame(p, options).save(QString::fromStdString(dir + name), "PNG");
   };
@@ -164,8 +164,8 @@ int WriteTimelapse(const std::string& path, const std::string& dir, const Timela
     if (IsPress(line)) press = &line;
     if (EndsStroke(line, press) && ++strokes % std::max(1, options.every) == 0) writeFrame();
   });
-  if (session.form()) {
-    const CanvasPlanes& p = session.run().planes;
+  if (session.Form()) {
+    const CanvasPlanes& p = session.CurrentRun().planes;
     if (Painting(p) != shown) writeFrame();
   }
   const std::string damage = !read.damage.empty() ? read.damage : stopped;

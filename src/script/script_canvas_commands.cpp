@@ -29,14 +29,14 @@ QImage PlaneImage(const CanvasPlanes& p, const std::string& which) {
   QImage image(p.ImageWidth, p.ImageHeight, format);
   for (int32_t y = 0; y < p.ImageHeight; ++y) {
     if (which == "coverage") {
-      std::copy_n(p.FXBuffer.row(y), p.ImageWidth, image.scanLine(y));
+      std::copy_n(p.FXBuffer.Row(y), p.ImageWidth, image.scanLine(y));
       continue;
     }
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const uint8_t* r = (preview ? p.RPreview : p.RPlane).row(y);
-    const uint8_t* g = (preview ? p.GPreview : p.GPlane).row(y);
-    const uint8_t* b = (preview ? p.BPreview : p.BPlane).row(y);
-    const uint8_t* a = alpha ? alpha->row(y) : nullptr;
+    const uint8_t* r = (preview ? p.RPreview : p.RPlane).Row(y);
+    const uint8_t* g = (preview ? p.GPreview : p.GPlane).Row(y);
+    const uint8_t* b = (preview ? p.BPreview : p.BPlane).Row(y);
+    const uint8_t* a = alpha ? alpha->Row(y) : nullptr;
     for (int32_t x = 0; x < p.ImageWidth; ++x) out[x] = qRgba(r[x], g[x], b[x], a ? a[x] : 255);
   }
   return image;

@@ -74,7 +74,7 @@ const std::map<std::string, Reader>& Variables() {
          return std::string(preset ? PresetName(*preset) : "own");
        }},
       {"PressureMinimum", F([](Run& r) { return r.feel.pressureCurve.MinimumSize; })},
-      {"UndoRecords", I([](Run& r) { return int64_t(r.undo.records()); })},
+      {"UndoRecords", I([](Run& r) { return int64_t(r.undo.Records()); })},
       {"RedoRecords", I([](Run& r) { return int64_t(r.undo.RedoRecords()); })},
       {"Caption", [](Run&, Form1& f) { return f.Caption(); }},
       {"Running", [](Run&, Form1& f) { return std::string(f.Running() ? "1" : "0"); }},
@@ -112,16 +112,16 @@ std::optional<std::string> ReadPixel(const std::string& kind, int x, int y, Run&
   }
   const CanvasPlanes& p = run.planes;
   if (x < 0 || y < 0 || x >= p.ImageWidth || y >= p.ImageHeight) return std::nullopt;
-  if (kind == "Coverage") return std::to_string(p.FXBuffer.at(x, y));
+  if (kind == "Coverage") return std::to_string(p.FXBuffer.At(x, y));
   // A picture without alpha is opaque everywhere.
-  if (kind == "Alpha") return std::to_string(p.HasAlpha() ? p.APlane.at(x, y) : 255);
-  if (kind == "PreviewAlpha") return std::to_string(p.HasAlpha() ? p.APreview.at(x, y) : 255);
+  if (kind == "Alpha") return std::to_string(p.HasAlpha() ? p.APlane.At(x, y) : 255);
+  if (kind == "PreviewAlpha") return std::to_string(p.HasAlpha() ? p.APreview.At(x, y) : 255);
   const bool preview = kind == "Preview";
   const Plane& r = preview ? p.RPreview : p.RPlane;
   const Plane& g = preview ? p.GPreview : p.GPlane;
   const Plane& b = preview ? p.BPreview : p.BPlane;
-  return std::to_string(r.at(x, y)) + " " + std::to_string(g.at(x, y)) + " " +
-         std::to_string(b.at(x, y));
+  return std::to_string(r.At(x, y)) + " " + std::to_string(g.At(x, y)) + " " +
+         std::to_string(b.At(x, y));
 }
 
 // "CONTROL.PROPERTY" of a palette control, and Form2's own.

@@ -115,7 +115,7 @@ bool ScriptPaletteCommands::Command(const ScriptLine& line) {
     Drag(palette->Button(w[1]), w);
   } else if (command == "slider") {
     HProp& slider = palette->Slider(w[1]);
-    context_.Timed(command, [&] { slider.setValue(Number(w[2])); });
+    context_.Timed(command, [&] { slider.SetValue(Number(w[2])); });
   } else if (command == "menu") {
     QAction* item = IsCanvasMenuItem(w[1])
                         ? context_.form->findChild<QAction*>(QString::fromStdString(w[1]))

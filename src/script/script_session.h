@@ -54,10 +54,10 @@ class ScriptSession {
   // The painting did not reach the host (kept elsewhere or lost).
   bool PaintingNotSent() const { return context_.run.PaintingNotSent; }
 
-  Run& run() { return context_.run; }
-  Form1* form() { return context_.form.get(); }
-  SessionHost* sessionHost() { return sessionHost_; }
-  SessionJournal* journal() { return journal_.get(); }
+  Run& CurrentRun() { return context_.run; }
+  Form1* Form() { return context_.form.get(); }
+  SessionHost* Host() { return sessionHost_; }
+  SessionJournal* Journal() { return journal_.get(); }
 
  private:
   void HostSetUp(const ScriptLine& line);

@@ -79,7 +79,7 @@ QByteArray SettingsText(const QString& file) {
   try {
     UniqueFd fd = OpenRegularFile(QFile::encodeName(file).toStdString());
     QFile in;
-    if (!in.open(fd.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
+    if (!in.open(fd.Release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return {};
     return in.read(kMostSettingsBytes);
   } catch (const RunError&) {
     return {};

@@ -113,7 +113,7 @@ bool CanvasDisplay::Reposition() {
 const uint8_t* CanvasDisplay::Outline() const {
   const Plane& edge = planes_.SelectionEdge;
   const bool fits = edge.width == planes_.ImageWidth && edge.height == planes_.ImageHeight;
-  return !edge.empty() && fits ? edge.data() : nullptr;
+  return !edge.Empty() && fits ? edge.Data() : nullptr;
 }
 
 // Writes the image rectangle left..right - 1, top..bottom - 1 into the
@@ -130,9 +130,9 @@ void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, const
                          int64_t(shown.top()) - placed_.panY,
                          shown.left(),
                          shown.top()};
-  BlitZoomedPart(r.data(), g.data(), b.data(), int32_t(left), int32_t(top), int32_t(right),
+  BlitZoomedPart(r.Data(), g.Data(), b.Data(), int32_t(left), int32_t(top), int32_t(right),
                  int32_t(bottom), planes_.ImageWidth, planes_.ImageHeight, zw_, zh_, view_.Zoom,
-                 part, {alpha ? alpha->data() : nullptr, Outline()});
+                 part, {alpha ? alpha->Data() : nullptr, Outline()});
 }
 
 void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,

@@ -23,17 +23,17 @@ HProp::HProp(QWidget* parent) : ThemedControl(parent, {0x8F959E, 0xE0E0E0, 0xE0E
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void HProp::setMin(int32_t min) {
+void HProp::SetMin(int32_t min) {
   min_ = min;
   update();
 }
 
-void HProp::setMax(int32_t max) {
+void HProp::SetMax(int32_t max) {
   max_ = max;
   update();
 }
 
-void HProp::setValue(double value) {
+void HProp::SetValue(double value) {
   value_ = value;
   update();
   if (onChange) onChange();

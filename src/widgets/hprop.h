@@ -34,19 +34,19 @@ namespace tavik {
 
 class HProp : public ThemedControl {
   Q_OBJECT
-  Q_PROPERTY(int Min READ Min WRITE setMin)
-  Q_PROPERTY(int Max READ Max WRITE setMax)
-  Q_PROPERTY(double Value READ Value WRITE setValue)
+  Q_PROPERTY(int Min READ Min WRITE SetMin)
+  Q_PROPERTY(int Max READ Max WRITE SetMax)
+  Q_PROPERTY(double Value READ Value WRITE SetValue)
 
  public:
   explicit HProp(QWidget* parent = nullptr);
 
   int32_t Min() const { return min_; }
-  void setMin(int32_t min);
+  void SetMin(int32_t min);
   int32_t Max() const { return max_; }
-  void setMax(int32_t max);
+  void SetMax(int32_t max);
   double Value() const { return value_; }
-  void setValue(double value);
+  void SetValue(double value);
 
   // The handlers the event overrides call with translated arguments (button
   // and shift as in event_args.h). KeyDown takes a Qt::Key and tells whether

@@ -14,23 +14,23 @@ struct ControlColors {
 
 class ThemedControl : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
-  Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
-  Q_PROPERTY(int Highlight READ Highlight WRITE setHighlight)
-  Q_PROPERTY(int Shadow READ Shadow WRITE setShadow)
-  Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+  Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor)
+  Q_PROPERTY(int ForeColor READ ForeColor WRITE SetForeColor)
+  Q_PROPERTY(int Highlight READ Highlight WRITE SetHighlight)
+  Q_PROPERTY(int Shadow READ Shadow WRITE SetShadow)
+  Q_PROPERTY(QString Tag READ Tag WRITE SetTag)
 
  public:
   int32_t BackColor() const { return colors_.back; }
-  void setBackColor(int32_t color) { SetColor(colors_.back, color); }
+  void SetBackColor(int32_t color) { SetColor(colors_.back, color); }
   int32_t ForeColor() const { return colors_.fore; }
-  void setForeColor(int32_t color) { SetColor(colors_.fore, color); }
+  void SetForeColor(int32_t color) { SetColor(colors_.fore, color); }
   int32_t Highlight() const { return colors_.highlight; }
-  void setHighlight(int32_t color) { SetColor(colors_.highlight, color); }
+  void SetHighlight(int32_t color) { SetColor(colors_.highlight, color); }
   int32_t Shadow() const { return colors_.shadow; }
-  void setShadow(int32_t color) { SetColor(colors_.shadow, color); }
+  void SetShadow(int32_t color) { SetColor(colors_.shadow, color); }
   QString Tag() const { return tag_; }
-  void setTag(const QString& tag) { tag_ = tag; }
+  void SetTag(const QString& tag) { tag_ = tag; }
 
   // Repaints now.
   Q_INVOKABLE void Refresh() { repaint(); }

@@ -28,32 +28,32 @@ ZkButton::ZkButton(QWidget* parent) : ThemedControl(parent, {0xC0C0C0, 0, 0xE0E0
   setMouseTracking(true);
 }
 
-void ZkButton::setCaption(const QString& caption) {
+void ZkButton::SetCaption(const QString& caption) {
   caption_ = caption;
   update();
 }
 
-void ZkButton::setButtonType(int type) {
+void ZkButton::SetButtonType(int type) {
   buttonType_ = type;
   update();
 }
 
-void ZkButton::setValue(bool pressed) {
+void ZkButton::SetValue(bool pressed) {
   value_ = pressed;
   update();
 }
 
-void ZkButton::setGradient(double factor) {
+void ZkButton::SetGradient(double factor) {
   gradient_ = factor;
   update();
 }
 
-void ZkButton::setBorderless(bool borderless) {
+void ZkButton::SetBorderless(bool borderless) {
   borderless_ = borderless;
   update();
 }
 
-void ZkButton::setIcon(const QImage& icon) {
+void ZkButton::SetIcon(const QImage& icon) {
   icon_ = icon;
   update();
 }

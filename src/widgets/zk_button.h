@@ -31,11 +31,11 @@ namespace tavik {
 
 class ZkButton : public ThemedControl {
   Q_OBJECT
-  Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-  Q_PROPERTY(int ButtonType READ ButtonType WRITE setButtonType)
-  Q_PROPERTY(bool Value READ Value WRITE setValue)
-  Q_PROPERTY(double Gradient READ Gradient WRITE setGradient)
-  Q_PROPERTY(bool Borderless READ Borderless WRITE setBorderless)
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(int ButtonType READ ButtonType WRITE SetButtonType)
+  Q_PROPERTY(bool Value READ Value WRITE SetValue)
+  Q_PROPERTY(double Gradient READ Gradient WRITE SetGradient)
+  Q_PROPERTY(bool Borderless READ Borderless WRITE SetBorderless)
 
  public:
   enum Type { Push = 0, Toggle = 1 };
@@ -43,17 +43,17 @@ class ZkButton : public ThemedControl {
   explicit ZkButton(QWidget* parent = nullptr);
 
   QString Caption() const { return caption_; }
-  void setCaption(const QString& caption);
+  void SetCaption(const QString& caption);
   int ButtonType() const { return buttonType_; }
-  void setButtonType(int type);
+  void SetButtonType(int type);
   bool Value() const { return value_; }
-  void setValue(bool pressed);
+  void SetValue(bool pressed);
   double Gradient() const { return gradient_; }
-  void setGradient(double factor);
+  void SetGradient(double factor);
   bool Borderless() const { return borderless_; }
-  void setBorderless(bool borderless);
+  void SetBorderless(bool borderless);
   const QImage& Icon() const { return icon_; }
-  void setIcon(const QImage& icon);
+  void SetIcon(const QImage& icon);
 
   // Whether the button is drawn pressed at this moment.
   bool ShownPressed() const;

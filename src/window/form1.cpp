@@ -408,7 +408,7 @@ bool Form1::SendAtClosing() {
   try {
     return SendImage(run_);
   } catch (const std::exception& error) {
-    if (AsRunError(error).number() != errors::OutOfMemory) throw;
+    if (AsRunError(error).Number() != errors::OutOfMemory) throw;
     ClearUndoHistory(run_.undo);
     return SendImage(run_);
   }
@@ -421,10 +421,10 @@ bool Form1::SendAtClosing() {
 bool Form1::KeepUnsentPainting(const RunError& why) {
   // Room for the copy; the history stays where memory was not what failed,
   // since the window may stay open.
-  if (why.number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
+  if (why.Number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
   const std::string failed =
       KeepPaintingElsewhere(run_, "The picture could not be sent back to " +
-                                      run_.HostApp->HostDisplayName() + " (" + why.text() + ")");
+                                      run_.HostApp->HostDisplayName() + " (" + why.Text() + ")");
   if (failed.empty()) return true;
   if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
   run_.PaintingNotSent = true;

@@ -92,7 +92,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
 
   bool Running() const { return loaded_ && !unloaded_; }
   std::string Caption() const;
-  Run& run() { return run_; }
+  Run& CurrentRun() { return run_; }
   // The host's colour theme on a window: its background, then its controls
   // by kind and Tag, from the theme keys of the settings store.
   void PrefsCallback(QWidget& FormObject);

@@ -37,7 +37,7 @@ constexpr const char* kColorSliders[] = {names::kRedSlider, names::kGreenSlider,
 // A kept value moves its slider as the user would have; one outside the
 // slider's range is ignored.
 void SetWithinRange(HProp& slider, std::optional<int32_t> value) {
-  if (value && *value >= slider.Min() && *value <= slider.Max()) slider.setValue(*value);
+  if (value && *value >= slider.Min() && *value <= slider.Max()) slider.SetValue(*value);
 }
 
 std::optional<int32_t> WholeValue(const HProp& slider) {

@@ -75,11 +75,11 @@ struct ExchangeFixture {
 TEST(GetImage, TakesTheHostsImageUndoably) {
   ExchangeFixture f;
   EXPECT_EQ(GetImage(f.run), "");
-  EXPECT_EQ(f.run.planes.GPlane.at(7, 5), 20);
-  EXPECT_EQ(f.run.planes.BPreview.at(0, 0), 30) << "the preview follows";
+  EXPECT_EQ(f.run.planes.GPlane.At(7, 5), 20);
+  EXPECT_EQ(f.run.planes.BPreview.At(0, 0), 30) << "the preview follows";
   ASSERT_TRUE(PopUndo(f.run.undo, f.run.planes));
-  EXPECT_EQ(f.run.planes.RPlane.at(7, 5), 255);
-  EXPECT_EQ(f.host->r.at(7, 5), 10) << "the host's image is not touched";
+  EXPECT_EQ(f.run.planes.RPlane.At(7, 5), 255);
+  EXPECT_EQ(f.host->r.At(7, 5), 10) << "the host's image is not touched";
 }
 
 TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
@@ -87,16 +87,16 @@ TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
   f.host->r = f.host->g = f.host->b = Plane(9, 6, 1);
   const std::string refusal = GetImage(f.run);
   EXPECT_NE(refusal.find("9 x 6"), std::string::npos) << refusal;
-  EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255);
-  EXPECT_EQ(f.run.undo.records(), 0u);
+  EXPECT_EQ(f.run.planes.RPlane.At(0, 0), 255);
+  EXPECT_EQ(f.run.undo.Records(), 0u);
 }
 
 TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
   ExchangeFixture f;
   f.host->b = Plane(8, 5, 1);  // the host's image changed between the calls
   EXPECT_NE(GetImage(f.run).find("could not be taken"), std::string::npos);
-  EXPECT_EQ(f.run.planes.RPlane.at(0, 0), 255) << "no channel was replaced";
-  EXPECT_EQ(f.run.undo.records(), 0u) << "the history is as it was";
+  EXPECT_EQ(f.run.planes.RPlane.At(0, 0), 255) << "no channel was replaced";
+  EXPECT_EQ(f.run.undo.Records(), 0u) << "the history is as it was";
 }
 
 // A send the host had to write beside the picture (a format it cannot
@@ -203,24 +203,24 @@ TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {
   ExchangeFixture f;
   f.host->paper = Plane(4, 4, 255);
   GetPaper(f.run);
-  EXPECT_EQ(f.run.planes.PaperTexture.at(3, 3), 255);
-  EXPECT_EQ(f.run.planes.RPlane.at(2, 2), 255);
-  EXPECT_EQ(f.run.planes.RPreview.at(2, 2), 255);
+  EXPECT_EQ(f.run.planes.PaperTexture.At(3, 3), 255);
+  EXPECT_EQ(f.run.planes.RPlane.At(2, 2), 255);
+  EXPECT_EQ(f.run.planes.RPreview.At(2, 2), 255);
   EXPECT_TRUE(f.window.shown.empty()) << "nothing is redrawn";
 
   // Full coverage under a paper of 255 at full strength paints nothing.
   f.run.tools.PaperSetting = 255;
-  f.run.planes.FXBuffer.at(2, 2) = 255;
-  f.run.planes.FXBuffer.at(5, 2) = 255;
+  f.run.planes.FXBuffer.At(2, 2) = 255;
+  f.run.planes.FXBuffer.At(5, 2) = 255;
   f.host->paper = Plane(4, 4, 0);
-  f.run.planes.PaperTexture.at(1, 2) = 0;  // a hole in the grain at (5, 2)
+  f.run.planes.PaperTexture.At(1, 2) = 0;  // a hole in the grain at (5, 2)
   RunEngineHooks hooks(f.run.planes, f.run.display, f.run.trace);
   tavik::Run& r = f.run;
   RenderSegment(
       ImageTarget, 2, 2, 5, 2,
       EngineContext{r.planes, r.tables, r.tools, r.color, r.pen.PenAltitude, r.view.Zoom, hooks});
-  EXPECT_EQ(f.run.planes.RPlane.at(2, 2), 255);
-  EXPECT_EQ(f.run.planes.RPlane.at(5, 2), 0);
+  EXPECT_EQ(f.run.planes.RPlane.At(2, 2), 255);
+  EXPECT_EQ(f.run.planes.RPlane.At(5, 2), 0);
 }
 
 TEST(GetPaper, APaperSmallerThanItsSizeSaysIsRefused) {

@@ -258,7 +258,7 @@ TEST(Stabiliser, AClickStillPaintsNothing) {
   TracedCanvas f(40, 40);
   f.run.feel.stabiliser.Strength = 100;
   EXPECT_TRUE(f.Draw({{20, 20}, {20, 20}}).empty());
-  EXPECT_EQ(f.run.undo.records(), 1u) << "the click's rectangle is still recorded";
+  EXPECT_EQ(f.run.undo.Records(), 1u) << "the click's rectangle is still recorded";
 }
 
 // The string is as long on the screen at every zoom: 16 window pixels at

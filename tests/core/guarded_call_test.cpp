@@ -48,7 +48,7 @@ TEST_F(GuardedCall, AFailedAllocationArrivesAsOutOfMemory) {
   static int number = 0;
   SetTopLevelErrorHandler([](const std::exception& error) {
     const auto* own = dynamic_cast<const RunError*>(&error);
-    number = own ? own->number() : -1;
+    number = own ? own->Number() : -1;
   });
   CallGuarded([] { throw std::bad_alloc(); });
   EXPECT_EQ(number, errors::OutOfMemory);

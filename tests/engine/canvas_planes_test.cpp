@@ -24,7 +24,7 @@ class PlanesTest : public ::testing::Test {
   int ClearedOtherThan(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* name) {
     Plane expected(planes.ImageWidth, planes.ImageHeight, 200);
     for (int32_t y = y1; y <= y2; ++y)
-      for (int32_t x = x1; x <= x2; ++x) expected.at(x, y) = 0;
+      for (int32_t x = x1; x <= x2; ++x) expected.At(x, y) = 0;
     return CountDifferences(planes.FXBuffer, expected, 0, name);
   }
   CanvasPlanes planes;
@@ -48,15 +48,15 @@ TEST_F(PlanesTest, AnEmptySizeIsAnOutOfMemoryError) {
       AllocatePlanes(empty);
       ADD_FAILURE() << w << "x" << h << " was allocated";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::OutOfMemory);
+      EXPECT_EQ(e.Number(), errors::OutOfMemory);
     }
   }
 }
 
 TEST_F(PlanesTest, PlanesAreIndexedColumnFirstRowByRow) {
-  planes.RPlane.at(3, 2) = 7;
+  planes.RPlane.At(3, 2) = 7;
   EXPECT_EQ(planes.RPlane.bytes[2 * 14 + 3], 7);
-  EXPECT_EQ(planes.RPlane.row(2)[3], 7);
+  EXPECT_EQ(planes.RPlane.Row(2)[3], 7);
 }
 
 TEST_F(PlanesTest, ClearFXbufferOrdersTheCornersAndIncludesBoth) {
@@ -85,8 +85,8 @@ TEST_F(PlanesTest, ClearFXbufferClipsToTheImage) {
 }
 
 TEST_F(PlanesTest, ClearbufferWhitensTheImageAndTheCoverageFollows) {
-  planes.RPlane.at(1, 1) = 3;
-  planes.GPreview.at(2, 2) = 9;
+  planes.RPlane.At(1, 1) = 3;
+  planes.GPreview.At(2, 2) = 9;
   CoverAll();
   clearbuffer(planes);
   for (const Plane* p : {&planes.RPlane, &planes.GPlane, &planes.BPlane, &planes.RPreview,
@@ -96,15 +96,15 @@ TEST_F(PlanesTest, ClearbufferWhitensTheImageAndTheCoverageFollows) {
 }
 
 TEST_F(PlanesTest, CopyToPreviewMakesIndependentCopies) {
-  planes.RPlane.at(1, 1) = 10;
-  planes.GPlane.at(2, 1) = 20;
-  planes.BPlane.at(3, 1) = 30;
+  planes.RPlane.At(1, 1) = 10;
+  planes.GPlane.At(2, 1) = 20;
+  planes.BPlane.At(3, 1) = 30;
   CopyToPreview(planes);
   EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);
   EXPECT_EQ(planes.GPreview.bytes, planes.GPlane.bytes);
   EXPECT_EQ(planes.BPreview.bytes, planes.BPlane.bytes);
-  planes.RPreview.at(1, 1) = 99;
-  EXPECT_EQ(planes.RPlane.at(1, 1), 10);
+  planes.RPreview.At(1, 1) = 99;
+  EXPECT_EQ(planes.RPlane.At(1, 1), 10);
 }
 
 TEST(OrderPairTest, SwapsOnlyWhenTheFirstIsGreater) {

@@ -95,14 +95,14 @@ TEST_P(PaintOverPixelTest, GivesTheWorkedResult) {
   f.SetColor(250, 20, 60);
   f.tools.BlendMode = c.mode;
   f.tools.OpacitySetting = c.opacity;
-  f.planes.FXBuffer.at(2, 2) = c.coverage;
-  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, 4, 4});
+  f.planes.FXBuffer.At(2, 2) = c.coverage;
+  RowCompositor(ImageTarget, f.Ctx()).CompositeRect({0, 0, 4, 4});
   const Plane* planes[3] = {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane};
   const int hidden[3] = {40, 90, 200};
   for (int ch = 0; ch < 3; ++ch)
-    EXPECT_EQ(planes[ch]->at(2, 2), c.rgb[ch] < 0 ? hidden[ch] : c.rgb[ch]) << "channel " << ch;
-  EXPECT_EQ(f.planes.APlane.at(2, 2), c.rgb[0] < 0 ? c.alpha : c.alphaAfter);
-  EXPECT_EQ(f.planes.APlane.at(1, 1), c.alpha) << "a pixel without coverage is left alone";
+    EXPECT_EQ(planes[ch]->At(2, 2), c.rgb[ch] < 0 ? hidden[ch] : c.rgb[ch]) << "channel " << ch;
+  EXPECT_EQ(f.planes.APlane.At(2, 2), c.rgb[0] < 0 ? c.alpha : c.alphaAfter);
+  EXPECT_EQ(f.planes.APlane.At(1, 1), c.alpha) << "a pixel without coverage is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaintOverPixelTest, ::testing::ValuesIn(kPixelCases),
@@ -158,9 +158,9 @@ class PaintOverModelTest : public ::testing::Test {
 
   int Coverage(int32_t x, int32_t y) const {
     const CanvasPlanes& p = f.planes;
-    int c = p.FXBuffer.at(x, y);
+    int c = p.FXBuffer.At(x, y);
     if (f.tools.PaperSetting > 0)
-      c -= p.PaperTexture.at(x % p.PaperWidth, y % p.PaperHeight) * f.tools.PaperSetting / 255;
+      c -= p.PaperTexture.At(x % p.PaperWidth, y % p.PaperHeight) * f.tools.PaperSetting / 255;
     return std::max(c, 0);
   }
 
@@ -176,7 +176,7 @@ TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
           Settings{mode.number, 2, 0, 255, 37.5f}, Settings{mode.number, 0, 1, 0, 200}}) {
       Randomise(s);
       const CanvasPlanes before = f.planes;
-      RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+      RowCompositor(ImageTarget, f.Ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
       const float color[3] = {f.color.ColorR, f.color.ColorG, f.color.ColorB};
       const Plane* base[3] = {&before.RPlane, &before.GPlane, &before.BPlane};
       const Plane* after[3] = {&f.planes.RPlane, &f.planes.GPlane, &f.planes.BPlane};
@@ -185,11 +185,11 @@ TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
           int c = Coverage(x, y);
           if (s.profile > 0) c = tables.ProfileTable[(s.profile - 1) * 256 + c];
           const int W = int(std::nearbyint(c * double(s.opacity))) / 255;
-          const int A = before.APlane.at(x, y);
+          const int A = before.APlane.At(x, y);
           const bool gel = s.gel > 0 && 1 < x && x < kWidth - 2 && 1 < y && y < kHeight - 2;
           const int g = gel ? Coverage(x + 1, y + 1) - Coverage(x - 1, y - 1) : 0;
           for (int ch = 0; ch < 3; ++ch) {
-            const int b = base[ch]->at(x, y);
+            const int b = base[ch]->At(x, y);
             int want = b;
             if (W > 0) {
               const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(color[ch]));
@@ -199,10 +199,10 @@ TEST_F(PaintOverModelTest, EveryModeIsTheOpaqueResultLaidOverTheAlpha) {
               const int P = std::clamp(paint + g, 0, 255);
               want = ExactOver(A, W, R, P).color;
             }
-            ASSERT_EQ(after[ch]->at(x, y), want) << "mode " << s.mode << " at " << x << "," << y
+            ASSERT_EQ(after[ch]->At(x, y), want) << "mode " << s.mode << " at " << x << "," << y
                                                  << " channel " << ch << " alpha " << A;
           }
-          ASSERT_EQ(f.planes.APlane.at(x, y), W > 0 ? ExactOver(A, W, 0, 0).alpha : A);
+          ASSERT_EQ(f.planes.APlane.At(x, y), W > 0 ? ExactOver(A, W, 0, 0).alpha : A);
         }
     }
 }
@@ -217,7 +217,7 @@ TEST_F(PaintOverModelTest, OpaquePixelsPaintAsWithoutAlpha) {
     CanvasPlanes opaque = f.planes;
     opaque.APlane = Plane();
     CopyToPreview(opaque);
-    RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+    RowCompositor(PreviewTarget | ImageTarget, f.Ctx())
         .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
     EngineContext plain{opaque, BuiltTables(), f.tools, f.color, f.PenAltitude, f.Zoom, f.hooks};
     RowCompositor(PreviewTarget | ImageTarget, plain)

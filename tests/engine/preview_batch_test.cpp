@@ -25,14 +25,14 @@ class PreviewBatchTest : public ::testing::Test {
   }
   void Stamp(PreviewBatch& batch, float x, float y, float w) {
     batch.BeforeStamp(x, y, w, 255, 1);
-    AAcpen(f.planes.FXBuffer.data(), x, y, w, 255, 1, f.planes.ImageWidth, f.planes.ImageHeight);
+    AAcpen(f.planes.FXBuffer.Data(), x, y, w, 255, 1, f.planes.ImageWidth, f.planes.ImageHeight);
   }
   EngineFixture f;
 };
 
 TEST_F(PreviewBatchTest, CompositesTheUnionOfTheAreasAndShowsOnce) {
   Cover(255);
-  PreviewBatch batch(f.ctx());
+  PreviewBatch batch(f.Ctx());
   batch.BeginStep(3, 3, 3, 9);      // columns 2..4, rows 2..10
   batch.BeginStep(3, 9, 12, 9);     // columns 2..13, rows 8..10
   batch.BeginStep(30, 30, 40, 40);  // outside the image: shown, nothing composited
@@ -54,7 +54,7 @@ TEST_F(PreviewBatchTest, CompositesTheUnionOfTheAreasAndShowsOnce) {
 }
 
 TEST_F(PreviewBatchTest, AStampReachingAnEarlierAreaFlushesItFirst) {
-  PreviewBatch batch(f.ctx());
+  PreviewBatch batch(f.Ctx());
   batch.BeginStep(4, 4, 4, 4);    // columns and rows 3..5
   batch.BeginStep(14, 4, 14, 4);  // columns 13..15
   Stamp(batch, 14.5f, 4.5f, 1);   // within the current area: no flush
@@ -62,17 +62,17 @@ TEST_F(PreviewBatchTest, AStampReachingAnEarlierAreaFlushesItFirst) {
   Stamp(batch, 4.5f, 4.5f, 1);  // changes the first area's coverage
   ASSERT_EQ(f.hooks.shown.size(), 1u);
   EXPECT_EQ(f.hooks.shown[0], (PixelRect{2, 2, 6, 6}));
-  EXPECT_EQ(f.planes.RPreview.at(4, 4), 0);  // composited before that stamp
+  EXPECT_EQ(f.planes.RPreview.At(4, 4), 0);  // composited before that stamp
   batch.Flush();
   ASSERT_EQ(f.hooks.shown.size(), 2u);
   EXPECT_EQ(f.hooks.shown[1], (PixelRect{12, 2, 16, 6}));
-  EXPECT_EQ(f.planes.RPreview.at(14, 4), 255);
-  EXPECT_EQ(f.planes.RPreview.at(4, 4), 0);  // as step by step: not composited again
+  EXPECT_EQ(f.planes.RPreview.At(14, 4), 255);
+  EXPECT_EQ(f.planes.RPreview.At(4, 4), 0);  // as step by step: not composited again
 }
 
 TEST_F(PreviewBatchTest, AStampThatChangesNothingThereDoesNotFlush) {
   Cover(255);
-  PreviewBatch batch(f.ctx());
+  PreviewBatch batch(f.Ctx());
   batch.BeginStep(4, 4, 4, 4);
   batch.BeginStep(14, 4, 14, 4);
   Stamp(batch, 4.5f, 4.5f, 1);  // the coverage is full already
@@ -84,7 +84,7 @@ TEST_F(PreviewBatchTest, WithTheGelAChangeAlsoReachesTheDiagonalNeighbours) {
     f.tools.GelShading = gel;
     f.hooks.shown.clear();
     Cover(0);
-    PreviewBatch batch(f.ctx());
+    PreviewBatch batch(f.Ctx());
     batch.BeginStep(4, 4, 4, 4);     // columns and rows 3..5
     batch.BeginStep(14, 9, 14, 9);   // columns 13..15, rows 8..10
     Stamp(batch, 6.5f, 6.5f, 0.2f);  // raises pixel (6, 6), next to (5, 5)
@@ -98,7 +98,7 @@ TEST_F(PreviewBatchTest, WhenPaintedPixelsCanFallBackToUnpaintedEveryChangeFlush
     f.tools.OpacitySetting = opacity;
     f.hooks.shown.clear();
     Cover(0);
-    PreviewBatch batch(f.ctx());
+    PreviewBatch batch(f.Ctx());
     batch.BeginStep(4, 4, 4, 4);     // columns and rows 3..5
     batch.BeginStep(5, 4, 5, 4);     // columns 4..6
     Stamp(batch, 5.5f, 4.5f, 0.2f);  // raises pixel (5, 4), in both areas

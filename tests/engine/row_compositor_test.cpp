@@ -30,9 +30,9 @@ struct ModelPixel {
 
 int PaperTermless(const EngineFixture& f, int32_t x, int32_t y) {
   const CanvasPlanes& p = f.planes;
-  int c = p.FXBuffer.at(x, y);
+  int c = p.FXBuffer.At(x, y);
   if (f.tools.PaperSetting > 0 && p.PaperWidth > 0 && p.PaperHeight > 0)
-    c -= p.PaperTexture.at(x % p.PaperWidth, y % p.PaperHeight) * f.tools.PaperSetting / 255;
+    c -= p.PaperTexture.At(x % p.PaperWidth, y % p.PaperHeight) * f.tools.PaperSetting / 255;
   return std::max(c, 0);
 }
 
@@ -50,7 +50,7 @@ ModelPixel Model(const EngineFixture& f, int32_t x, int32_t y) {
   const Plane* base[3] = {&p.RPlane, &p.GPlane, &p.BPlane};
   for (int ch = 0; ch < 3; ++ch) {
     const int paint = f.PenAltitude < 0 ? 255 : int(std::nearbyint(color[ch]));
-    const int b = base[ch]->at(x, y);
+    const int b = base[ch]->At(x, y);
     const int s =
         t.BlendMode == 0 ? paint : tables.BlendTable[((t.BlendMode - 1) * 256 + b) * 256 + paint];
     int r = ((255 - a) * b + a * s) / 255;
@@ -113,15 +113,15 @@ TEST_F(RowCompositorTest, EveryModeProfileGelAndPaperFollowsThePixelSteps) {
     const int32_t y = int32_t(rng() % kHeight);
     const int32_t first = int32_t(rng() % kWidth);
     const int32_t last = first + int32_t(rng() % (kWidth - first));
-    RowCompositor(PreviewTarget, f.ctx()).CompositeRow(y, first, last);
+    RowCompositor(PreviewTarget, f.Ctx()).CompositeRow(y, first, last);
     const Plane* preview[3] = {&f.planes.RPreview, &f.planes.GPreview, &f.planes.BPreview};
     const Plane* previewBefore[3] = {&before.RPreview, &before.GPreview, &before.BPreview};
     for (int32_t x = 0; x < kWidth; ++x) {
       const bool inSpan = x >= first && x <= last;
       const ModelPixel m = inSpan ? Model(f, x, y) : ModelPixel{};
       for (int ch = 0; ch < 3; ++ch) {
-        const int expected = m.written ? m.rgb[ch] : previewBefore[ch]->at(x, y);
-        ASSERT_EQ(preview[ch]->at(x, y), expected)
+        const int expected = m.written ? m.rgb[ch] : previewBefore[ch]->At(x, y);
+        ASSERT_EQ(preview[ch]->At(x, y), expected)
             << "mode " << s.mode << " profile " << s.profile << " gel " << s.gel << " paper "
             << s.paper << " opacity " << s.opacity << " at " << x << "," << y << " channel " << ch;
       }
@@ -133,13 +133,13 @@ TEST_F(RowCompositorTest, EveryModeProfileGelAndPaperFollowsThePixelSteps) {
 TEST_F(RowCompositorTest, TargetsChooseThePlanesWritten) {
   Randomise({3, 1, 1, 90, 255});
   const CanvasPlanes before = f.planes;
-  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  RowCompositor(ImageTarget, f.Ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
   EXPECT_EQ(f.planes.RPreview.bytes, before.RPreview.bytes);
   EXPECT_NE(f.planes.RPlane.bytes, before.RPlane.bytes);
   const CanvasPlanes image = f.planes;
 
   f.planes = before;
-  RowCompositor(PreviewTarget | ImageTarget, f.ctx())
+  RowCompositor(PreviewTarget | ImageTarget, f.Ctx())
       .CompositeRect({0, 0, kWidth - 1, kHeight - 1});
   for (const auto& [got, expected] :
        {std::pair{&f.planes.RPlane, &image.RPlane}, std::pair{&f.planes.BPlane, &image.BPlane}})
@@ -147,8 +147,8 @@ TEST_F(RowCompositorTest, TargetsChooseThePlanesWritten) {
   // Where the preview was written it shows the same result as the image.
   for (int32_t y = 0; y < kHeight; ++y)
     for (int32_t x = 0; x < kWidth; ++x) {
-      if (f.planes.RPreview.at(x, y) == before.RPreview.at(x, y)) continue;
-      ASSERT_EQ(f.planes.RPreview.at(x, y), image.RPlane.at(x, y));
+      if (f.planes.RPreview.At(x, y) == before.RPreview.At(x, y)) continue;
+      ASSERT_EQ(f.planes.RPreview.At(x, y), image.RPlane.At(x, y));
     }
 }
 
@@ -162,19 +162,19 @@ TEST_F(RowCompositorTest, ASelectionKeepsThePaintInsideItSoftEdgesInProportion) 
   std::fill(f.planes.FXBuffer.bytes.begin(), f.planes.FXBuffer.bytes.end(), 255);
   Plane selection(kWidth, kHeight);
   for (int32_t y = 0; y < kHeight; ++y)
-    for (int32_t x = 0; x < kWidth; ++x) selection.at(x, y) = x < 10 ? 0 : x < 12 ? 100 : 255;
+    for (int32_t x = 0; x < kWidth; ++x) selection.At(x, y) = x < 10 ? 0 : x < 12 ? 100 : 255;
   SetSelection(f.planes, std::move(selection));
-  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
-  for (int32_t x : {0, 9}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 0) << x;
-  for (int32_t x : {10, 11}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 100) << x;
-  for (int32_t x : {12, kWidth - 1}) EXPECT_EQ(f.planes.RPlane.at(x, 4), 255) << x;
+  RowCompositor(ImageTarget, f.Ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  for (int32_t x : {0, 9}) EXPECT_EQ(f.planes.RPlane.At(x, 4), 0) << x;
+  for (int32_t x : {10, 11}) EXPECT_EQ(f.planes.RPlane.At(x, 4), 100) << x;
+  for (int32_t x : {12, kWidth - 1}) EXPECT_EQ(f.planes.RPlane.At(x, 4), 255) << x;
   for (int32_t x = 0; x < kWidth; ++x)
-    EXPECT_EQ(f.planes.SelectionEdge.at(x, 4), x == 12 ? 1 : 0) << x;
+    EXPECT_EQ(f.planes.SelectionEdge.At(x, 4), x == 12 ? 1 : 0) << x;
 
   SetSelection(f.planes, Plane());  // none: all of the image is painted again
-  EXPECT_TRUE(f.planes.SelectionEdge.empty());
-  RowCompositor(ImageTarget, f.ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
-  EXPECT_EQ(f.planes.RPlane.at(0, 4), 255);
+  EXPECT_TRUE(f.planes.SelectionEdge.Empty());
+  RowCompositor(ImageTarget, f.Ctx()).CompositeRect({0, 0, kWidth - 1, kHeight - 1});
+  EXPECT_EQ(f.planes.RPlane.At(0, 4), 255);
 }
 
 TEST_F(RowCompositorTest, LongUncoveredRunsAreSkippedWithoutLosingCoveredPixels) {
@@ -183,10 +183,10 @@ TEST_F(RowCompositorTest, LongUncoveredRunsAreSkippedWithoutLosingCoveredPixels)
   f.SetColor(200, 100, 50);
   f.FillWorking(0, 0, 0);
   std::fill(f.planes.FXBuffer.bytes.begin(), f.planes.FXBuffer.bytes.end(), 0);
-  for (int32_t x : {0, 8, 9, 17, 24, 31, 36}) f.planes.FXBuffer.at(x, 3) = 255;
-  RowCompositor(PreviewTarget, f.ctx()).CompositeRow(3, 0, kWidth - 1);
+  for (int32_t x : {0, 8, 9, 17, 24, 31, 36}) f.planes.FXBuffer.At(x, 3) = 255;
+  RowCompositor(PreviewTarget, f.Ctx()).CompositeRow(3, 0, kWidth - 1);
   for (int32_t x = 0; x < kWidth; ++x)
-    EXPECT_EQ(f.planes.RPreview.at(x, 3), f.planes.FXBuffer.at(x, 3) ? 200 : 0) << x;
+    EXPECT_EQ(f.planes.RPreview.At(x, 3), f.planes.FXBuffer.At(x, 3) ? 200 : 0) << x;
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ class SegmentCompositingTest : public ::testing::Test {
   // Composites the single pixel (x, y) with the given coverage into the
   // preview and returns its red, green and blue.
   std::array<int, 3> Paint(int32_t x, int32_t y, uint8_t coverage) {
-    f.planes.FXBuffer.at(x, y) = coverage;
+    f.planes.FXBuffer.At(x, y) = coverage;
     f.tools.SizeSetting = 0;
-    RenderSegment(PreviewTarget, float(x), float(y), float(x), float(y), f.ctx());
+    RenderSegment(PreviewTarget, float(x), float(y), float(x), float(y), f.Ctx());
     return Preview(x, y);
   }
   std::array<int, 3> Preview(int32_t x, int32_t y) const {
-    return {f.planes.RPreview.at(x, y), f.planes.GPreview.at(x, y), f.planes.BPreview.at(x, y)};
+    return {f.planes.RPreview.At(x, y), f.planes.GPreview.At(x, y), f.planes.BPreview.At(x, y)};
   }
   void FillCoverage(uint8_t c) {
     std::fill(f.planes.FXBuffer.bytes.begin(), f.planes.FXBuffer.bytes.end(), c);
@@ -48,7 +48,7 @@ TEST_F(SegmentCompositingTest, OpacityScalesTheCoverageWithWholeNumberDivision) 
   f.SetColor(255, 255, 255);
   EXPECT_EQ(Paint(2, 2, 1), (RGB{1, 1, 1}));  // a = 1
   f.tools.OpacitySetting = 128;
-  f.planes.RPreview.at(3, 3) = 99;  // a = 128 div 255 = 0: nothing is written
+  f.planes.RPreview.At(3, 3) = 99;  // a = 128 div 255 = 0: nothing is written
   EXPECT_EQ(Paint(3, 3, 1)[0], 99);
   EXPECT_EQ(Paint(4, 4, 255), (RGB{128, 128, 128}));
 }
@@ -81,7 +81,7 @@ TEST_F(SegmentCompositingTest, WhitePaintInMultiplyChangesNothing) {
     }
     FillCoverage(255);
     const CanvasPlanes before = f.planes;
-    RenderSegment(ImageTarget, 0, 0, kWidth, kHeight, f.ctx());
+    RenderSegment(ImageTarget, 0, 0, kWidth, kHeight, f.Ctx());
     EXPECT_EQ(f.planes.RPlane.bytes, before.RPlane.bytes);
     EXPECT_EQ(f.planes.GPlane.bytes, before.GPlane.bytes);
     EXPECT_EQ(f.planes.BPlane.bytes, before.BPlane.bytes);
@@ -101,11 +101,11 @@ TEST_F(SegmentCompositingTest, PaperTakesItsShareOfTheCoverageTiled) {
   f.planes.PaperWidth = 3;
   f.planes.PaperHeight = 2;
   f.planes.PaperTexture = PlaneFromGrid({"#..", "..."});
-  f.planes.PaperTexture.at(1, 1) = 128;
+  f.planes.PaperTexture.At(1, 1) = 128;
   f.tools.PaperSetting = 255;
-  f.planes.RPreview.at(0, 0) = 99;
+  f.planes.RPreview.At(0, 0) = 99;
   EXPECT_EQ(Paint(0, 0, 255)[0], 99);  // 255 - 255 = 0: not painted
-  f.planes.RPreview.at(6, 4) = 99;
+  f.planes.RPreview.At(6, 4) = 99;
   EXPECT_EQ(Paint(6, 4, 255)[0], 99);  // the same paper pixel, tiled
   EXPECT_EQ(Paint(4, 3, 200)[0], 72);  // paper 128 removes 128
   EXPECT_EQ(Paint(2, 2, 200)[0], 200);
@@ -126,7 +126,7 @@ TEST_F(SegmentCompositingTest, AnEmptyPaperIsSkipped) {
 // sees its lower-right neighbour 40 above its upper-left one.
 TEST_F(SegmentCompositingTest, GelShadesByTheDiagonalSlopeAwayFromTheEdges) {
   for (int32_t y = 0; y < kHeight; ++y)
-    for (int32_t x = 0; x < kWidth; ++x) f.planes.FXBuffer.at(x, y) = uint8_t(60 + 10 * (x + y));
+    for (int32_t x = 0; x < kWidth; ++x) f.planes.FXBuffer.At(x, y) = uint8_t(60 + 10 * (x + y));
   f.tools.GelShading = 1;
   struct Case {
     int base, paint, interior;
@@ -134,21 +134,21 @@ TEST_F(SegmentCompositingTest, GelShadesByTheDiagonalSlopeAwayFromTheEdges) {
   for (const Case c : {Case{100, 100, 140}, Case{250, 250, 255}}) {
     f.FillWorking(uint8_t(c.base), uint8_t(c.base), uint8_t(c.base));
     f.SetColor(float(c.paint), float(c.paint), float(c.paint));
-    RenderSegment(PreviewTarget, 0, 0, kWidth - 1, kHeight - 1, f.ctx());
+    RenderSegment(PreviewTarget, 0, 0, kWidth - 1, kHeight - 1, f.Ctx());
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x) {
         const bool interior = x > 1 && x < kWidth - 2 && y > 1 && y < kHeight - 2;
-        ASSERT_EQ(f.planes.RPreview.at(x, y), interior ? c.interior : c.base) << x << "," << y;
+        ASSERT_EQ(f.planes.RPreview.At(x, y), interior ? c.interior : c.base) << x << "," << y;
       }
   }
   // Falling coverage darkens, never below 0.
   for (int32_t y = 0; y < kHeight; ++y)
-    for (int32_t x = 0; x < kWidth; ++x) f.planes.FXBuffer.at(x, y) = uint8_t(250 - 10 * (x + y));
+    for (int32_t x = 0; x < kWidth; ++x) f.planes.FXBuffer.At(x, y) = uint8_t(250 - 10 * (x + y));
   f.FillWorking(20, 20, 20);
   f.SetColor(20, 20, 20);
-  RenderSegment(PreviewTarget, 0, 0, kWidth - 1, kHeight - 1, f.ctx());
-  EXPECT_EQ(f.planes.RPreview.at(4, 4), 0);
-  EXPECT_EQ(f.planes.RPreview.at(1, 4), 20);
+  RenderSegment(PreviewTarget, 0, 0, kWidth - 1, kHeight - 1, f.Ctx());
+  EXPECT_EQ(f.planes.RPreview.At(4, 4), 0);
+  EXPECT_EQ(f.planes.RPreview.At(1, 4), 20);
 }
 
 TEST_F(SegmentCompositingTest, CompositingTwiceEqualsOnce) {
@@ -159,9 +159,9 @@ TEST_F(SegmentCompositingTest, CompositingTwiceEqualsOnce) {
     f.planes.FXBuffer.bytes[i] = uint8_t(i * 37);
     f.planes.RPlane.bytes[i] = uint8_t(i * 11);
   }
-  RenderSegment(PreviewTarget, 2, 2, 8, 7, f.ctx());
+  RenderSegment(PreviewTarget, 2, 2, 8, 7, f.Ctx());
   const CanvasPlanes once = f.planes;
-  RenderSegment(PreviewTarget, 2, 2, 8, 7, f.ctx());
+  RenderSegment(PreviewTarget, 2, 2, 8, 7, f.Ctx());
   EXPECT_EQ(f.planes.RPreview.bytes, once.RPreview.bytes);
   EXPECT_EQ(f.planes.GPreview.bytes, once.GPreview.bytes);
 }
@@ -172,7 +172,7 @@ Plane WrittenArea(EngineFixture& f, float x1, float y1, float x2, float y2) {
   f.FillWorking(0, 0, 0);
   f.SetColor(255, 255, 255);
   std::fill(f.planes.FXBuffer.bytes.begin(), f.planes.FXBuffer.bytes.end(), 255);
-  RenderSegment(PreviewTarget, x1, y1, x2, y2, f.ctx());
+  RenderSegment(PreviewTarget, x1, y1, x2, y2, f.Ctx());
   return f.planes.RPreview;
 }
 
@@ -203,7 +203,7 @@ TEST_F(SegmentCompositingTest, TheShownRectangleGrowsByOneWindowPixel) {
     f.hooks.shown.clear();
     f.Zoom = c.zoom;
     f.tools.SizeSetting = 1.5f;
-    RenderSegment(PreviewTarget, 5.5f, 4.2f, 3.7f, 6.9f, f.ctx());
+    RenderSegment(PreviewTarget, 5.5f, 4.2f, 3.7f, 6.9f, f.Ctx());
     ASSERT_EQ(f.hooks.shown.size(), 1u);
     EXPECT_EQ(f.hooks.shown[0], c.shown) << "zoom " << c.zoom;
   }
@@ -213,9 +213,9 @@ TEST_F(SegmentCompositingTest, TheImageTargetWritesTheWorkingPlanesAndShowsNothi
   f.FillWorking(0, 0, 0);
   f.SetColor(255, 255, 255);
   FillCoverage(255);
-  RenderSegment(ImageTarget, 3, 3, 3, 3, f.ctx());
-  EXPECT_EQ(f.planes.RPlane.at(3, 3), 255);
-  EXPECT_EQ(f.planes.RPreview.at(3, 3), 0);
+  RenderSegment(ImageTarget, 3, 3, 3, 3, f.Ctx());
+  EXPECT_EQ(f.planes.RPlane.At(3, 3), 255);
+  EXPECT_EQ(f.planes.RPreview.At(3, 3), 0);
   EXPECT_TRUE(f.hooks.shown.empty());
 }
 

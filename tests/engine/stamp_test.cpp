@@ -29,7 +29,7 @@ double ShapeValue(const Stamp& st, int32_t i, int32_t j) {
 
 Plane Stamped(const Stamp& st, uint8_t background = 0) {
   Plane plane(kWidth, kHeight, background);
-  AAcpen(plane.data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
+  AAcpen(plane.Data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
   return plane;
 }
 
@@ -48,13 +48,13 @@ TEST(StampTest, FollowsItsShapeAndStaysWithinItsReach) {
     const PixelRect reach = AAcpenFootprint(st.x, st.y, st.w, kWidth, kHeight);
     for (int32_t j = 0; j < kHeight; ++j)
       for (int32_t i = 0; i < kWidth; ++i) {
-        const int got = plane.at(i, j);
+        const int got = plane.At(i, j);
         const double expected = ShapeValue(st, i, j);
         ASSERT_NEAR(got, expected, 1.0) << "stamp " << st.x << "," << st.y << " r" << st.w << " s"
                                         << st.s << " at " << i << "," << j;
         if (got == 0) continue;
         ASSERT_LT(std::hypot(i + 0.5 - st.x, j + 0.5 - st.y), st.w + 0.5);
-        ASSERT_TRUE(reach.contains(PixelRect{i, j, i, j}));
+        ASSERT_TRUE(reach.Contains(PixelRect{i, j, i, j}));
         ASSERT_GE(i, std::floor(st.x - st.w));
         ASSERT_LE(i, std::floor(st.x + st.w));
         ASSERT_GE(j, std::floor(st.y - st.w));
@@ -65,8 +65,8 @@ TEST(StampTest, FollowsItsShapeAndStaysWithinItsReach) {
 
 TEST(StampTest, InsideIsFullAndStrengthCapsTheValue) {
   const Plane full = Stamped({40, 40, 10});
-  EXPECT_EQ(full.at(39, 39), 255);
-  EXPECT_EQ(full.at(39 + 9, 39), 255);  // centre 48.5 lies 8.5 = w - 1.5 away
+  EXPECT_EQ(full.At(39, 39), 255);
+  EXPECT_EQ(full.At(39 + 9, 39), 255);  // centre 48.5 lies 8.5 = w - 1.5 away
   const Plane half = Stamped({40, 40, 10, 255, 0.5f});
   EXPECT_EQ(*std::max_element(half.bytes.begin(), half.bytes.end()), 128);
   const Plane weak = Stamped({40, 40, 10, 255, 1.0f / 255});
@@ -79,23 +79,23 @@ TEST(StampTest, PixelCentresAreSampled) {
   // about the corner.
   const Plane plane = Stamped({10, 10, 1});
   for (int32_t j : {9, 10})
-    for (int32_t i : {9, 10}) EXPECT_EQ(plane.at(i, j), 202) << i << "," << j;
+    for (int32_t i : {9, 10}) EXPECT_EQ(plane.At(i, j), 202) << i << "," << j;
   for (int32_t j = 0; j < 20; ++j)
     for (int32_t k = 0; k <= 9; ++k) {
-      ASSERT_EQ(plane.at(9 - k, j), plane.at(10 + k, j)) << k << "," << j;
-      ASSERT_EQ(plane.at(j, 9 - k), plane.at(j, 10 + k)) << j << "," << k;
+      ASSERT_EQ(plane.At(9 - k, j), plane.At(10 + k, j)) << k << "," << j;
+      ASSERT_EQ(plane.At(j, 9 - k), plane.At(j, 10 + k)) << j << "," << k;
     }
 }
 
 TEST(StampTest, KeepsTheLargerCoverage) {
   Plane plane(kWidth, kHeight, 0);
-  plane.at(40, 40) = 255;
-  plane.at(45, 40) = 100;
-  AAcpen(plane.data(), 40.5f, 40.5f, 8, 255, 0.5f, kWidth, kHeight);
-  EXPECT_EQ(plane.at(40, 40), 255);  // higher coverage stays
-  EXPECT_EQ(plane.at(45, 40), 128);  // lower coverage rises to the stamp's
+  plane.At(40, 40) = 255;
+  plane.At(45, 40) = 100;
+  AAcpen(plane.Data(), 40.5f, 40.5f, 8, 255, 0.5f, kWidth, kHeight);
+  EXPECT_EQ(plane.At(40, 40), 255);  // higher coverage stays
+  EXPECT_EQ(plane.At(45, 40), 128);  // lower coverage rises to the stamp's
   const Plane once = plane;
-  AAcpen(plane.data(), 40.5f, 40.5f, 8, 255, 0.5f, kWidth, kHeight);
+  AAcpen(plane.Data(), 40.5f, 40.5f, 8, 255, 0.5f, kWidth, kHeight);
   EXPECT_EQ(CountDifferences(plane, once, 0, "stamp_twice"), 0);  // no piling up
 }
 
@@ -151,13 +151,13 @@ TEST(StampTest, ChangesAreExactlyThePixelsItRaises) {
   Plane plane(kWidth, kHeight, 0);
   for (const Stamp& st : RandomStamps(400, 2)) {
     const PixelRect reported =
-        AAcpenChanges(plane.data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
+        AAcpenChanges(plane.Data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
     const Plane before = plane;
-    AAcpen(plane.data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
+    AAcpen(plane.Data(), st.x, st.y, st.w, st.v, st.s, kWidth, kHeight);
     PixelRect changed;
     for (int32_t j = 0; j < kHeight; ++j)
       for (int32_t i = 0; i < kWidth; ++i)
-        if (plane.at(i, j) != before.at(i, j)) changed = changed.united({i, j, i, j});
+        if (plane.At(i, j) != before.At(i, j)) changed = changed.United({i, j, i, j});
     ASSERT_EQ(reported, changed) << "stamp " << st.x << "," << st.y << " r" << st.w;
   }
 }
@@ -176,14 +176,14 @@ TEST(StampTest, StrokesAreEvenAtEverySize) {
       const float spacing = std::max(1.0f, std::ceil(0.15f * radius));
       const double ux = std::cos(degrees * M_PI / 180), uy = std::sin(degrees * M_PI / 180);
       for (float t = 0; t < 300; t += spacing)
-        AAcpen(plane.data(), float(20 + t * ux), float(40.3 + t * uy), radius, 255, 1, width,
+        AAcpen(plane.Data(), float(20 + t * ux), float(40.3 + t * uy), radius, 255, 1, width,
                height);
       // Total coverage of each column in the middle of the stroke; the exact
       // cross-section is 2 r / cos(angle) pixels of full value.
       double least = 1e9, most = 0;
       for (int32_t x = 100; x < 200; ++x) {
         double sum = 0;
-        for (int32_t y = 0; y < height; ++y) sum += plane.at(x, y);
+        for (int32_t y = 0; y < height; ++y) sum += plane.At(x, y);
         least = std::min(least, sum);
         most = std::max(most, sum);
       }

@@ -49,9 +49,9 @@ class StrokeEnd {
     stroke.StrokePoints.resize(kLastStrokePointIndex + 1);
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x) {
-        f.planes.RPlane.at(x, y) = uint8_t(x * 7 + y);
-        f.planes.GPlane.at(x, y) = uint8_t(x ^ y);
-        f.planes.BPlane.at(x, y) = uint8_t(200 - x / 3);
+        f.planes.RPlane.At(x, y) = uint8_t(x * 7 + y);
+        f.planes.GPlane.At(x, y) = uint8_t(x ^ y);
+        f.planes.BPlane.At(x, y) = uint8_t(200 - x / 3);
       }
     CopyToPreview(f.planes);
     f.planes.PaperWidth = 7;
@@ -75,7 +75,7 @@ class StrokeEnd {
     for (size_t i = 1; i < c.points.size(); ++i) {
       stroke.StrokePoints[++stroke.StrokePointCount] = {c.points[i].x, c.points[i].y, 1};
       GrowStrokeRect(stroke, c.points[i].x, c.points[i].y, c.size);
-      DrawBrush(c.points[i].x, c.points[i].y, stroke, f.ctx());
+      DrawBrush(c.points[i].x, c.points[i].y, stroke, f.Ctx());
     }
     stroke.StrokeMinX -= 0.5f;
     stroke.StrokeMinY -= 0.5f;
@@ -87,14 +87,14 @@ class StrokeEnd {
     const StrokeState& s = stroke;
     PushUndo(history, f.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY,
              &f.planes.coveredTiles);
-    CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, f.ctx());
+    CommitSegment(s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, f.Ctx());
     ClearCoveredFXbuffer(f.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
   }
 
   void EndOnTheWholeRectangle() {
     const StrokeState& s = stroke;
     PushUndo(history, f.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
-    RenderSegment(ImageTarget, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, f.ctx());
+    RenderSegment(ImageTarget, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY, f.Ctx());
     ClearFXbuffer(f.planes, s.StrokeMinX, s.StrokeMinY, s.StrokeMaxX, s.StrokeMaxY);
   }
 
@@ -138,7 +138,7 @@ TEST(StrokeEndTest, AClickRecordsNoTileButStillCounts) {
   StrokeEnd end;
   end.Lay(kStrokes[4]);
   end.EndOnCoveredTiles();
-  ASSERT_EQ(end.history.records(), 1u);
+  ASSERT_EQ(end.history.Records(), 1u);
   EXPECT_TRUE(end.history.UndoStack.back().tiles.empty());
   EXPECT_EQ(end.history.bytesHeld, 0u);
 }
@@ -154,7 +154,7 @@ TEST(StrokeEndTest, UndoUnderTheByteBudgetRestoresEachHeldStroke) {
     end.Lay(c);
     end.EndOnCoveredTiles();
   }
-  const size_t held = end.history.records();
+  const size_t held = end.history.Records();
   ASSERT_LT(held, std::size(kStrokes));  // the budget dropped some
   ASSERT_GE(held, 2u);
   for (size_t i = std::size(kStrokes); i-- > std::size(kStrokes) - held;) {

@@ -24,7 +24,7 @@ class StrokePathTest : public ::testing::Test {
     return xs;
   }
   void Line(float x1, float x2, float w1 = 1, float w2 = 1) {
-    AALine(x1, 5, x2, 5, w1, w2, stroke, f.ctx());
+    AALine(x1, 5, x2, 5, w1, w2, stroke, f.Ctx());
   }
   // The first four points of a stroke, the last drawn position at point 0.
   void StartPiece(const std::array<StrokePoint, 4>& points) {
@@ -66,7 +66,7 @@ TEST_F(StrokePathTest, ParameterWalksFollowTheDistanceToTheNewestPoint) {
     f.hooks.stamps.clear();
     StartPiece({{{-1, 0, 1}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}}});
     stroke.LastX = 0;
-    DrawBrush(c.d, 0, stroke, f.ctx());
+    DrawBrush(c.d, 0, stroke, f.Ctx());
     std::vector<float> walk = StampXs();
     ASSERT_FALSE(walk.empty());
     walk.erase(walk.begin());
@@ -175,15 +175,15 @@ TEST_F(StrokePathTest, PressGivesTheStrengthAndTheValueIsFull) {
 TEST_F(StrokePathTest, StampsLandInTheCoverage) {
   f.tools.StepSetting = 0;
   Line(10, 20, 3, 3);
-  EXPECT_EQ(f.planes.FXBuffer.at(15, 5), 255);
-  EXPECT_EQ(f.planes.FXBuffer.at(15, 12), 0);
+  EXPECT_EQ(f.planes.FXBuffer.At(15, 5), 255);
+  EXPECT_EQ(f.planes.FXBuffer.At(15, 12), 0);
 }
 
 TEST_F(StrokePathTest, NothingIsDrawnBeforeTheFourthPoint) {
   for (int32_t count : {0, 1, 2}) {
     stroke.StrokePointCount = count;
     stroke.LastX = 5;
-    DrawBrush(30, 10, stroke, f.ctx());
+    DrawBrush(30, 10, stroke, f.Ctx());
     EXPECT_EQ(stroke.LastX, 5);
   }
   EXPECT_TRUE(f.hooks.stamps.empty());
@@ -196,7 +196,7 @@ TEST_F(StrokePathTest, TheFirstPieceRunsStraightFromThePressPointToPointOne) {
   StartPiece({{{10, 10, 1}, {14, 10, 1}, {18, 10, 1}, {22, 10, 1}}});
   stroke.StrokeMinX = stroke.StrokeMaxX = 10;
   stroke.StrokeMinY = stroke.StrokeMaxY = 10;
-  DrawBrush(22, 10, stroke, f.ctx());
+  DrawBrush(22, 10, stroke, f.Ctx());
   const std::vector<float> xs = StampXs();
   ASSERT_GE(xs.size(), 6u);
   EXPECT_EQ(std::vector<float>(xs.begin(), xs.begin() + 6),
@@ -213,8 +213,8 @@ TEST_F(StrokePathTest, AnOvershootingPressureGivesRadiiAtOrBelowZeroUnchanged) {
   f.tools.StepSetting = 0;
   f.tools.SizeSetting = 10;
   StartPiece({{{10, 10, 1}, {14, 10, 0.2f}, {18, 10, 0}, {22, 10, 1}}});
-  DrawBrush(14, 10, stroke, f.ctx());  // d = 4: the walk reaches t = 1
-  DrawBrush(14, 10, stroke, f.ctx());
+  DrawBrush(14, 10, stroke, f.Ctx());  // d = 4: the walk reaches t = 1
+  DrawBrush(14, 10, stroke, f.Ctx());
   bool sawNegative = false;
   for (const StampCall& s : f.hooks.stamps) sawNegative |= s.w < 0;
   EXPECT_TRUE(sawNegative);
@@ -284,7 +284,7 @@ void Randomise(EngineFixture& f, std::mt19937& rng, const Scenario& s) {
   Plane selection(f.planes.ImageWidth, f.planes.ImageHeight);
   for (int32_t y = 0; y < selection.height; ++y)
     for (int32_t x = 0; x < selection.width; ++x)
-      selection.at(x, y) = uint8_t(x < 8 ? 0 : x < 20 ? byte(rng) : 255);
+      selection.At(x, y) = uint8_t(x < 8 ? 0 : x < 20 ? byte(rng) : 255);
   SetSelection(f.planes, std::move(selection));
   CopyToPreview(f.planes);
 }
@@ -326,8 +326,8 @@ TEST_P(DrawBrushMatchesStepByStep, OnRandomStrokes) {
     StartStroke(b, points[0], batched.tools.SizeSetting);
     for (size_t i = 1; i < points.size(); ++i) {
       for (StrokeState* s : {&a, &b}) s->StrokePoints[++s->StrokePointCount] = points[i];
-      DrawBrush(points[i].x, points[i].y, a, batched.ctx());
-      StepByStepDrawBrush(points[i].x, points[i].y, b, stepped.ctx());
+      DrawBrush(points[i].x, points[i].y, a, batched.Ctx());
+      StepByStepDrawBrush(points[i].x, points[i].y, b, stepped.Ctx());
       const std::string where =
           "stroke " + std::to_string(strokeNumber) + " point " + std::to_string(i);
       ASSERT_EQ(batched.hooks.stamps, stepped.hooks.stamps) << where;

@@ -24,9 +24,9 @@ class UndoHistoryTest : public ::testing::Test {
   void Paint(int edit) {
     for (int32_t y = 0; y < planes.ImageHeight; ++y)
       for (int32_t x = 0; x < planes.ImageWidth; ++x) {
-        planes.RPlane.at(x, y) = uint8_t(edit * 31 + x + 16 * y);
-        planes.GPlane.at(x, y) = uint8_t(edit * 7 + 2 * x + y);
-        planes.BPlane.at(x, y) = uint8_t(edit * 13 + x * y);
+        planes.RPlane.At(x, y) = uint8_t(edit * 31 + x + 16 * y);
+        planes.GPlane.At(x, y) = uint8_t(edit * 7 + 2 * x + y);
+        planes.BPlane.At(x, y) = uint8_t(edit * 13 + x * y);
       }
     CopyToPreview(planes);
   }
@@ -35,7 +35,7 @@ class UndoHistoryTest : public ::testing::Test {
     PushUndo(history, planes, x1, y1, x2, y2);
     for (int32_t y = int32_t(y1); y <= int32_t(y2); ++y)
       for (int32_t x = int32_t(x1); x <= int32_t(x2); ++x)
-        planes.RPlane.at(x, y) = planes.GPlane.at(x, y) = planes.BPlane.at(x, y) = value;
+        planes.RPlane.At(x, y) = planes.GPlane.At(x, y) = planes.BPlane.At(x, y) = value;
   }
   bool Same(const CanvasPlanes& other) const {
     return planes.RPlane.bytes == other.RPlane.bytes && planes.GPlane.bytes == other.GPlane.bytes &&
@@ -48,21 +48,21 @@ class UndoHistoryTest : public ::testing::Test {
 
 TEST_F(UndoHistoryTest, ARecordKeepsTheFlooredRectangleBothCornersIncluded) {
   PushUndo(history, planes, 2.5f, 3.5f, 5.2f, 4.0f);
-  ASSERT_EQ(history.records(), 1u);
+  ASSERT_EQ(history.Records(), 1u);
   const UndoRecord& r = history.UndoStack.back();
   EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{2, 3, 4, 2}));
-  EXPECT_EQ(SavedValue(r, 0, 2, 3), planes.RPlane.at(2, 3));
-  EXPECT_EQ(SavedValue(r, 1, 5, 4), planes.GPlane.at(5, 4));
-  EXPECT_EQ(SavedValue(r, 2, 3, 4), planes.BPlane.at(3, 4));
+  EXPECT_EQ(SavedValue(r, 0, 2, 3), planes.RPlane.At(2, 3));
+  EXPECT_EQ(SavedValue(r, 1, 5, 4), planes.GPlane.At(5, 4));
+  EXPECT_EQ(SavedValue(r, 2, 3, 4), planes.BPlane.At(3, 4));
   EXPECT_EQ(SavedValue(r, 0, 6, 4), -1);  // right of the rectangle
   EXPECT_EQ(SavedValue(r, 0, 2, 2), -1);  // above it
-  EXPECT_EQ(history.bytesHeld, r.bytes());
+  EXPECT_EQ(history.bytesHeld, r.Bytes());
 }
 
 TEST_F(UndoHistoryTest, CornersAreFlooredBeforeTheyAreOrdered) {
   // (6, 5)-(2, 3) becomes x 6 and 3, y 5 and 4: columns 3..5 of row 4.
   PushUndo(history, planes, 6, 5, 2, 3);
-  ASSERT_EQ(history.records(), 1u);
+  ASSERT_EQ(history.Records(), 1u);
   const UndoRecord& r = history.UndoStack.back();
   EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}), (std::array{3, 4, 3, 1}));
 }
@@ -83,7 +83,7 @@ TEST_F(UndoHistoryTest, RectanglesAreClampedToTheImage) {
   for (const Case& c : cases) {
     UndoHistory h;
     PushUndo(h, planes, c.x1, c.y1, c.x2, c.y2);
-    ASSERT_EQ(h.records(), c.records) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    ASSERT_EQ(h.Records(), c.records) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     if (!c.records) continue;
     const UndoRecord& r = h.UndoStack.back();
     EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}),
@@ -95,7 +95,7 @@ TEST_F(UndoHistoryTest, AnEmptyRectangleLeavesTheEditBeforeItToUndo) {
   const CanvasPlanes original = planes;
   Stroke(2, 2, 6, 6, 0);
   PushUndo(history, planes, -40, 2, -20, 6);
-  EXPECT_EQ(history.records(), 1u);
+  EXPECT_EQ(history.Records(), 1u);
   EXPECT_TRUE(PopUndo(history, planes));
   EXPECT_TRUE(Same(original));
 }
@@ -103,12 +103,12 @@ TEST_F(UndoHistoryTest, AnEmptyRectangleLeavesTheEditBeforeItToUndo) {
 TEST_F(UndoHistoryTest, UndoRestoresThePlanesAndThePreviewFollows) {
   const CanvasPlanes original = planes;
   Stroke(3, 2, 9, 7, 0);
-  planes.RPreview.at(0, 0) = 1;  // the preview shows the stroke, or anything
+  planes.RPreview.At(0, 0) = 1;  // the preview shows the stroke, or anything
   ASSERT_TRUE(PopUndo(history, planes));
   EXPECT_TRUE(Same(original));
   EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);
   EXPECT_EQ(planes.BPreview.bytes, planes.BPlane.bytes);
-  EXPECT_EQ(history.records(), 0u);
+  EXPECT_EQ(history.Records(), 0u);
   EXPECT_EQ(history.RedoRecords(), 1u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
   EXPECT_TRUE(Same(second));
   EXPECT_FALSE(PopRedo(history, planes));
   EXPECT_TRUE(Same(second));
-  EXPECT_EQ(history.records(), 2u);
+  EXPECT_EQ(history.Records(), 2u);
   EXPECT_EQ(history.bytesHeld, held);
 
   ASSERT_TRUE(PopUndo(history, planes));
@@ -148,16 +148,16 @@ TEST_F(UndoHistoryTest, RedoGivesBackWhatUndoTookBackUntilTheNextChange) {
 TEST_F(UndoHistoryTest, AlphaTravelsWithUndoRedoAndClear) {
   AllocateAlpha(planes);
   for (int32_t y = 0; y < planes.ImageHeight; ++y)
-    for (int32_t x = 0; x < planes.ImageWidth; ++x) planes.APlane.at(x, y) = uint8_t(x * 15 + y);
+    for (int32_t x = 0; x < planes.ImageWidth; ++x) planes.APlane.At(x, y) = uint8_t(x * 15 + y);
   CopyToPreview(planes);
   const CanvasPlanes original = planes;
   PushUndo(history, planes, 3, 2, 9, 7);
   ASSERT_EQ(history.UndoStack.back().planes, 4);
-  EXPECT_EQ(SavedValue(history.UndoStack.back(), 3, 4, 5), original.APlane.at(4, 5));
+  EXPECT_EQ(SavedValue(history.UndoStack.back(), 3, 4, 5), original.APlane.At(4, 5));
   EXPECT_EQ(history.bytesHeld,
             history.UndoStack.back().tiles.size() * (4 * kTilePlaneBytes + sizeof(UndoTile)));
   for (int32_t y = 2; y <= 7; ++y)
-    for (int32_t x = 3; x <= 9; ++x) planes.APlane.at(x, y) = planes.RPlane.at(x, y) = 200;
+    for (int32_t x = 3; x <= 9; ++x) planes.APlane.At(x, y) = planes.RPlane.At(x, y) = 200;
   const CanvasPlanes painted = planes;
 
   ASSERT_TRUE(PopUndo(history, planes));
@@ -180,7 +180,7 @@ TEST_F(UndoHistoryTest, AlphaTravelsWithUndoRedoAndClear) {
 }
 
 TEST_F(UndoHistoryTest, UndoWithAnEmptyHistoryChangesNothing) {
-  planes.RPreview.at(4, 4) = 1;
+  planes.RPreview.At(4, 4) = 1;
   const CanvasPlanes before = planes;
   EXPECT_FALSE(PopUndo(history, planes));
   EXPECT_TRUE(Same(before));
@@ -208,7 +208,7 @@ TEST_F(UndoHistoryTest, AWholeImageRecordBringsBackEveryColumnAndRow) {
 TEST_F(UndoHistoryTest, RecordsOwnTheirBlocks) {
   PushUndo(history, planes, 0, 0, 3, 3);
   const int saved = SavedValue(history.UndoStack.back(), 0, 1, 1);
-  planes.RPlane.at(1, 1) = uint8_t(saved + 1);
+  planes.RPlane.At(1, 1) = uint8_t(saved + 1);
   EXPECT_EQ(SavedValue(history.UndoStack.back(), 0, 1, 1), saved);
 }
 
@@ -219,7 +219,7 @@ TEST_F(UndoHistoryTest, TheLimitIsTestedBeforeTheAppend) {
     before.push_back(planes);
     Stroke(float(stroke % 10), 1, float(stroke % 10 + 3), 4, uint8_t(stroke));
   }
-  EXPECT_EQ(history.records(), 65u);
+  EXPECT_EQ(history.Records(), 65u);
   for (int stroke = 69; stroke >= 5; --stroke) {
     ASSERT_TRUE(PopUndo(history, planes));
     ASSERT_TRUE(Same(before[stroke])) << "undo of stroke " << stroke;
@@ -244,15 +244,15 @@ TEST(UndoBudgetTest, TheBudgetDropsTheOldestButKeepsTheNewest) {
   }
   history.byteBudget = 2 * wholeImage + onePixel / 2;
   for (int i = 0; i < 5; ++i) PushUndo(history, planes, 0, 0, 149, 99);
-  EXPECT_EQ(history.records(), 2u);
+  EXPECT_EQ(history.Records(), 2u);
   EXPECT_EQ(history.bytesHeld, 2 * wholeImage);
   PushUndo(history, planes, 70, 70, 70, 70);  // a small record fits beside one large
-  EXPECT_EQ(history.records(), 2u);
+  EXPECT_EQ(history.Records(), 2u);
   EXPECT_EQ(history.bytesHeld, wholeImage + onePixel);
 
   history.byteBudget = 10;  // smaller than any record
   PushUndo(history, planes, 0, 0, 149, 99);
-  EXPECT_EQ(history.records(), 1u);
+  EXPECT_EQ(history.Records(), 1u);
   EXPECT_EQ(history.bytesHeld, wholeImage);
 }
 
@@ -260,22 +260,22 @@ TEST_F(UndoHistoryTest, FreedTilesAreReusedAndThePoolStaysBounded) {
   PushUndo(history, planes, 0, 0, 15, 11);
   const uint8_t* tile = history.UndoStack.back().tiles.at(0).bytes.get();
   PopUndo(history, planes);
-  EXPECT_EQ(history.pool.waiting(), 0u) << "the redo record holds the tile";
+  EXPECT_EQ(history.pool.Waiting(), 0u) << "the redo record holds the tile";
   PushUndo(history, planes, 0, 0, 15, 11);  // drops the redo record first
   EXPECT_EQ(history.UndoStack.back().tiles.at(0).bytes.get(), tile);
-  EXPECT_EQ(history.pool.waiting(), 0u);
+  EXPECT_EQ(history.pool.Waiting(), 0u);
   WarmUndoPool(history, planes);
-  const size_t warm = history.pool.waiting();
+  const size_t warm = history.pool.Waiting();
   EXPECT_GE(warm, 1u);  // the whole picture is one tile
   PushUndo(history, planes, 0, 0, 3, 3);
-  EXPECT_EQ(history.pool.waiting(), warm - 1);  // a warm tile was taken
+  EXPECT_EQ(history.pool.Waiting(), warm - 1);  // a warm tile was taken
   for (int i = 0; i < 300; ++i) PushUndo(history, planes, 0, 0, float(i % 16), 11);
   while (PopUndo(history, planes)) {
   }
-  EXPECT_EQ(history.bytesHeld, history.RedoRecords() * history.RedoStack.back().bytes());
+  EXPECT_EQ(history.bytesHeld, history.RedoRecords() * history.RedoStack.back().Bytes());
   PushUndo(history, planes, 0, 0, 0, 0);  // drops every redo record
-  EXPECT_LE(history.pool.waiting(), 64u);
-  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().bytes());
+  EXPECT_LE(history.pool.Waiting(), 64u);
+  EXPECT_EQ(history.bytesHeld, history.UndoStack.back().Bytes());
 }
 
 // Large records round-trip; rows of an odd width cut the last tiles short.
@@ -306,7 +306,7 @@ TEST(UndoLargeImageTest, RecordsRoundTripAtEveryAlignment) {
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x) {
         const bool inRecord = x >= 3 && x <= 600 && y >= 10 && y <= 400;
-        ASSERT_EQ(planes.GPlane.at(x, y), (inRecord ? second : third).GPlane.at(x, y))
+        ASSERT_EQ(planes.GPlane.At(x, y), (inRecord ? second : third).GPlane.At(x, y))
             << x << "," << y;
       }
     EXPECT_EQ(planes.RPreview.bytes, planes.RPlane.bytes);

@@ -18,13 +18,13 @@ struct Planes {
   Planes(int w, int h) : r(w, h), g(w, h), b(w, h) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        r.at(x, y) = uint8_t(x * 7 + y);
-        g.at(x, y) = uint8_t(y * 11 + x);
-        b.at(x, y) = uint8_t(x ^ (y * 3));
+        r.At(x, y) = uint8_t(x * 7 + y);
+        g.At(x, y) = uint8_t(y * 11 + x);
+        b.At(x, y) = uint8_t(x ^ (y * 3));
       }
   }
   uint32_t Expected(int x, int y) const {
-    return 0xFF000000u | uint32_t(r.at(x, y)) << 16 | uint32_t(g.at(x, y)) << 8 | b.at(x, y);
+    return 0xFF000000u | uint32_t(r.At(x, y)) << 16 | uint32_t(g.At(x, y)) << 8 | b.At(x, y);
   }
 };
 
@@ -45,7 +45,7 @@ TEST_P(BlitTest, FillsTheScaledRectangleFromTheNearestPixel) {
   const int zh = int(std::floor(c.height * double(c.zoom)));
   const int stride = (zw + 3) / 4 * 4;
   std::vector<uint32_t> surface(size_t(stride) * zh, kUntouched);
-  t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), c.x1, c.y1, c.x2,
+  t_smoothblit(planes.r.Data(), planes.g.Data(), planes.b.Data(), surface.data(), c.x1, c.y1, c.x2,
                c.y2, c.width + 1, c.height + 1, zw, zh, stride, c.zoom);
 
   const int firstX = int(std::floor(c.x1 * double(c.zoom)));
@@ -84,7 +84,7 @@ TEST(Blit, NonPositiveZoomWritesNothing) {
   const Planes planes(4, 4);
   std::vector<uint32_t> surface(16, kUntouched);
   for (float zoom : {0.0f, -1.0f, NAN}) {
-    t_smoothblit(planes.r.data(), planes.g.data(), planes.b.data(), surface.data(), 0, 0, 4, 4, 5,
+    t_smoothblit(planes.r.Data(), planes.g.Data(), planes.b.Data(), surface.data(), 0, 0, 4, 4, 5,
                  5, 4, 4, 4, zoom);
     for (uint32_t v : surface) ASSERT_EQ(v, kUntouched);
   }

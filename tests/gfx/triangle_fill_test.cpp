@@ -237,7 +237,7 @@ TEST(ToColor16, PassesTheChannelRangeAndRefusesTheRest) {
       ToColor16(bad);
       ADD_FAILURE() << bad << " passed";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::Overflow);
+      EXPECT_EQ(e.Number(), errors::Overflow);
     }
   }
 }

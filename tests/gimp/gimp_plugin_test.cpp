@@ -404,7 +404,7 @@ class GimpPlugin : public ::testing::Test {
   struct Pfm {
     int width = 0, height = 0;
     std::vector<float> values;
-    const float* at(int x, int y) const {
+    const float* At(int x, int y) const {
       return &values[(size_t(height - 1 - y) * width + x) * 3];
     }
   };
@@ -601,7 +601,7 @@ TEST_F(GimpPlugin, AFloatLayerKeepsEveryUntouchedPixelBitForBit) {
   int changedUntouched = 0, painted = 0, paintedByFileHost = 0;
   for (int y = 0; y < base.height(); ++y)
     for (int x = 0; x < base.width(); ++x) {
-      const bool same = std::memcmp(before.at(x, y), after.at(x, y), 3 * sizeof(float)) == 0;
+      const bool same = std::memcmp(before.At(x, y), after.At(x, y), 3 * sizeof(float)) == 0;
       if (viaFile.pixel(x, y) == base.pixel(x, y)) {
         changedUntouched += !same;
       } else {

@@ -10,7 +10,7 @@ namespace {
 
 struct Planes {
   std::array<Plane, 3> p{Plane(7, 5, 9), Plane(7, 5, 9), Plane(7, 5, 9)};
-  std::array<const Plane*, 3> ptr() const { return {&p[0], &p[1], &p[2]}; }
+  std::array<const Plane*, 3> Ptr() const { return {&p[0], &p[1], &p[2]}; }
 };
 
 struct ChangeCase {
@@ -30,23 +30,23 @@ TEST(ChangedArea, BoundsEveryChangeInAnyChannel) {
   for (const ChangeCase& c : cases) {
     const Planes before;
     Planes now;
-    for (const auto& [channel, x, y] : c.changes) now.p[size_t(channel)].at(x, y) = 200;
-    EXPECT_EQ(ChangedArea(now.ptr(), before.ptr()), c.want) << c.name;
+    for (const auto& [channel, x, y] : c.changes) now.p[size_t(channel)].At(x, y) = 200;
+    EXPECT_EQ(ChangedArea(now.Ptr(), before.Ptr()), c.want) << c.name;
   }
 }
 
 TEST(ChangedArea, AnotherSizeIsAllChanged) {
   const Planes now;
   const std::array<Plane, 3> small{Plane(3, 3), Plane(3, 3), Plane(3, 3)};
-  EXPECT_EQ(ChangedArea(now.ptr(), {&small[0], &small[1], &small[2]}), QRect(0, 0, 7, 5));
+  EXPECT_EQ(ChangedArea(now.Ptr(), {&small[0], &small[1], &small[2]}), QRect(0, 0, 7, 5));
   const std::array<Plane, 3> none;
-  EXPECT_EQ(ChangedArea(now.ptr(), {&none[0], &none[1], &none[2]}), QRect(0, 0, 7, 5));
+  EXPECT_EQ(ChangedArea(now.Ptr(), {&none[0], &none[1], &none[2]}), QRect(0, 0, 7, 5));
 }
 
 TEST(ChangedArea, PlanePartCopiesTheRectangle) {
   Plane plane(4, 3);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) plane.at(x, y) = uint8_t(10 * y + x);
+    for (int x = 0; x < 4; ++x) plane.At(x, y) = uint8_t(10 * y + x);
   const Plane part = PlanePart(plane, QRect(1, 1, 3, 2));
   EXPECT_EQ(part.bytes, (std::vector<uint8_t>{11, 12, 13, 21, 22, 23}));
 }

@@ -88,7 +88,7 @@ TEST_F(HostRecorderTest, ACallThatRaisesIsLoggedAsFailedAndTheErrorPassesOn) {
     recorder.Qrv_GetPaper();
     ADD_FAILURE() << "no error";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::FileNotFound);
+    EXPECT_EQ(e.Number(), errors::FileNotFound);
   }
   EXPECT_EQ(Lines(log), std::vector<std::string>{"Qrv_GetPaper failed"});
 }
@@ -101,8 +101,8 @@ TEST_F(HostRecorderTest, FailFromMakesTheNthAndLaterCallsFailWithoutReachingTheH
       recorder.Qrv_GetPaper();
       ADD_FAILURE() << "call " << call << " went through";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::HostCallFailed);
-      EXPECT_NE(e.text().find("Qrv_GetPaper"), std::string::npos) << e.text();
+      EXPECT_EQ(e.Number(), errors::HostCallFailed);
+      EXPECT_NE(e.Text().find("Qrv_GetPaper"), std::string::npos) << e.Text();
     }
   }
   recorder.Qrv_GetPaperWidth();  // other methods are not touched

@@ -16,13 +16,13 @@ namespace {
 // Mean absolute difference between column x and the next, wrapping.
 double ColumnStep(const Plane& p, int32_t x) {
   double sum = 0;
-  for (int32_t y = 0; y < p.height; ++y) sum += std::abs(p.at(x, y) - p.at((x + 1) % p.width, y));
+  for (int32_t y = 0; y < p.height; ++y) sum += std::abs(p.At(x, y) - p.At((x + 1) % p.width, y));
   return sum / p.height;
 }
 
 double RowStep(const Plane& p, int32_t y) {
   double sum = 0;
-  for (int32_t x = 0; x < p.width; ++x) sum += std::abs(p.at(x, y) - p.at(x, (y + 1) % p.height));
+  for (int32_t x = 0; x < p.width; ++x) sum += std::abs(p.At(x, y) - p.At(x, (y + 1) % p.height));
   return sum / p.width;
 }
 
@@ -82,8 +82,8 @@ TEST(PaperGrainSeed, TheSameSeedGivesTheSameGrainAndAnotherSeedAnother) {
 }
 
 TEST(PaperGrainSize, ZeroIsNoPaperAndNegativeOrHugeIsRefused) {
-  EXPECT_TRUE(MakePaperGrain(0, 0, 1).empty());
-  EXPECT_TRUE(MakePaperGrain(0, 5, 1).empty());
+  EXPECT_TRUE(MakePaperGrain(0, 0, 1).Empty());
+  EXPECT_TRUE(MakePaperGrain(0, 5, 1).Empty());
   EXPECT_EQ(MakePaperGrain(1, 1, 1).bytes.size(), 1u);
   EXPECT_THROW(MakePaperGrain(-1, 5, 1), RunError);
   EXPECT_THROW(MakePaperGrain(40000, 1, 1), RunError);

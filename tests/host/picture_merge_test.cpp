@@ -20,14 +20,14 @@ struct Painting {
   explicit Painting(const QImage& source) {
     const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 3; ++x) set(x, y, argb.pixel(x, y));
+      for (int x = 0; x < 3; ++x) Set(x, y, argb.pixel(x, y));
   }
-  void set(int x, int y, QRgb color) {
-    red.at(x, y) = uint8_t(qRed(color));
-    green.at(x, y) = uint8_t(qGreen(color));
-    blue.at(x, y) = uint8_t(qBlue(color));
+  void Set(int x, int y, QRgb color) {
+    red.At(x, y) = uint8_t(qRed(color));
+    green.At(x, y) = uint8_t(qGreen(color));
+    blue.At(x, y) = uint8_t(qBlue(color));
   }
-  std::optional<QImage> mergeInto(const QImage& source) const {
+  std::optional<QImage> MergeInto(const QImage& source) const {
     return MergePainting(source, red, green, blue);
   }
 };
@@ -39,9 +39,9 @@ class MergeFormats : public testing::TestWithParam<QImage::Format> {};
 TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColorAndAlpha) {
   const QImage source = Source(GetParam());
   Painting painting(source);
-  painting.set(1, 0, qRgb(200, 0, 0));
-  painting.set(2, 1, qRgb(0, 200, 0));
-  const std::optional<QImage> merged = painting.mergeInto(source);
+  painting.Set(1, 0, qRgb(200, 0, 0));
+  painting.Set(2, 1, qRgb(0, 200, 0));
+  const std::optional<QImage> merged = painting.MergeInto(source);
   ASSERT_TRUE(merged);
   EXPECT_EQ(merged->format(), source.format());
   const QImage got = merged->convertToFormat(QImage::Format_ARGB32);
@@ -56,7 +56,7 @@ TEST_P(MergeFormats, ChangedPixelsBecomeOpaqueAndTheRestKeepColorAndAlpha) {
 
 TEST_P(MergeFormats, PlanesHoldingTheSourceAsItIsNeedNoWrite) {
   const QImage source = Source(GetParam());
-  EXPECT_FALSE(Painting(source).mergeInto(source));
+  EXPECT_FALSE(Painting(source).MergeInto(source));
 }
 
 // A painting with alpha: a pixel whose alpha alone changed is written, a
@@ -69,11 +69,11 @@ TEST_P(MergeFormats, ThePaintingsAlphaReachesTheChangedPixels) {
   const QImage before = source.convertToFormat(QImage::Format_ARGB32);
   Plane alpha(3, 2);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) alpha.at(x, y) = uint8_t(qAlpha(before.pixel(x, y)));
+    for (int x = 0; x < 3; ++x) alpha.At(x, y) = uint8_t(qAlpha(before.pixel(x, y)));
   EXPECT_FALSE(MergePainting(source, painting.red, painting.green, painting.blue, &alpha));
-  painting.set(2, 0, qRgb(0, 0, 200));  // paint laid on a transparent pixel
-  alpha.at(2, 0) = 100;
-  alpha.at(0, 1) = 30;  // only its alpha changes
+  painting.Set(2, 0, qRgb(0, 0, 200));  // paint laid on a transparent pixel
+  alpha.At(2, 0) = 100;
+  alpha.At(0, 1) = 30;  // only its alpha changes
   const std::optional<QImage> merged =
       MergePainting(source, painting.red, painting.green, painting.blue, &alpha);
   ASSERT_TRUE(merged);

@@ -16,9 +16,9 @@ void PaintPickImage(CanvasPlanes& p) {
   AllocatePlanes(p);
   for (int32_t y = 0; y < 3; ++y)
     for (int32_t x = 0; x < 4; ++x) {
-      p.RPlane.at(x, y) = uint8_t(10 * x + 100 * y);
-      p.GPlane.at(x, y) = uint8_t(50 + x);
-      p.BPlane.at(x, y) = uint8_t(60 + y);
+      p.RPlane.At(x, y) = uint8_t(10 * x + 100 * y);
+      p.GPlane.At(x, y) = uint8_t(50 + x);
+      p.BPlane.At(x, y) = uint8_t(60 + y);
     }
 }
 
@@ -38,7 +38,7 @@ TEST_P(CanvasPickTest, TakesTheRoundedPixelOrNothing) {
   run.view.PanX = c.PanX;
   run.view.PanY = c.PanY;
   Form2 palette(run, PaletteOwner{});
-  palette.Slider("HProp2").setValue(7);
+  palette.Slider("HProp2").SetValue(7);
   palette.CanvasColorPick(c.X, c.Y);
   if (c.pixelX < 0) {
     EXPECT_EQ(run.color.ColorR, 7);

@@ -244,7 +244,7 @@ TEST(PaletteWindow, AClickOnTheHueStripOrTheTrianglePicks) {
   tavik::Run run;
   Form2 palette(run, PaletteOwner{});
   palette.ShowForm();
-  palette.Slider("HProp2").setValue(255);              // a saturated red: hue 0
+  palette.Slider("HProp2").SetValue(255);              // a saturated red: hue 0
   Press(palette.Picture("Picture1"), QPointF(27, 9));  // a third of the strip: hue 120
   EXPECT_EQ(run.color.ColorH, 120);
   EXPECT_EQ(palette.Slider("HProp3").Value(), 255);

@@ -25,10 +25,10 @@ struct TriangleTest : ::testing::Test {
 TEST_F(TriangleTest, MaskCoversExactlyThePixelsTheTriangleShows) {
   DrawTriangleMask(Picker, Picture2);
   for (int32_t hue : {0, 45, 120, 200, 300, 360}) {
-    Picker.setBackColor(0x000000);
+    Picker.SetBackColor(0x000000);
     DrawTriangle(hue, Picker);
     const QImage onBlack = Picker.Image();
-    Picker.setBackColor(0xFFFFFF);
+    Picker.SetBackColor(0xFFFFFF);
     DrawTriangle(hue, Picker);
     int covered = 0;
     for (int y = 0; y < 81; ++y)
@@ -74,7 +74,7 @@ TEST_F(TriangleTest, CornersShowWhiteTheHueAndBlack) {
 // pixel's own saturation and brightness, so the left edge's middle is a
 // half-saturated shade of the hue rather than mid grey.
 TEST_F(TriangleTest, PixelByPixelDrawingColorsByItsOwnFormula) {
-  Picker.setBackColor(0x123456);
+  Picker.SetBackColor(0x123456);
   DrawTrianglePixelByPixel(0, Picker);
   const QColor middle = ColorFromNumber(Picker.Point(0, 40));
   EXPECT_GT(middle.red(), middle.green() + 40);

@@ -81,8 +81,8 @@ TEST(Form1Tablet, APenStrokeTakesThePensPositionAndIsPaintedOnce) {
   EXPECT_EQ(c.run.stroke.StrokePointCount, 3);
   EXPECT_NEAR(c.run.stroke.StrokePoints[0].x, 10.25, 0.01);
   EXPECT_NEAR(c.run.stroke.StrokePoints[0].pressure, 0.5, 1e-3);
-  EXPECT_EQ(c.run.undo.records(), 1u) << "one stroke, one commit";
-  EXPECT_EQ(c.run.planes.RPlane.at(25, 20), 0) << "painted along the pen";
+  EXPECT_EQ(c.run.undo.Records(), 1u) << "one stroke, one commit";
+  EXPECT_EQ(c.run.planes.RPlane.At(25, 20), 0) << "painted along the pen";
 
   c.Proximity(QEvent::TabletLeaveProximity);
   EXPECT_FALSE(c.run.pen.PenInProximity);

@@ -22,7 +22,7 @@ namespace {
 using Pixels = std::array<std::vector<uint8_t>, 3>;
 
 Pixels PixelsOf(ScriptSession& session) {
-  const CanvasPlanes& p = session.run().planes;
+  const CanvasPlanes& p = session.CurrentRun().planes;
   return {p.RPlane.bytes, p.GPlane.bytes, p.BPlane.bytes};
 }
 
@@ -40,7 +40,7 @@ std::string RecordedJournal(const QTemporaryDir& state, std::string& folder) {
   {
     ScriptSession session(out, nullptr, nullptr, options);
     for (const ScriptLine& line : SplitScript(script)) session.Execute(line);
-    folder = session.journal()->Folder();
+    folder = session.Journal()->Folder();
   }
   std::ifstream in(folder + "/" + kJournalFileName);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -96,10 +96,10 @@ TEST(JournalReplay, CutAtEveryByteRecoversUpToTheDamage) {
     std::ostringstream out;
     ScriptSession session(out, nullptr, nullptr);
     ASSERT_EQ(ReplayLines(session, read.lines), "") << "cut at byte " << cut;
-    if (!session.form()) continue;  // cut before the start: nothing painted yet
+    if (!session.Form()) continue;  // cut before the start: nothing painted yet
     EXPECT_TRUE(PixelsOf(session) == painting.at(read.strokes))
         << "cut at byte " << cut << " after " << read.strokes << " strokes";
-    EXPECT_FALSE(session.run().capture.ButtonDown) << "a stroke left pressed";
+    EXPECT_FALSE(session.CurrentRun().capture.ButtonDown) << "a stroke left pressed";
   }
   EXPECT_GT(replayed.size(), 10u);
 }
@@ -159,7 +159,7 @@ struct AlphaCase {
 class JournalAlpha : public ::testing::TestWithParam<AlphaCase> {};
 
 std::array<std::vector<uint8_t>, 4> AllPlanesOf(ScriptSession& session) {
-  const CanvasPlanes& p = session.run().planes;
+  const CanvasPlanes& p = session.CurrentRun().planes;
   return {p.RPlane.bytes, p.GPlane.bytes, p.BPlane.bytes, p.APlane.bytes};
 }
 
@@ -190,23 +190,23 @@ TEST_P(JournalAlpha, ReplayGivesEveryPlaneExactly) {
   {
     ScriptSession session(out, nullptr, nullptr, options);
     for (const ScriptLine& line : SplitScript(script)) session.Execute(line);
-    EXPECT_EQ(session.run().planes.HasAlpha(), c.alpha);
+    EXPECT_EQ(session.CurrentRun().planes.HasAlpha(), c.alpha);
     painted = AllPlanesOf(session);
-    folder = session.journal()->Folder();
-    rescue = session.journal()->Rescue(session.run().planes);
+    folder = session.Journal()->Folder();
+    rescue = session.Journal()->Rescue(session.CurrentRun().planes);
   }
   const JournalRead read = ReadJournal(folder + "/" + kJournalFileName);
   ASSERT_EQ(read.damage, "");
   EXPECT_EQ(read.strokes, 3);
   ScriptSession replay(out, nullptr, nullptr);
   ASSERT_EQ(ReplayLines(replay, read.lines), "");
-  EXPECT_EQ(replay.run().planes.HasAlpha(), c.alpha);
+  EXPECT_EQ(replay.CurrentRun().planes.HasAlpha(), c.alpha);
   EXPECT_TRUE(AllPlanesOf(replay) == painted);
   const QImage kept(QString::fromStdString(rescue));
   EXPECT_EQ(kept.hasAlphaChannel(), c.alpha);
   const QImage expected =
-      ImageFromPlanes(replay.run().planes.RPlane, replay.run().planes.GPlane,
-                      replay.run().planes.BPlane, replay.run().planes.WorkingAlpha());
+      ImageFromPlanes(replay.CurrentRun().planes.RPlane, replay.CurrentRun().planes.GPlane,
+                      replay.CurrentRun().planes.BPlane, replay.CurrentRun().planes.WorkingAlpha());
   EXPECT_EQ(kept.convertToFormat(expected.format()), expected);
 }
 

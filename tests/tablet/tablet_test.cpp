@@ -67,7 +67,7 @@ TEST(CTablet, CannotBeMadeWithoutADevice) {
     CTablet tablet(nullptr);
     FAIL() << "made without a device";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::CannotCreateObject);
+    EXPECT_EQ(e.Number(), errors::CannotCreateObject);
   }
 }
 

@@ -84,7 +84,7 @@ struct ThemeWindow {
   }
   ZkButton* AddButton(const QString& tag) {
     ZkButton* button = Add<ZkButton>();
-    button->setTag(tag);
+    button->SetTag(tag);
     return button;
   }
 
@@ -191,7 +191,7 @@ TEST_F(PrefsCallbackTest, OnlyAnExactSpecialTagMakesASpecialButton) {
       {"Tools", 3, 1.2},    {"Mode", 3, 1.2},    {"color", 3, 1.2},
   };
   for (const auto& c : cases) {
-    w.plain->setTag(c.tag);
+    w.plain->SetTag(c.tag);
     Theme(kDistinctTheme);
     EXPECT_EQ(LookOf(*w.plain), (ButtonLook{c.fill, 1, 2, c.gradient, false}))
         << '"' << c.tag << '"';
@@ -199,11 +199,11 @@ TEST_F(PrefsCallbackTest, OnlyAnExactSpecialTagMakesASpecialButton) {
 }
 
 TEST_F(PrefsCallbackTest, AColorTaggedButtonKeepsItsLook) {
-  w.swatch->setBackColor(0x0000FF);
-  w.swatch->setHighlight(0x111111);
-  w.swatch->setShadow(0x222222);
-  w.swatch->setGradient(2.5);
-  w.swatch->setBorderless(true);
+  w.swatch->SetBackColor(0x0000FF);
+  w.swatch->SetHighlight(0x111111);
+  w.swatch->SetShadow(0x222222);
+  w.swatch->SetGradient(2.5);
+  w.swatch->SetBorderless(true);
   const ButtonLook before = LookOf(*w.swatch);
   Theme("Borderless_Buttons=1\n");
   EXPECT_EQ(LookOf(*w.swatch), before);
@@ -293,7 +293,7 @@ TEST_F(PrefsCallbackTest, AWindowOrLabelWithAColorPropertyIsSetByName) {
 TEST_F(PrefsCallbackTest, AFailingStepIsSkippedAndTheWalkGoesOn) {
   ThemeWindow broken;
   auto* failing = new BrokenButton(&broken.window);
-  failing->setHighlight(0x0F0F0F);
+  failing->SetHighlight(0x0F0F0F);
   std::vector<QWidget*> controls{nullptr, failing, broken.plain, broken.slider};
   file.WriteStartup(std::string(kDistinctTheme) + "Borderless_Buttons=1\n");
   PrefsCallback(broken.window, controls, file.Store());

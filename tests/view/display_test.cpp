@@ -25,7 +25,7 @@ struct DisplayFixture {
     planes.ImageHeight = h;
     AllocatePlanes(planes);
     for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) planes.RPlane.at(x, y) = uint8_t(x + y);
+      for (int32_t x = 0; x < w; ++x) planes.RPlane.At(x, y) = uint8_t(x + y);
   }
   QRgb SurfacePixel(int x, int y) const { return display.Surface().pixel(x, y); }
   void BlitAll() {
@@ -156,7 +156,7 @@ TEST(CanvasDisplay, FullRedrawFillsTheMarginsThenTheImage) {
 // client-sized surface must match pixel for pixel where it shows the image.
 std::vector<uint32_t> WholeSurface(const CanvasPlanes& p, float zoom, int32_t zw, int32_t zh) {
   std::vector<uint32_t> whole(size_t(zw) * size_t(zh));
-  t_smoothblit(p.RPlane.data(), p.GPlane.data(), p.BPlane.data(), whole.data(), 0, 0, p.ImageWidth,
+  t_smoothblit(p.RPlane.Data(), p.GPlane.Data(), p.BPlane.Data(), whole.data(), 0, 0, p.ImageWidth,
                p.ImageHeight, p.ImageWidth + 1, p.ImageHeight + 1, zw, zh, zw, zoom);
   return whole;
 }
@@ -189,8 +189,8 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
     DisplayFixture f(257, 131);
     for (int32_t y = 0; y < 131; ++y)
       for (int32_t x = 0; x < 257; ++x) {
-        f.planes.GPlane.at(x, y) = uint8_t(x * 3 ^ y);
-        f.planes.BPlane.at(x, y) = uint8_t(y * 5 + x / 7);
+        f.planes.GPlane.At(x, y) = uint8_t(x * 3 ^ y);
+        f.planes.BPlane.At(x, y) = uint8_t(y * 5 + x / 7);
       }
     f.window.clientWidth = 300;
     f.window.clientHeight = 200;
@@ -200,7 +200,7 @@ TEST(CanvasDisplay, TheClientSurfaceShowsTheSamePixelsAsAWholeSurface) {
                                               f.display.ZoomedHeight())),
               0);
     for (int32_t y = 40; y <= 90; ++y)
-      for (int32_t x = 150; x <= 230; ++x) f.planes.RPlane.at(x, y) = uint8_t(255 - x);
+      for (int32_t x = 150; x <= 230; ++x) f.planes.RPlane.At(x, y) = uint8_t(255 - x);
     f.display.BlitPlanes(f.planes.RPlane, f.planes.GPlane, f.planes.BPlane, 150, 40, 230, 90);
     EXPECT_EQ(CountMismatches(f, WholeSurface(f.planes, c.zoom, f.display.ZoomedWidth(),
                                               f.display.ZoomedHeight())),
@@ -237,10 +237,10 @@ namespace {
 TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
   DisplayFixture f(40, 20);
   AllocateAlpha(f.planes, 0);
-  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.at(30, y) = 255;
-  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.at(31, y) = 128;
-  f.planes.RPlane.at(31, 3) = 255;
-  f.planes.GPlane.at(31, 3) = f.planes.BPlane.at(31, 3) = 0;
+  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.At(30, y) = 255;
+  for (int32_t y = 0; y < 20; ++y) f.planes.APlane.At(31, y) = 128;
+  f.planes.RPlane.At(31, 3) = 255;
+  f.planes.GPlane.At(31, 3) = f.planes.BPlane.At(31, 3) = 0;
   f.window.clientWidth = 60;
   f.window.clientHeight = 30;
   f.display.CreateDisplaySurface();
@@ -259,7 +259,7 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
     for (const auto& [x, y] : {std::pair{3, 3}, std::pair{9, 3}, std::pair{9, 9}, std::pair{17, 2}})
       EXPECT_EQ(screenPixel(x, y), grey(CheckerGrey(x, y)))
           << "pan " << panX << " at " << x << "," << y;
-    EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.at(30, 5) * 65536u + 0xFF000000u)
+    EXPECT_EQ(screenPixel(30 + panX, 5), f.planes.RPlane.At(30, 5) * 65536u + 0xFF000000u)
         << "opaque: the colour itself";
     // Red at half alpha over the square behind it.
     const int k = CheckerGrey(31 + panX, 3);
@@ -272,7 +272,7 @@ TEST(CanvasDisplayAlpha, TransparentPixelsShowACheckerboardFixedOnTheScreen) {
 
   Plane selection(40, 20, 0);
   for (int32_t y = 5; y < 15; ++y)
-    for (int32_t x = 10; x < 20; ++x) selection.at(x, y) = 255;
+    for (int32_t x = 10; x < 20; ++x) selection.At(x, y) = 255;
   SetSelection(f.planes, std::move(selection));
   show(0);
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);

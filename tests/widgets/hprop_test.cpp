@@ -24,8 +24,8 @@ struct Recorded {
 
   Recorded() {
     slider.resize(80, 18);
-    slider.setMin(1);
-    slider.setMax(255);
+    slider.SetMin(1);
+    slider.SetMax(255);
     slider.onChange = [this] { changes.push_back(slider.Value()); };
   }
 };
@@ -34,7 +34,7 @@ TEST(HProp, CodeSetRaisesChangeBeforeReturningAndKeepsTheValue) {
   Recorded r;
   for (double value : {200.0, 200.0, 127.5, 0.0, 300.0, -4.0, 1e-3}) {
     r.changes.clear();
-    r.slider.setValue(value);
+    r.slider.SetValue(value);
     ASSERT_EQ(r.changes, std::vector<double>{value}) << "raised once, with the value set";
     EXPECT_EQ(r.slider.Value(), value) << "kept as set";
   }
@@ -44,9 +44,9 @@ TEST(HProp, CodeSetRaisesChangeBeforeReturningAndKeepsTheValue) {
 
 TEST(HProp, ChangingTheRangeLeavesTheValueAndRaisesNothing) {
   Recorded r;
-  r.slider.setValue(200);
+  r.slider.SetValue(200);
   r.changes.clear();
-  r.slider.setMax(32);
+  r.slider.SetMax(32);
   r.slider.setProperty("Min", 5);
   EXPECT_EQ(r.slider.Value(), 200);
   EXPECT_EQ(r.slider.Min(), 5);
@@ -77,7 +77,7 @@ TEST(HProp, LeftDragGivesWholeValuesWithinTheRange) {
 
 TEST(HProp, OnlyTheLeftButtonMovesIt) {
   Recorded r;
-  r.slider.setValue(50);
+  r.slider.SetValue(50);
   r.changes.clear();
   Press(r.slider, QPointF(70, 9), Qt::RightButton);
   Drag(r.slider, QPointF(60, 9), Qt::NoButton);
@@ -99,14 +99,14 @@ TEST(HProp, ArrowKeysStepFromTheRoundedValueWithinTheRange) {
   };
   for (const KeyCase& c : cases) {
     Recorded r;
-    r.slider.setValue(c.from);
+    r.slider.SetValue(c.from);
     r.changes.clear();
     EXPECT_TRUE(SendKey(r.slider, c.key));
     EXPECT_EQ(r.slider.Value(), c.to) << c.from << " key " << c.key;
     EXPECT_EQ(r.changes, std::vector<double>{c.to});
   }
   Recorded atEnd;
-  atEnd.slider.setValue(255);
+  atEnd.slider.SetValue(255);
   atEnd.changes.clear();
   SendKey(atEnd.slider, Qt::Key_Right);
   EXPECT_TRUE(atEnd.changes.empty()) << "no Change when the value stays";
@@ -142,7 +142,7 @@ TEST(HProp, DrawsTheBarFromThePropertiesSetByName) {
       {1, back, back}, {128, bar, back}, {255, bar, bar}, {0, back, back}, {1000, bar, bar},
   };
   for (const BarCase& c : cases) {
-    slider.setValue(c.value);
+    slider.SetValue(c.value);
     const Ends ends = BarEnds(slider);
     EXPECT_EQ(ends.left, c.left) << c.value;
     EXPECT_EQ(ends.right, c.right) << c.value;
@@ -158,11 +158,11 @@ TEST(HProp, TheValueIsShownAsAWholeNumber) {
   for (const auto& [value, text] : shown) EXPECT_EQ(HProp::ValueText(value), text) << value;
   HProp slider;
   slider.resize(80, 18);
-  slider.setValue(15);
+  slider.SetValue(15);
   const QImage whole = slider.grab().toImage();
-  slider.setValue(14.9333);
+  slider.SetValue(14.9333);
   EXPECT_EQ(slider.grab().toImage(), whole) << "same bar, same number";
-  slider.setValue(16);
+  slider.SetValue(16);
   EXPECT_NE(slider.grab().toImage(), whole);
 }
 
@@ -171,10 +171,10 @@ TEST(HProp, TheValueIsShownAsAWholeNumber) {
 TEST(HProp, TheNumberIsNotCutByTheBarsEnd) {
   HProp slider;
   slider.resize(80, 18);
-  slider.setBackColor(ColorNumber(143, 149, 158));
-  slider.setForeColor(ColorNumber(255, 255, 255));
-  slider.setMax(100);
-  slider.setValue(50);  // the bar ends at the middle of the number "50"
+  slider.SetBackColor(ColorNumber(143, 149, 158));
+  slider.SetForeColor(ColorNumber(255, 255, 255));
+  slider.SetMax(100);
+  slider.SetValue(50);  // the bar ends at the middle of the number "50"
   const QImage face = slider.grab().toImage();
   int darkLeft = 0, darkRight = 0;
   for (int y = 2; y < 16; ++y)
@@ -189,7 +189,7 @@ std::string reachedTopLevel;
 TEST(HProp, ChangeErrorsGoToTheCodeThatSetTheValueOrToTheTopLevel) {
   Recorded r;
   r.slider.onChange = [] { throw std::runtime_error("change failed"); };
-  EXPECT_THROW(r.slider.setValue(3), std::runtime_error);
+  EXPECT_THROW(r.slider.SetValue(3), std::runtime_error);
 
   const TopLevelErrorHandler previous =
       SetTopLevelErrorHandler([](const std::exception& e) { reachedTopLevel = e.what(); });

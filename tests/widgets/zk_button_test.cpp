@@ -127,23 +127,23 @@ TEST(ZkButton, PushButtonShowsPressedWhileHeldInside) {
 // handler sets is what it shows after the press.
 TEST(ZkButton, ToggleButtonShowsTheValueItsHandlersSet) {
   Recorded r;
-  r.button.setButtonType(ZkButton::Toggle);
+  r.button.SetButtonType(ZkButton::Toggle);
   const QImage up = Grab(r.button);
   Press(r.button, QPointF(10, 10));
   Release(r.button, QPointF(10, 10));
   EXPECT_FALSE(r.button.Value());
   EXPECT_EQ(Grab(r.button), up);
 
-  r.button.onMouseDown = [&r](int, int, float, float) { r.button.setValue(true); };
+  r.button.onMouseDown = [&r](int, int, float, float) { r.button.SetValue(true); };
   Press(r.button, QPointF(10, 10), Qt::RightButton);
   Release(r.button, QPointF(10, 10), Qt::RightButton);
   EXPECT_TRUE(r.button.Value());
   const QImage down = Grab(r.button);
   EXPECT_NE(down, up);
 
-  r.button.setValue(false);
+  r.button.SetValue(false);
   EXPECT_EQ(Grab(r.button), up);
-  r.button.setValue(true);
+  r.button.SetValue(true);
   EXPECT_EQ(Grab(r.button), down);
 }
 
@@ -177,16 +177,16 @@ TEST(ZkButton, DrawsItselfFromPropertiesSetByName) {
 TEST(ZkButton, IconAndCaptionShow) {
   ZkButton button;
   button.resize(40, 29);
-  button.setGradient(1.0);
+  button.SetGradient(1.0);
   const QImage plain = Grab(button);
   QImage icon(9, 9, QImage::Format_ARGB32_Premultiplied);
   icon.fill(Qt::red);
-  button.setIcon(icon);
+  button.SetIcon(icon);
   const QImage withIcon = Grab(button);
   EXPECT_EQ(withIcon.pixelColor(20, 14), QColor(Qt::red)) << "centred";
   EXPECT_NE(withIcon.pixelColor(10, 14), QColor(Qt::red));
-  button.setIcon(QImage());
-  button.setCaption("Mode");
+  button.SetIcon(QImage());
+  button.SetCaption("Mode");
   EXPECT_NE(Grab(button), plain);
 }
 

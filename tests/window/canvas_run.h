@@ -46,7 +46,7 @@ struct CanvasRun {
     std::vector<uint8_t> all;
     for (const Plane* plane : {&p.RPlane, &p.GPlane, &p.BPlane})
       for (int32_t y = 0; y < p.ImageHeight; ++y)
-        for (int32_t x = 0; x < p.ImageWidth; ++x) all.push_back(plane->at(x, y));
+        for (int32_t x = 0; x < p.ImageWidth; ++x) all.push_back(plane->At(x, y));
     return all;
   }
 };

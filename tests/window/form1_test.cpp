@@ -32,10 +32,10 @@ TEST(Form1Keys, CtrlZUndoesAsTheUKeyDoes) {
     const auto white = c.Picture();
     PaintAStroke(c);
     ASSERT_NE(c.Picture(), white);
-    ASSERT_EQ(c.run.undo.records(), 1u);
+    ASSERT_EQ(c.run.undo.Records(), 1u);
     c.Key(*target(c), QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
     EXPECT_EQ(c.Picture(), white);
-    EXPECT_EQ(c.run.undo.records(), 0u);
+    EXPECT_EQ(c.run.undo.Records(), 0u);
   }
 }
 
@@ -126,8 +126,8 @@ TEST(Form1Settings, ToolSizeModeAndColorComeBackInTheNextRun) {
     Form2& palette = *first.form.palette();
     palette.ToolButton_MouseDown(kToolPresets[3]);
     palette.ModeMenuItem_Click(kBlendModes[7]);
-    palette.Slider("HProp1").setValue(12);
-    palette.Slider("HProp3").setValue(200);
+    palette.Slider("HProp1").SetValue(12);
+    palette.Slider("HProp3").SetValue(200);
     first.form.close();
     EXPECT_FALSE(first.form.Running());
   }

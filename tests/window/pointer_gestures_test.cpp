@@ -114,7 +114,7 @@ TEST(PointerGestures, MiddleAndSpaceDragsPanTheCanvasAndPaintNothing) {
     EXPECT_EQ(c.run.view.PanX, 20) << withSpace;
     EXPECT_EQ(c.run.view.PanY, -5) << withSpace;
     EXPECT_EQ(c.Picture(), before) << withSpace;
-    EXPECT_EQ(c.run.undo.records(), 0u) << withSpace;
+    EXPECT_EQ(c.run.undo.Records(), 0u) << withSpace;
     EXPECT_EQ(c.area->cursor().shape(), Qt::CrossCursor) << withSpace;
   }
 }

@@ -120,7 +120,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
   if (!exists) {
     // A new file: who may read it is the user's umask's to say.
     fd_ = CreateTemporary(target_, temporary_, ops_, 0666);
-    if (fd_ < 0) fail(errno);
+    if (fd_ < 0) Fail(errno);
     return;
   }
   OpenTemporary(FileMode{existing.st_mode & 07777, existing.st_uid, existing.st_gid});
@@ -138,44 +138,44 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, Fil
 // mode and owner before a byte is written: nobody else sees it meanwhile.
 void AtomicFileWriter::OpenTemporary(const FileMode& mode) {
   fd_ = CreateTemporary(target_, temporary_, ops_, 0600);
-  if (fd_ < 0) fail(errno);
+  if (fd_ < 0) Fail(errno);
   const bool otherOwner = mode.owner != ::geteuid() || mode.group != ::getegid();
   if ((otherOwner && ::fchown(fd_, mode.owner, mode.group) != 0) || ::fchmod(fd_, mode.mode) != 0) {
     const int err = errno;
-    discard();
+    Discard();
     ThrowSystemError(err, "Cannot write " + target_, "; nothing was written");
   }
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
-void AtomicFileWriter::discard() {
+void AtomicFileWriter::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
 
-void AtomicFileWriter::write(std::string_view data) {
+void AtomicFileWriter::Write(std::string_view data) {
   while (!data.empty()) {
     const ssize_t written = ops_.write(fd_, data.data(), data.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) fail(errno);
-    if (written == 0) fail(ENOSPC);  // a regular file that takes nothing is full
+    if (written < 0) Fail(errno);
+    if (written == 0) Fail(ENOSPC);  // a regular file that takes nothing is full
     data.remove_prefix(static_cast<size_t>(written));
   }
 }
 
 void AtomicFileWriter::FinishTemporary() {
-  if (ops_.fsync(fd_) != 0) fail(errno);
+  if (ops_.fsync(fd_) != 0) Fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail(errno);
+  if (::close(fd) != 0) Fail(errno);
 }
 
-void AtomicFileWriter::commit() {
+void AtomicFileWriter::Commit() {
   FinishTemporary();
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
   committed_ = true;
   SyncFolder(FolderOf(target_));
 }
@@ -185,10 +185,10 @@ bool AtomicFileWriter::CommitIfAbsent() {
   // link() refuses an existing name, where rename() would replace it.
   if (::link(temporary_.c_str(), target_.c_str()) != 0) {
     if (errno == EEXIST) return false;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) fail(errno);
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) Fail(errno);
     struct stat st {};  // no hard links here: look, then rename
     if (::lstat(target_.c_str(), &st) == 0) return false;
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
   } else {
     ::unlink(temporary_.c_str());
   }
@@ -197,14 +197,14 @@ bool AtomicFileWriter::CommitIfAbsent() {
   return true;
 }
 
-void AtomicFileWriter::fail(int err) const {
+void AtomicFileWriter::Fail(int err) const {
   ThrowSystemError(err, "Cannot write " + target_, "; the file on disk is unchanged");
 }
 
 void WriteFileAtomically(const std::string& target, std::string_view bytes, const FileOps& ops) {
   AtomicFileWriter writer(target, ops);
-  writer.write(bytes);
-  writer.commit();
+  writer.Write(bytes);
+  writer.Commit();
 }
 
 void RemoveStaleTemporaries(const std::string& target) {

@@ -56,20 +56,20 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   // Writes all of data, or raises a RunError.
-  void write(std::string_view data);
+  void Write(std::string_view data);
   // Flushes, closes and renames over the target.
-  void commit();
+  void Commit();
   // The same, but only when no file of the target's name exists yet;
   // returns false, writing nothing, when one does.
   bool CommitIfAbsent();
 
-  const std::string& target() const { return target_; }
+  const std::string& Target() const { return target_; }
 
  private:
   void OpenTemporary(const FileMode& mode);
   void FinishTemporary();
-  void discard();
-  [[noreturn]] void fail(int err) const;
+  void Discard();
+  [[noreturn]] void Fail(int err) const;
 
   std::string target_;
   std::string temporary_;

@@ -41,7 +41,7 @@ void FileHost::BindToFile(const std::string& path, FileOps ops) {
 std::string FileHost::BindToNewFile(const std::string& folder, int32_t width, int32_t height,
                                     const QDateTime& now) {
   ReplaceImage(ImageFile::CreateNew(folder, width, height, now));
-  return image_->path();
+  return image_->Path();
 }
 
 std::unique_ptr<FileHost> FileHost::BoundToFile(const std::string& path) {
@@ -58,7 +58,7 @@ std::unique_ptr<FileHost> FileHost::CreateNewFile(const std::string& folder, int
 }
 
 void FileHost::Resize(int32_t width, int32_t height) {
-  image_->resize(width, height);
+  image_->Resize(width, height);
   for (auto& plane : staged_) plane.reset();
 }
 
@@ -74,16 +74,16 @@ std::string FileHost::Qrv_GetTempDir() {
 
 void FileHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) { form.ShowForm(); }
 
-void FileHost::Qrv_SetRbuffer(const Plane& plane) { stage(Channel::Red, plane, "Qrv_SetRbuffer"); }
+void FileHost::Qrv_SetRbuffer(const Plane& plane) { Stage(Channel::Red, plane, "Qrv_SetRbuffer"); }
 void FileHost::Qrv_SetGbuffer(const Plane& plane) {
-  stage(Channel::Green, plane, "Qrv_SetGbuffer");
+  Stage(Channel::Green, plane, "Qrv_SetGbuffer");
 }
-void FileHost::Qrv_SetBbuffer(const Plane& plane) { stage(Channel::Blue, plane, "Qrv_SetBbuffer"); }
+void FileHost::Qrv_SetBbuffer(const Plane& plane) { Stage(Channel::Blue, plane, "Qrv_SetBbuffer"); }
 void FileHost::Qrv_SetAbuffer(const Plane& plane) {
-  stage(Channel::Alpha, plane, "Qrv_SetAbuffer");
+  Stage(Channel::Alpha, plane, "Qrv_SetAbuffer");
 }
 
-void FileHost::stage(Channel channel, const Plane& plane, const char* method) {
+void FileHost::Stage(Channel channel, const Plane& plane, const char* method) {
   const std::string what = std::string("The plane passed to ") + method;
   // A file that cannot be read now has no size to hold the plane to;
   // qrv_Refresh checks again in any case.
@@ -97,7 +97,7 @@ std::array<const Plane*, 3> FileHost::StagedPlanes(std::array<Plane, 3>& fetched
   std::array<const Plane*, 3> planes{};
   for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
     const size_t i = IndexOf(channel);
-    if (!staged_[i]) fetched[i] = image_->channel(channel);
+    if (!staged_[i]) fetched[i] = image_->PlaneOf(channel);
     planes[i] = staged_[i] ? &*staged_[i] : &fetched[i];
   }
   return planes;
@@ -121,11 +121,11 @@ void FileHost::qrv_Refresh() {
   if (!staged_[0] && !staged_[1] && !staged_[2] && !staged_[3]) return;
   std::array<Plane, 3> fetched;
   const std::array<const Plane*, 3> planes = StagedPlanes(fetched);
-  const std::string pathBefore = image_->path();
+  const std::string pathBefore = image_->Path();
   const std::optional<Plane>& alpha = staged_[IndexOf(Channel::Alpha)];
   image_->ReplaceColors(*planes[0], *planes[1], *planes[2], alpha ? &*alpha : nullptr);
   // A format it cannot write, or a version someone else saved, kept as it is.
-  if (image_->path() != pathBefore) keptElsewhere_ = image_->path();
+  if (image_->Path() != pathBefore) keptElsewhere_ = image_->Path();
   for (auto& plane : staged_) plane.reset();
 }
 

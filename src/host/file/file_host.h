@@ -43,7 +43,7 @@ class FileHost : public HostApp {
                                                  int32_t height = 600);
   // The picture file, or "" for an image in memory. It changes when the
   // image had to be written as a PNG beside a file of another format.
-  std::string ImagePath() const { return image_->path(); }
+  std::string ImagePath() const { return image_->Path(); }
   std::string PictureName() const override;
   // Its image says what it did through the same voice.
   void SetMessages(MessageSink& sink) override;
@@ -60,16 +60,16 @@ class FileHost : public HostApp {
   void SetTempDir(const std::string& text) { tempDir_ = text; }
 
   std::string Qrv_GetTempDir() override;
-  int32_t Qrv_GetPaperWidth() override { return paper_.width(); }
-  int32_t qrv_GetPaperHeight() override { return paper_.height(); }
-  Plane Qrv_GetPaper() override { return paper_.plane(); }
-  int32_t Qrv_BufferWidth() override { return image_->size().width(); }
-  int32_t Qrv_BufferHeight() override { return image_->size().height(); }
-  Plane Qrv_GetRBuffer() override { return image_->channel(Channel::Red); }
-  Plane Qrv_GetGBuffer() override { return image_->channel(Channel::Green); }
-  Plane Qrv_GetBBuffer() override { return image_->channel(Channel::Blue); }
-  Plane Qrv_GetABuffer() override { return image_->channel(Channel::Alpha); }
-  bool HasAlpha() override { return image_->hasAlpha(); }
+  int32_t Qrv_GetPaperWidth() override { return paper_.Width(); }
+  int32_t qrv_GetPaperHeight() override { return paper_.Height(); }
+  Plane Qrv_GetPaper() override { return paper_.PaperPlane(); }
+  int32_t Qrv_BufferWidth() override { return image_->Size().width(); }
+  int32_t Qrv_BufferHeight() override { return image_->Size().height(); }
+  Plane Qrv_GetRBuffer() override { return image_->PlaneOf(Channel::Red); }
+  Plane Qrv_GetGBuffer() override { return image_->PlaneOf(Channel::Green); }
+  Plane Qrv_GetBBuffer() override { return image_->PlaneOf(Channel::Blue); }
+  Plane Qrv_GetABuffer() override { return image_->PlaneOf(Channel::Alpha); }
+  bool HasAlpha() override { return image_->HasAlpha(); }
   // Shows the window it is handed; the mode is not used.
   void Qrv_SendFormObject(FormObject& form, int16_t& mode) override;
   // The first write makes the backup; nothing more to keep before a send.
@@ -89,7 +89,7 @@ class FileHost : public HostApp {
   void DecideOtherVersion(OtherVersion choice) override;
 
  private:
-  void stage(Channel channel, const Plane& plane, const char* method);
+  void Stage(Channel channel, const Plane& plane, const char* method);
   // The staged planes, those not staged fetched from the image into fetched.
   std::array<const Plane*, 3> StagedPlanes(std::array<Plane, 3>& fetched);
   void ReplaceImage(std::unique_ptr<HostImage> image);

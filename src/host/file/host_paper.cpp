@@ -14,34 +14,34 @@ void HostPaper::UseGrain(int32_t width, int32_t height, uint64_t seed) {
 
 void HostPaper::UseFile(const std::string& path) {
   path_ = path;
-  file_.forget();
+  file_.Forget();
   source_ = Source::File;
 }
 
 void HostPaper::UseNone() { source_ = Source::None; }
 
-int32_t HostPaper::width() {
+int32_t HostPaper::Width() {
   switch (source_) {
     case Source::Grain: return grain_.width;
-    case Source::File: return file_.read(path_).image.width();
+    case Source::File: return file_.Read(path_).image.width();
     case Source::None: return 0;
   }
   return 0;
 }
 
-int32_t HostPaper::height() {
+int32_t HostPaper::Height() {
   switch (source_) {
     case Source::Grain: return grain_.height;
-    case Source::File: return file_.read(path_).image.height();
+    case Source::File: return file_.Read(path_).image.height();
     case Source::None: return 0;
   }
   return 0;
 }
 
-Plane HostPaper::plane() {
+Plane HostPaper::PaperPlane() {
   switch (source_) {
     case Source::Grain: return grain_;
-    case Source::File: return GreyPlane(file_.read(path_).image);
+    case Source::File: return GreyPlane(file_.Read(path_).image);
     case Source::None: return Plane();
   }
   return Plane();

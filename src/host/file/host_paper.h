@@ -18,9 +18,9 @@ class HostPaper {
   void UseFile(const std::string& path);
   void UseNone();
 
-  int32_t width();
-  int32_t height();
-  Plane plane();
+  int32_t Width();
+  int32_t Height();
+  Plane PaperPlane();
 
  private:
   enum class Source { Grain, File, None };

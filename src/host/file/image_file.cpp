@@ -80,7 +80,7 @@ FileMode ModeBeside(const std::string& path) {
 ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
   RemoveStaleTemporaries(path_);
   RemoveStaleTemporaries(BackupPath());
-  known_ = current().bytes;
+  known_ = Current().bytes;
   found_ = VersionOnDisk(known_);
 }
 
@@ -101,7 +101,7 @@ std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32
     const std::string path = JoinPath(folder, NewFileName(now, attempt));
     if (NameTaken(path)) continue;
     AtomicFileWriter writer(path);
-    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    writer.Write(std::string_view(bytes.constData(), bytes.size()));
     if (!writer.CommitIfAbsent()) continue;
     auto image = std::make_unique<ImageFile>(path);
     image->found_.reset();  // made by this run: nothing to back up
@@ -111,45 +111,45 @@ std::unique_ptr<ImageFile> ImageFile::CreateNew(const std::string& folder, int32
                  "Cannot make a new picture in " + folder + ": every name tried is taken");
 }
 
-const Picture& ImageFile::current() {
-  const Picture& picture = cache_.read(path_);
+const Picture& ImageFile::Current() {
+  const Picture& picture = cache_.Read(path_);
   format_ = picture.format;
   return picture;
 }
 
 const Picture* ImageFile::CurrentIfReadable() {
   try {
-    return &current();
+    return &Current();
   } catch (const RunError&) {
     return nullptr;
   }
 }
 
-QSize ImageFile::size() {
-  const QSize size = cache_.size(path_);
-  format_ = cache_.format();
+QSize ImageFile::Size() {
+  const QSize size = cache_.Size(path_);
+  format_ = cache_.Format();
   return size;
 }
 
 std::optional<QSize> ImageFile::SizeIfReadable() {
   try {
-    return size();
+    return Size();
   } catch (const RunError&) {
     return std::nullopt;
   }
 }
 
-Plane ImageFile::channel(Channel channel) {
-  Plane plane = cache_.channel(path_, channel);
-  format_ = cache_.format();
-  known_ = cache_.bytes();
+Plane ImageFile::PlaneOf(Channel channel) {
+  Plane plane = cache_.PlaneOf(path_, channel);
+  format_ = cache_.Format();
+  known_ = cache_.Bytes();
   lastSeen_[IndexOf(channel)] = Fingerprint(plane);
   return plane;
 }
 
-bool ImageFile::hasAlpha() {
-  const bool alpha = cache_.hasAlpha(path_);
-  format_ = cache_.format();
+bool ImageFile::HasAlpha() {
+  const bool alpha = cache_.HasAlpha(path_);
+  format_ = cache_.Format();
   return alpha;
 }
 
@@ -193,7 +193,7 @@ void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane&
                        ": it has changed on disk since Tavik last read or "
                        "wrote it, and nobody said to write over it; it is left as it was");
   if (theirs && decision == OtherVersion::KeepTheirs) SaveBesideTheirs(red, green, blue, alpha);
-  else overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
+  else Overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
   lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
 }
 
@@ -201,17 +201,17 @@ void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane&
 // is. A file that cannot be read now (gone, or not a picture any more) is
 // replaced by the planes, which are what the user painted.
 // theirs: another's version, kept as a backup before it is replaced.
-void ImageFile::overwrite(const Plane& red, const Plane& green, const Plane& blue,
+void ImageFile::Overwrite(const Plane& red, const Plane& green, const Plane& blue,
                           const Plane* alpha, const std::optional<Version>& theirs) {
   const Picture* picture = CurrentIfReadable();
   if (!picture) {
-    write(ImageFromPlanes(red, green, blue, alpha), nullptr, theirs);
+    Write(ImageFromPlanes(red, green, blue, alpha), nullptr, theirs);
     return;
   }
   for (const Plane* plane : {&red, &green, &blue, alpha})
     if (plane) CheckPlaneFits(*plane, picture->image.size(), "A plane of the painting");
   if (std::optional<QImage> merged = MergePainting(picture->image, red, green, blue, alpha))
-    write(*merged, picture, theirs);
+    Write(*merged, picture, theirs);
   else known_ = picture->bytes;  // it already shows the painting
 }
 
@@ -235,7 +235,7 @@ void ImageFile::SaveBesideTheirs(const Plane& red, const Plane& green, const Pla
 
 std::string ImageFile::BackupPath() const { return OriginalBackupPath(path_); }
 
-void ImageFile::resize(int32_t width, int32_t height) {
+void ImageFile::Resize(int32_t width, int32_t height) {
   CheckPictureSize(width, height, "The host's resized image");
   const Picture* old = CurrentIfReadable();
   const bool alpha = old && old->image.hasAlphaChannel();
@@ -245,13 +245,13 @@ void ImageFile::resize(int32_t width, int32_t height) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, old->image);
   }
-  write(image, nullptr, std::nullopt);
+  Write(image, nullptr, std::nullopt);
 }
 
 // The new file is made and filled first, then the backups, then it takes
 // the picture's name: a write refused or failed on the way leaves nothing.
 // theirs: another's version, to keep as a backup too.
-void ImageFile::write(const QImage& image, const Picture* base,
+void ImageFile::Write(const QImage& image, const Picture* base,
                       const std::optional<Version>& theirs) {
   std::string whyNot = WhyFormatLosesImage(format_, image);
   QByteArray bytes;
@@ -259,7 +259,7 @@ void ImageFile::write(const QImage& image, const Picture* base,
     try {
       bytes = EncodeKeeping(image, format_, base, path_, Messages());
     } catch (const RunError& error) {  // e.g. an icon larger than icons may be
-      whyNot = error.text();
+      whyNot = error.Text();
     }
   }
   if (!whyNot.empty()) {
@@ -271,13 +271,13 @@ void ImageFile::write(const QImage& image, const Picture* base,
     return;
   }
   AtomicFileWriter writer(path_, ops_);
-  writer.write(std::string_view(bytes.constData(), bytes.size()));
+  writer.Write(std::string_view(bytes.constData(), bytes.size()));
   KeepBackups(theirs);
-  writer.commit();
+  writer.Commit();
   known_ = bytes;
   // A PNG reads back as written: the next send merges into it undecoded.
-  if (format_.toLower() == "png") cache_.remember(path_, image, format_, bytes);
-  else cache_.forget();
+  if (format_.toLower() == "png") cache_.Remember(path_, image, format_, bytes);
+  else cache_.Forget();
 }
 
 void ImageFile::KeepBackups(const std::optional<Version>& theirs) {
@@ -301,12 +301,12 @@ void ImageFile::WriteBeside(const QByteArray& bytes, const std::string& suffix) 
     const std::string target = BesidePath(path_, suffix, number);
     if (NameTaken(target)) continue;
     AtomicFileWriter writer(target, ModeBeside(path_), ops_);
-    writer.write(std::string_view(bytes.constData(), bytes.size()));
+    writer.Write(std::string_view(bytes.constData(), bytes.size()));
     if (!writer.CommitIfAbsent()) continue;
     path_ = target;
     known_ = bytes;
     found_.reset();  // made by this run: nothing to back up
-    cache_.forget();
+    cache_.Forget();
     return;
   }
   throw RunError(errors::DeviceIOError,

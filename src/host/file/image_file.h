@@ -39,16 +39,16 @@ class ImageFile : public HostImage {
   static std::unique_ptr<ImageFile> CreateNew(const std::string& folder, int32_t width,
                                               int32_t height, const QDateTime& now);
 
-  QSize size() override;
+  QSize Size() override;
   std::optional<QSize> SizeIfReadable() override;
-  Plane channel(Channel channel) override;
-  bool hasAlpha() override;
+  Plane PlaneOf(Channel channel) override;
+  bool HasAlpha() override;
   // A file someone else changed raises ChangedByOthers unless the choice
   // for this write says what to do with it.
   void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
                      const Plane* alpha = nullptr) override;
-  void resize(int32_t width, int32_t height) override;
-  std::string path() const override { return path_; }
+  void Resize(int32_t width, int32_t height) override;
+  std::string Path() const override { return path_; }
   std::string ChangedByOthers(const Plane& red, const Plane& green, const Plane& blue,
                               const Plane* alpha = nullptr) override;
   void DecideOtherVersion(OtherVersion choice) override { decision_ = choice; }
@@ -57,7 +57,7 @@ class ImageFile : public HostImage {
   std::string BackupPath() const;
 
  private:
-  const Picture& current();
+  const Picture& Current();
   const Picture* CurrentIfReadable();
   bool SamePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
                             const Plane* alpha) const;
@@ -66,11 +66,11 @@ class ImageFile : public HostImage {
     QByteArray bytes;
     FileMode mode;
   };
-  void overwrite(const Plane& red, const Plane& green, const Plane& blue, const Plane* alpha,
+  void Overwrite(const Plane& red, const Plane& green, const Plane& blue, const Plane* alpha,
                  const std::optional<Version>& theirs);
   void SaveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
                         const Plane* alpha);
-  void write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
+  void Write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
   void WriteBeside(const QByteArray& bytes, const std::string& suffix);
   void KeepBackups(const std::optional<Version>& theirs);
   std::optional<Version> VersionOnDisk(const QByteArray& bytes) const;

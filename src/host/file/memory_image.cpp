@@ -12,7 +12,7 @@ namespace {
 Plane Resized(const Plane& old, int32_t width, int32_t height) {
   Plane plane(width, height, 255);
   const int32_t w = std::min(width, old.width), h = std::min(height, old.height);
-  for (int32_t y = 0; y < h; ++y) std::memcpy(plane.row(y), old.row(y), static_cast<size_t>(w));
+  for (int32_t y = 0; y < h; ++y) std::memcpy(plane.Row(y), old.Row(y), static_cast<size_t>(w));
   return plane;
 }
 
@@ -25,7 +25,7 @@ MemoryImage::MemoryImage(int32_t width, int32_t height, uint8_t red, uint8_t gre
   blue_ = Plane(width, height, blue);
 }
 
-Plane MemoryImage::channel(Channel channel) {
+Plane MemoryImage::PlaneOf(Channel channel) {
   switch (channel) {
     case Channel::Red: return red_;
     case Channel::Green: return green_;
@@ -37,13 +37,13 @@ Plane MemoryImage::channel(Channel channel) {
 
 void MemoryImage::ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
                                 const Plane* /*alpha*/) {
-  for (const Plane* plane : {&red, &green, &blue}) CheckPlaneFits(*plane, size(), "A colour plane");
+  for (const Plane* plane : {&red, &green, &blue}) CheckPlaneFits(*plane, Size(), "A colour plane");
   red_ = red;
   green_ = green;
   blue_ = blue;
 }
 
-void MemoryImage::resize(int32_t width, int32_t height) {
+void MemoryImage::Resize(int32_t width, int32_t height) {
   CheckPictureSize(width, height, "The host's resized image");
   red_ = Resized(red_, width, height);
   green_ = Resized(green_, width, height);

@@ -10,14 +10,14 @@ class MemoryImage : public HostImage {
   // refused.
   MemoryImage(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue);
 
-  QSize size() override { return QSize(red_.width, red_.height); }
-  std::optional<QSize> SizeIfReadable() override { return size(); }
-  Plane channel(Channel channel) override;
-  bool hasAlpha() override { return false; }
+  QSize Size() override { return QSize(red_.width, red_.height); }
+  std::optional<QSize> SizeIfReadable() override { return Size(); }
+  Plane PlaneOf(Channel channel) override;
+  bool HasAlpha() override { return false; }
   // An alpha plane is not kept: the image is opaque.
   void ReplaceColors(const Plane& red, const Plane& green, const Plane& blue,
                      const Plane* alpha = nullptr) override;
-  void resize(int32_t width, int32_t height) override;
+  void Resize(int32_t width, int32_t height) override;
 
  private:
   Plane red_, green_, blue_;

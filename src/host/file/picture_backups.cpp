@@ -54,7 +54,7 @@ bool NameTaken(const std::string& path) {
 bool WriteIfAbsent(std::string_view bytes, const FileMode& mode, const std::string& path,
                    const FileOps& ops) {
   AtomicFileWriter writer(path, mode, ops);
-  writer.write(bytes);
+  writer.Write(bytes);
   return writer.CommitIfAbsent();
 }
 

@@ -5,15 +5,15 @@
 
 namespace tavik {
 
-bool PictureCache::holds(const std::string& path) const {
+bool PictureCache::Holds(const std::string& path) const {
   if (!picture_ || path_ != path) return false;
   const std::optional<FileStamp> now = StampOf(path);
   return now && *now == picture_->stamp;
 }
 
-const Picture& PictureCache::read(const std::string& path) {
-  if (holds(path) && !picture_->image.isNull()) return *picture_;
-  forget();
+const Picture& PictureCache::Read(const std::string& path) {
+  if (Holds(path) && !picture_->image.isNull()) return *picture_;
+  Forget();
   Picture picture = ReadPicture(path);
   path_ = path;
   size_ = picture.image.size();
@@ -22,24 +22,24 @@ const Picture& PictureCache::read(const std::string& path) {
   return *picture_;
 }
 
-bool PictureCache::hasAlpha(const std::string& path) {
-  if (holds(path)) return alpha_;
-  return read(path).image.hasAlphaChannel();
+bool PictureCache::HasAlpha(const std::string& path) {
+  if (Holds(path)) return alpha_;
+  return Read(path).image.hasAlphaChannel();
 }
 
-QSize PictureCache::size(const std::string& path) {
-  if (holds(path)) return size_;
-  return read(path).image.size();
+QSize PictureCache::Size(const std::string& path) {
+  if (Holds(path)) return size_;
+  return Read(path).image.size();
 }
 
-Plane PictureCache::channel(const std::string& path, Channel channel) {
+Plane PictureCache::PlaneOf(const std::string& path, Channel channel) {
   const size_t i = IndexOf(channel);
-  if (!holds(path) || !channels_[i]) {
-    const QImage& image = read(path).image;
+  if (!Holds(path) || !channels_[i]) {
+    const QImage& image = Read(path).image;
     if (channel == Channel::Alpha && !alpha_) return ChannelPlane(image, channel);
     std::array<Plane, 4> split = SplitChannels(image);
     for (size_t c = 0; c < 4; ++c)
-      if (!split[c].empty()) channels_[c] = std::move(split[c]);
+      if (!split[c].Empty()) channels_[c] = std::move(split[c]);
   }
   Plane plane = std::move(*channels_[i]);
   channels_[i].reset();
@@ -48,9 +48,9 @@ Plane PictureCache::channel(const std::string& path, Channel channel) {
   return plane;
 }
 
-void PictureCache::remember(const std::string& path, const QImage& image, const QByteArray& format,
+void PictureCache::Remember(const std::string& path, const QImage& image, const QByteArray& format,
                             const QByteArray& bytes) {
-  forget();
+  Forget();
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) return;
   path_ = path;
@@ -59,7 +59,7 @@ void PictureCache::remember(const std::string& path, const QImage& image, const 
   picture_ = Picture{image, format, *stamp, bytes};
 }
 
-void PictureCache::forget() {
+void PictureCache::Forget() {
   picture_.reset();
   for (auto& plane : channels_) plane.reset();
 }

@@ -16,31 +16,31 @@ class PictureCache {
  public:
   // The picture at path, its image as decoded (depth and alpha as the file
   // has them). Raises as ReadPicture does. The reference holds until the next call.
-  const Picture& read(const std::string& path);
+  const Picture& Read(const std::string& path);
   // Its size and format, without decoding an unchanged file again.
-  QSize size(const std::string& path);
-  const QByteArray& format() const { return picture_->format; }
+  QSize Size(const std::string& path);
+  const QByteArray& Format() const { return picture_->format; }
   // The bytes of the file last read or remembered.
-  const QByteArray& bytes() const { return picture_->bytes; }
+  const QByteArray& Bytes() const { return picture_->bytes; }
   // One channel of the picture at path. The colour planes, and alpha for a
   // picture with alpha, are split from one decode in one pass and each
   // handed out once; once all are out, the decoded image is let go rather
   // than kept beside them (a later look decodes the file again). Alpha of a
   // picture without is all 255.
-  Plane channel(const std::string& path, Channel channel);
+  Plane PlaneOf(const std::string& path, Channel channel);
   // Whether the picture at path has an alpha channel, without decoding an
   // unchanged file again.
-  bool hasAlpha(const std::string& path);
+  bool HasAlpha(const std::string& path);
   // Takes image as the picture just written to path in format as bytes, so
   // that the next look needs no decode. Only for a format that gives back
   // exactly the pixels written; the file's stamp, taken now, tells of any
   // later change.
-  void remember(const std::string& path, const QImage& image, const QByteArray& format,
+  void Remember(const std::string& path, const QImage& image, const QByteArray& format,
                 const QByteArray& bytes);
-  void forget();
+  void Forget();
 
  private:
-  bool holds(const std::string& path) const;  // the file is unchanged since it was read
+  bool Holds(const std::string& path) const;  // the file is unchanged since it was read
 
   std::string path_;
   std::optional<Picture> picture_;  // its image is null once let go

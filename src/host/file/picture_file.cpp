@@ -40,7 +40,7 @@ class DamageReports {
   }
   DamageReports(const DamageReports&) = delete;
   DamageReports& operator=(const DamageReports&) = delete;
-  const QStringList& found() const { return found_; }
+  const QStringList& Found() const { return found_; }
 
  private:
   static bool TellsOfDamage(const QString& text) {
@@ -85,9 +85,9 @@ QImage ReadPixels(const QByteArray& bytes, const std::string& path, QByteArray& 
   if (!reader.read(&image))
     throw RunError(errors::InvalidPicture,
                    "Cannot read " + path + ": " + reader.errorString().toStdString());
-  if (!damage.found().isEmpty())
+  if (!damage.Found().isEmpty())
     throw RunError(errors::InvalidPicture, "Cannot read " + path + ": the picture is damaged (" +
-                                               damage.found().first().toStdString() +
+                                               damage.Found().first().toStdString() +
                                                "); it is left as it was");
   CheckPictureSize(image.width(), image.height(), path);  // a header that told less
   return image;
@@ -128,16 +128,16 @@ std::optional<QByteArray> ReadFileIfPresent(const std::string& path) {
   try {
     fd = OpenRegularFile(path);
   } catch (const RunError& error) {
-    if (error.number() == errors::FileNotFound) return std::nullopt;
+    if (error.Number() == errors::FileNotFound) return std::nullopt;
     throw;
   }
-  return ReadOpenFile(fd.get(), path);
+  return ReadOpenFile(fd.Get(), path);
 }
 
 Picture ReadPicture(const std::string& path) {
   FileStamp stamp;
   const UniqueFd fd = OpenRegularFile(path, &stamp);
-  Picture picture = DecodePicture(ReadOpenFile(fd.get(), path), path);
+  Picture picture = DecodePicture(ReadOpenFile(fd.Get(), path), path);
   picture.stamp = stamp;
   return picture;
 }
@@ -202,7 +202,7 @@ std::string SavePictureAtomically(const QImage& image, const std::string& path,
     try {
       bytes = EncodePicture(image, format.toLower());
     } catch (const RunError& error) {  // e.g. an icon larger than icons may be
-      whyNot = error.text();
+      whyNot = error.Text();
     }
   }
   const std::string target = whyNot.empty() ? path : FallbackPngPath(path);

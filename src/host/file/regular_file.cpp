@@ -14,7 +14,7 @@ namespace tavik {
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = other.release();
+    fd_ = other.Release();
   }
   return *this;
 }
@@ -23,7 +23,7 @@ UniqueFd::~UniqueFd() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int UniqueFd::release() {
+int UniqueFd::Release() {
   const int fd = fd_;
   fd_ = -1;
   return fd;
@@ -73,11 +73,11 @@ UniqueFd OpenRegularFile(const std::string& path, FileStamp* stamp) {
   RequireRegular(st, path);
   // Non-blocking, so that a FIFO swapped in after the look cannot hang us.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) ThrowSystemError(errno, action);
-  if (::fstat(fd.get(), &st) != 0) ThrowSystemError(errno, action);
+  if (!fd.Valid()) ThrowSystemError(errno, action);
+  if (::fstat(fd.Get(), &st) != 0) ThrowSystemError(errno, action);
   RequireRegular(st, path);
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
     ThrowSystemError(errno, action);
   if (stamp) *stamp = StampFrom(st);
   return fd;

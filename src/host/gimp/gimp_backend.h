@@ -47,73 +47,73 @@ class GimpBackend {
   virtual ~GimpBackend() = default;
 
   // The layer is still in GIMP (the painter may have deleted it).
-  virtual bool layerExists(int32_t layer) = 0;
-  virtual GimpLayerFacts layerFacts(int32_t layer) = 0;
-  virtual int32_t imageOf(int32_t layer) = 0;
+  virtual bool LayerExists(int32_t layer) = 0;
+  virtual GimpLayerFacts LayerFacts(int32_t layer) = 0;
+  virtual int32_t ImageOf(int32_t layer) = 0;
   // The image is open in GIMP now.
-  virtual bool imageExists(int32_t image) = 0;
+  virtual bool ImageExists(int32_t image) = 0;
   // GIMP's name for the image, as its title bar shows it; "" when it has none.
-  virtual std::string imageName(int32_t image) = 0;
-  virtual QSize imageSize(int32_t image) = 0;
+  virtual std::string ImageName(int32_t image) = 0;
+  virtual QSize ImageSize(int32_t image) = 0;
   // A file name GIMP gives for temporary files (it need not exist).
-  virtual std::string temporaryFileName() = 0;
+  virtual std::string TemporaryFileName() = 0;
   // The active pattern of GIMP's context; empty when there is none.
-  virtual GimpPatternPixels activePattern() = 0;
+  virtual GimpPatternPixels ActivePattern() = 0;
 
   // The bytes a pixel of the layer takes in layout.
-  virtual int bytesPerPixel(int32_t layer, GimpPixelLayout layout) = 0;
+  virtual int BytesPerPixel(int32_t layer, GimpPixelLayout layout) = 0;
   // The layer's own layout is exactly this one: nothing to convert.
-  virtual bool layerLayoutIs(int32_t layer, GimpPixelLayout layout) = 0;
+  virtual bool LayerLayoutIs(int32_t layer, GimpPixelLayout layout) = 0;
   // The layer's pixels over rect (layer coordinates) in layout, into bytes:
   // rect.width() pixels a row, no padding.
-  virtual void readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+  virtual void ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                           uint8_t* bytes) = 0;
-  // Writes pixels of rect, laid out as readPixels gives them, into the
+  // Writes pixels of rect, laid out as ReadPixels gives them, into the
   // layer's shadow, merges the shadow into the layer over the selection's
   // bounds (an undo step of its own, or part of the group under way) and
   // shows the area.
-  virtual void writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+  virtual void WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                   const uint8_t* bytes) = 0;
   // Writes pixels over all of a layer just made, with no undo step.
-  virtual void fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) = 0;
+  virtual void FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) = 0;
   // Converts count pixels of the layer from one layout to another.
-  virtual void convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+  virtual void ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
                              const uint8_t* in, uint8_t* out, int64_t count) = 0;
 
-  virtual bool selectionIsEmpty(int32_t image) = 0;
+  virtual bool SelectionIsEmpty(int32_t image) = 0;
   // The selection's values over rect (image coordinates) as GIMP keeps
   // them, 255 wholly selected; 0 where rect reaches past the image.
-  virtual Plane selectionValues(int32_t image, const QRect& rect) = 0;
+  virtual Plane SelectionValues(int32_t image, const QRect& rect) = 0;
   // Keeps the selection as a channel of the image and returns its id; 0
   // when GIMP refused.
-  virtual int32_t saveSelection(int32_t image) = 0;
-  // Makes a channel kept by saveSelection the selection again, value for
+  virtual int32_t SaveSelection(int32_t image) = 0;
+  // Makes a channel kept by SaveSelection the selection again, value for
   // value, and removes the channel.
-  virtual void restoreSelection(int32_t image, int32_t channel) = 0;
+  virtual void RestoreSelection(int32_t image, int32_t channel) = 0;
   // Selects rect (image coordinates) sharp-edged, the painter's feather and
   // antialias settings kept; false when GIMP refused.
-  virtual bool selectExactly(int32_t image, const QRect& rect) = 0;
-  // Never raises (an undo step under way ends with it), nor undoGroupEnd.
-  virtual void selectNone(int32_t image) = 0;
+  virtual bool SelectExactly(int32_t image, const QRect& rect) = 0;
+  // Never raises (an undo step under way ends with it), nor UndoGroupEnd.
+  virtual void SelectNone(int32_t image) = 0;
   // The part of the layer a filter may change now (the selection's bounds
   // on it, all of it without a selection), in layer coordinates; empty when
   // the selection misses the layer.
-  virtual QRect editableArea(int32_t layer) = 0;
+  virtual QRect EditableArea(int32_t layer) = 0;
 
-  virtual void undoGroupStart(int32_t image) = 0;
-  virtual void undoGroupEnd(int32_t image) = 0;
+  virtual void UndoGroupStart(int32_t image) = 0;
+  virtual void UndoGroupEnd(int32_t image) = 0;
 
   // A new RGB image of size with one layer named "Tavik", with alpha or
   // opaque.
-  virtual GimpNewImage newImage(QSize size, bool alpha) = 0;
+  virtual GimpNewImage NewImage(QSize size, bool alpha) = 0;
   // A display of the image; 0 in a GIMP without windows.
-  virtual int32_t newDisplay(int32_t image) = 0;
-  virtual void flushDisplays() = 0;
+  virtual int32_t NewDisplay(int32_t image) = 0;
+  virtual void FlushDisplays() = 0;
   // A message to the painter, in GIMP's own way.
-  virtual void message(const std::string& text) = 0;
+  virtual void Message(const std::string& text) = 0;
   // The X11 window id of the display's window; 0 when there is none or
   // GIMP does not run on X11.
-  virtual uint64_t windowHandle(int32_t display) = 0;
+  virtual uint64_t WindowHandle(int32_t display) = 0;
 };
 
 }  // namespace tavik

@@ -30,25 +30,25 @@ GimpHost::GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display)
 
 // GIMP's own name for the image, as its title bar shows it.
 std::string GimpHost::PictureName() const {
-  const std::string name = gimp_.imageName(gimp_.imageOf(drawable_));
+  const std::string name = gimp_.ImageName(gimp_.ImageOf(drawable_));
   return name.empty() ? HostApp::PictureName() : name;
 }
 
 std::string GimpHost::Qrv_GetTempDir() {
-  const std::string name = gimp_.temporaryFileName();
+  const std::string name = gimp_.TemporaryFileName();
   return QFileInfo(QString::fromStdString(name)).path().toStdString();
 }
 
-Plane GimpHost::paper() {
+Plane GimpHost::Paper() {
   Plane pattern = GimpPatternGrey(gimp_);
-  if (!pattern.empty()) return pattern;
+  if (!pattern.Empty()) return pattern;
   if (!grain_) grain_ = MakePaperGrain(kDefaultPaperSide, kDefaultPaperSide, kDefaultPaperSeed);
   return *grain_;
 }
 
 // A layer deleted meanwhile keeps the size it had, so that closing sends
 // the painting (to a new image) instead of asking about a new size.
-QSize GimpHost::layerSize() {
+QSize GimpHost::LayerSize() {
   if (GimpLayerExists(gimp_, drawable_)) lastSize_ = GimpLayerSize(gimp_, drawable_);
   else if (!lastSize_.isValid()) GimpLayerSize(gimp_, drawable_);  // raises: never seen
   return lastSize_;
@@ -56,30 +56,30 @@ QSize GimpHost::layerSize() {
 
 Plane GimpHost::Qrv_GetRBuffer() {
   fetched_ = {};
-  return takeChannel(0);
+  return TakeChannel(0);
 }
 
 bool GimpHost::HasAlpha() {
-  return GimpLayerExists(gimp_, drawable_) && gimp_.layerFacts(drawable_).alpha;
+  return GimpLayerExists(gimp_, drawable_) && gimp_.LayerFacts(drawable_).alpha;
 }
 
 // The selection over the layer's own pixels; none once the layer is gone.
 Plane GimpHost::Selection() {
   if (!GimpLayerExists(gimp_, drawable_)) return Plane();
-  const int32_t image = gimp_.imageOf(drawable_);
-  if (gimp_.selectionIsEmpty(image)) return Plane();
-  const GimpLayerFacts layer = gimp_.layerFacts(drawable_);
-  return gimp_.selectionValues(image, QRect(layer.offsets, layer.size));
+  const int32_t image = gimp_.ImageOf(drawable_);
+  if (gimp_.SelectionIsEmpty(image)) return Plane();
+  const GimpLayerFacts layer = gimp_.LayerFacts(drawable_);
+  return gimp_.SelectionValues(image, QRect(layer.offsets, layer.size));
 }
 
 // One read of the layer serves the Get calls of a Get image: the red call
 // reads it, green, blue and alpha take what that read found.
-Plane GimpHost::takeChannel(size_t channel) {
+Plane GimpHost::TakeChannel(size_t channel) {
   if (!fetched_[channel]) {
     RequirePaintableGimpLayer(gimp_, drawable_);
     const QSize size = GimpLayerSize(gimp_, drawable_);
     std::array<Plane, 4> planes =
-        ReadGimpLayerColors(gimp_, drawable_, size, gimp_.layerFacts(drawable_).alpha);
+        ReadGimpLayerColors(gimp_, drawable_, size, gimp_.LayerFacts(drawable_).alpha);
     lastSize_ = size;
     for (size_t c = 0; c < 4; ++c) fetched_[c] = std::move(planes[c]);
   }
@@ -91,12 +91,12 @@ Plane GimpHost::takeChannel(size_t channel) {
 
 void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
   form.ShowForm();
-  if (display_ > 0) form.KeepAboveHostWindow(gimp_.windowHandle(display_));
+  if (display_ > 0) form.KeepAboveHostWindow(gimp_.WindowHandle(display_));
 }
 
 // Only the rectangle where the plane differs from the one last seen is
 // kept; a plane of another size than that one is kept whole.
-void GimpHost::stage(size_t channel, const Plane& plane) {
+void GimpHost::Stage(size_t channel, const Plane& plane) {
   CheckPlaneIsWhole(plane, "The plane sent to GIMP");
   const Plane& seen = lastSeen_[channel];
   const bool comparable = seen.width == plane.width && seen.height == plane.height;
@@ -113,12 +113,12 @@ void GimpHost::qrv_Refresh() {
   const Staged staged = std::exchange(staged_, Staged{});
   if (std::none_of(staged.begin(), staged.end(), [](const StagedPlane& p) { return p.staged; }))
     return;
-  if (GimpLayerExists(gimp_, drawable_)) sendToLayer(staged);
-  else sendToNewImage(staged);
-  keepAsSeen(staged);
+  if (GimpLayerExists(gimp_, drawable_)) SendToLayer(staged);
+  else SendToNewImage(staged);
+  KeepAsSeen(staged);
 }
 
-Plane GimpHost::sentOver(const Staged& staged, size_t channel, const QRect& rect) const {
+Plane GimpHost::SentOver(const Staged& staged, size_t channel, const QRect& rect) const {
   const Plane& seen = lastSeen_[channel];
   const StagedPlane& sent = staged[channel];
   const bool seenFits = seen.width >= rect.right() + 1 && seen.height >= rect.bottom() + 1;
@@ -131,7 +131,7 @@ Plane GimpHost::sentOver(const Staged& staged, size_t channel, const QRect& rect
 }
 
 // The staged rectangles become part of the planes last seen.
-void GimpHost::keepAsSeen(const Staged& staged) {
+void GimpHost::KeepAsSeen(const Staged& staged) {
   for (size_t c = 0; c < staged.size(); ++c) {
     const StagedPlane& sent = staged[c];
     if (!sent.staged || sent.area.isEmpty()) continue;
@@ -145,7 +145,7 @@ void GimpHost::keepAsSeen(const Staged& staged) {
 // Only the rectangle the painting changed travels to GIMP; there, the
 // pixels that differ from the layer as it is now become the painting's
 // (colour and alpha), and the rest keep their colour and alpha.
-void GimpHost::sendToLayer(const Staged& staged) {
+void GimpHost::SendToLayer(const Staged& staged) {
   RequirePaintableGimpLayer(gimp_, drawable_);
   const QSize size = GimpLayerSize(gimp_, drawable_);
   QRect changed;
@@ -162,25 +162,25 @@ void GimpHost::sendToLayer(const Staged& staged) {
   }
   if (changed.isEmpty()) return;
   GimpLayerWrite write(gimp_, drawable_, changed);
-  const QRect area = write.area();
+  const QRect area = write.Area();
   if (area.isEmpty()) return;
   std::array<Plane, 4> over;
   const size_t channels = staged[kAlpha].staged ? 4 : 3;
-  for (size_t c = 0; c < channels; ++c) over[c] = sentOver(staged, c, area);
+  for (size_t c = 0; c < channels; ++c) over[c] = SentOver(staged, c, area);
   const GimpPainting painting = {&over[0], &over[1], &over[2],
                                  channels == 4 ? &over[kAlpha] : nullptr};
   const auto pixels =
-      PaintedGimpPixels(gimp_, drawable_, area, gimp_.layerFacts(drawable_).alpha, painting);
-  if (pixels) write.write(*pixels);
+      PaintedGimpPixels(gimp_, drawable_, area, gimp_.LayerFacts(drawable_).alpha, painting);
+  if (pixels) write.Write(*pixels);
 }
 
-void GimpHost::sendToNewImage(const Staged& staged) {
+void GimpHost::SendToNewImage(const Staged& staged) {
   const QSize size =
       staged[0].staged ? staged[0].size : QSize(lastSeen_[0].width, lastSeen_[0].height);
   const bool alpha = staged[kAlpha].staged;
   std::array<Plane, 4> whole;
   for (size_t c = 0; c < (alpha ? 4u : 3u); ++c)
-    whole[c] = sentOver(staged, c, QRect(QPoint(), size));
+    whole[c] = SentOver(staged, c, QRect(QPoint(), size));
   const GimpShownImage shown =
       NewGimpImageOf(gimp_, {&whole[0], &whole[1], &whole[2], alpha ? &whole[kAlpha] : nullptr});
   drawable_ = shown.layer;
@@ -190,7 +190,7 @@ void GimpHost::sendToNewImage(const Staged& staged) {
       "The layer Tavik painted on is no longer in GIMP, so the painting was sent to a new "
       "image instead.";
   Messages().Note(std::string(text) + " (image " + std::to_string(shown.image) + ")");
-  gimp_.message(text);
+  gimp_.Message(text);
 }
 
 }  // namespace tavik

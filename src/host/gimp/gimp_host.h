@@ -27,25 +27,25 @@ class GimpHost : public HostApp {
   GimpHost(GimpBackend& gimp, int32_t drawable, int32_t display);
 
   // The drawable painted on now: another one after a send to a new image.
-  int32_t drawable() const { return drawable_; }
+  int32_t Drawable() const { return drawable_; }
 
   std::string Qrv_GetTempDir() override;
-  int32_t Qrv_GetPaperWidth() override { return paper().width; }
-  int32_t qrv_GetPaperHeight() override { return paper().height; }
-  Plane Qrv_GetPaper() override { return paper(); }
-  int32_t Qrv_BufferWidth() override { return layerSize().width(); }
-  int32_t Qrv_BufferHeight() override { return layerSize().height(); }
+  int32_t Qrv_GetPaperWidth() override { return Paper().width; }
+  int32_t qrv_GetPaperHeight() override { return Paper().height; }
+  Plane Qrv_GetPaper() override { return Paper(); }
+  int32_t Qrv_BufferWidth() override { return LayerSize().width(); }
+  int32_t Qrv_BufferHeight() override { return LayerSize().height(); }
   Plane Qrv_GetRBuffer() override;
-  Plane Qrv_GetGBuffer() override { return takeChannel(1); }
-  Plane Qrv_GetBBuffer() override { return takeChannel(2); }
-  Plane Qrv_GetABuffer() override { return takeChannel(kAlpha); }
+  Plane Qrv_GetGBuffer() override { return TakeChannel(1); }
+  Plane Qrv_GetBBuffer() override { return TakeChannel(2); }
+  Plane Qrv_GetABuffer() override { return TakeChannel(kAlpha); }
   void Qrv_SendFormObject(FormObject& form, int16_t& mode) override;
   // The undo step is the one qrv_Refresh makes: nothing to keep before it.
   void Qrv_SaveUndo() override {}
-  void Qrv_SetRbuffer(const Plane& plane) override { stage(0, plane); }
-  void Qrv_SetGbuffer(const Plane& plane) override { stage(1, plane); }
-  void Qrv_SetBbuffer(const Plane& plane) override { stage(2, plane); }
-  void Qrv_SetAbuffer(const Plane& plane) override { stage(kAlpha, plane); }
+  void Qrv_SetRbuffer(const Plane& plane) override { Stage(0, plane); }
+  void Qrv_SetGbuffer(const Plane& plane) override { Stage(1, plane); }
+  void Qrv_SetBbuffer(const Plane& plane) override { Stage(2, plane); }
+  void Qrv_SetAbuffer(const Plane& plane) override { Stage(kAlpha, plane); }
   void qrv_Refresh() override;
   std::string Qrv_WallpaperFilename() override { return ""; }
   bool HasAlpha() override;
@@ -67,15 +67,15 @@ class GimpHost : public HostApp {
   };
   using Staged = std::array<StagedPlane, 4>;
 
-  Plane paper();
-  QSize layerSize();
-  Plane takeChannel(size_t channel);
-  void stage(size_t channel, const Plane& plane);
+  Plane Paper();
+  QSize LayerSize();
+  Plane TakeChannel(size_t channel);
+  void Stage(size_t channel, const Plane& plane);
   // The channel's plane as the send has it, over rect of the layer.
-  Plane sentOver(const Staged& staged, size_t channel, const QRect& rect) const;
-  void sendToLayer(const Staged& staged);
-  void sendToNewImage(const Staged& staged);
-  void keepAsSeen(const Staged& staged);
+  Plane SentOver(const Staged& staged, size_t channel, const QRect& rect) const;
+  void SendToLayer(const Staged& staged);
+  void SendToNewImage(const Staged& staged);
+  void KeepAsSeen(const Staged& staged);
 
   GimpBackend& gimp_;
   int32_t drawable_;

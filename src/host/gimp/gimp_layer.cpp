@@ -6,7 +6,7 @@
 namespace tavik {
 
 bool GimpLayerExists(GimpBackend& gimp, int32_t drawable) {
-  return drawable > 0 && gimp.layerExists(drawable);
+  return drawable > 0 && gimp.LayerExists(drawable);
 }
 
 namespace {
@@ -36,7 +36,7 @@ std::string WrongMode(const GimpLayerFacts& layer) {
 
 std::string WhyGimpLayerCannotBePainted(GimpBackend& gimp, int32_t drawable) {
   if (!GimpLayerExists(gimp, drawable)) return "The layer is no longer in GIMP.";
-  const GimpLayerFacts layer = gimp.layerFacts(drawable);
+  const GimpLayerFacts layer = gimp.LayerFacts(drawable);
   constexpr const char* kChooseLayer =
       "Choose a layer in GIMP's Layers dialog, then run Tavik again.";
   if (layer.layerMask)
@@ -66,7 +66,7 @@ void RequirePaintableGimpLayer(GimpBackend& gimp, int32_t drawable) {
 QSize GimpLayerSize(GimpBackend& gimp, int32_t drawable) {
   if (!GimpLayerExists(gimp, drawable))
     throw RunError(errors::HostCallFailed, "the layer is no longer in GIMP");
-  return gimp.layerFacts(drawable).size;
+  return gimp.LayerFacts(drawable).size;
 }
 
 }  // namespace tavik

@@ -38,7 +38,7 @@ void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y
                     const GimpPainting& planes, RowChanges& changes) {
   changes.columns.clear();
   changes.pixels.clear();
-  const auto rowOf = [y](const Plane* plane) { return plane->row(y); };
+  const auto rowOf = [y](const Plane* plane) { return plane->Row(y); };
   const uint8_t *red = rowOf(planes[0]), *green = rowOf(planes[1]), *blue = rowOf(planes[2]);
   // Alpha is compared and written only where both the layer and the
   // painting have it; a painting without alpha makes its changes opaque.
@@ -68,13 +68,13 @@ std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize
       Bytes(int64_t{size.width()} * bandRows * stride, "taking the layer from GIMP");
   for (int top = 0; top < size.height(); top += bandRows) {
     const QRect rows(0, top, size.width(), std::min(bandRows, size.height() - top));
-    gimp.readPixels(layer, rows, EightBit(alpha), band.data());
+    gimp.ReadPixels(layer, rows, EightBit(alpha), band.data());
     for (int y = 0; y < rows.height(); ++y) {
       const uint8_t* pixel = band.data() + int64_t{y} * size.width() * stride;
-      uint8_t* red = planes[0].row(top + y);
-      uint8_t* green = planes[1].row(top + y);
-      uint8_t* blue = planes[2].row(top + y);
-      uint8_t* opacity = alpha ? planes[3].row(top + y) : nullptr;
+      uint8_t* red = planes[0].Row(top + y);
+      uint8_t* green = planes[1].Row(top + y);
+      uint8_t* blue = planes[2].Row(top + y);
+      uint8_t* opacity = alpha ? planes[3].Row(top + y) : nullptr;
       for (int x = 0; x < size.width(); ++x, pixel += stride) {
         red[x] = pixel[0];
         green[x] = pixel[1];
@@ -93,17 +93,17 @@ std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize
 std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
                                                 bool alpha, const GimpPainting& planes) {
   const GimpPixelLayout eightBit = EightBit(alpha);
-  const bool own = !gimp.layerLayoutIs(layer, eightBit);
+  const bool own = !gimp.LayerLayoutIs(layer, eightBit);
   const GimpPixelLayout layout = own ? GimpPixelLayout::Layer : eightBit;
   const int64_t count = int64_t{area.width()} * area.height();
-  const int stride = alpha ? 4 : 3, size = gimp.bytesPerPixel(layer, layout);
+  const int stride = alpha ? 4 : 3, size = gimp.BytesPerPixel(layer, layout);
   const char* doing = "sending the painting to GIMP";
   GimpPixelBlock block{layout, Bytes(count * size, doing)};
-  gimp.readPixels(layer, area, layout, block.bytes.data());
+  gimp.ReadPixels(layer, area, layout, block.bytes.data());
   std::vector<uint8_t> seen, converted;
   if (own) {
     seen = Bytes(count * stride, doing);
-    gimp.convertPixels(layer, layout, eightBit, block.bytes.data(), seen.data(), count);
+    gimp.ConvertPixels(layer, layout, eightBit, block.bytes.data(), seen.data(), count);
   }
   const uint8_t* current = own ? seen.data() : block.bytes.data();
   RowChanges changes;
@@ -116,7 +116,7 @@ std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer
     const uint8_t* pixels = changes.pixels.data();
     if (own) {
       converted.resize(changes.columns.size() * size);
-      gimp.convertPixels(layer, eightBit, layout, pixels, converted.data(),
+      gimp.ConvertPixels(layer, eightBit, layout, pixels, converted.data(),
                          int64_t(changes.columns.size()));
       pixels = converted.data();
     }

@@ -27,9 +27,9 @@ class GimpLayerWrite {
   GimpLayerWrite& operator=(const GimpLayerWrite&) = delete;
 
   // The rectangle of the layer the pixels must cover.
-  QRect area() const { return area_; }
-  // Writes pixels of area(), merges them and shows them.
-  void write(const GimpPixelBlock& pixels);
+  QRect Area() const { return area_; }
+  // Writes pixels of Area(), merges them and shows them.
+  void Write(const GimpPixelBlock& pixels);
 
  private:
   GimpBackend& gimp_;

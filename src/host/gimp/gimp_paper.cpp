@@ -27,7 +27,7 @@ QImage PatternImage(const uint8_t* bytes, int width, int height, int bpp) {
 }  // namespace
 
 Plane GimpPatternGrey(GimpBackend& gimp) {
-  const GimpPatternPixels pattern = gimp.activePattern();
+  const GimpPatternPixels pattern = gimp.ActivePattern();
   const int64_t size = int64_t{pattern.width} * pattern.height * pattern.bytesPerPixel;
   QImage image;
   if (pattern.width > 0 && pattern.height > 0 && int64_t(pattern.bytes.size()) >= size)

@@ -47,9 +47,9 @@ QImage Argb(const std::string& path) {
 
 class FileHostTest : public ::testing::Test {
  protected:
-  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
-  std::string savePicture(const char* name, const QImage& image, const char* format = "png") {
-    return SavePictureAtomically(image, path(name), format);
+  std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
+  std::string SavePicture(const char* name, const QImage& image, const char* format = "png") {
+    return SavePictureAtomically(image, Path(name), format);
   }
 
   QTemporaryDir folder;
@@ -57,7 +57,7 @@ class FileHostTest : public ::testing::Test {
 };
 
 TEST_F(FileHostTest, ReadsTheFileAsItIsOnDiskAtEachCall) {
-  const std::string file = savePicture("photo.png", SmallPicture(10));
+  const std::string file = SavePicture("photo.png", SmallPicture(10));
   host.BindToFile(file);
   EXPECT_EQ(host.Qrv_BufferWidth(), 4);
   EXPECT_EQ(host.Qrv_BufferHeight(), 3);
@@ -85,7 +85,7 @@ TEST_F(FileHostTest, SendingWritesThePlanesKeepingAlphaFormatAndABackup) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage before = SmallPicture(10, c.withAlpha);
-    const std::string file = savePicture(c.name, before, c.format);
+    const std::string file = SavePicture(c.name, before, c.format);
     const QByteArray oldBytes = ReadBytes(file);
     host.BindToFile(file);
 
@@ -101,7 +101,7 @@ TEST_F(FileHostTest, SendingWritesThePlanesKeepingAlphaFormatAndABackup) {
         EXPECT_NEAR(qBlue(p), 0, 3);
         EXPECT_EQ(qAlpha(p), 255);  // every pixel was painted: it shows as on the screen
       }
-    EXPECT_EQ(ReadBytes(path(c.backup)), oldBytes);
+    EXPECT_EQ(ReadBytes(Path(c.backup)), oldBytes);
   }
 }
 
@@ -110,40 +110,40 @@ TEST_F(FileHostTest, SendingWritesThePlanesKeepingAlphaFormatAndABackup) {
 TEST_F(FileHostTest, NotesGoToTheVoiceTheRunGivesWhenEverItIsGiven) {
   for (const bool givenFirst : {true, false}) {
     SCOPED_TRACE(givenFirst ? "given before the bind" : "given after the bind");
-    WriteBytes(path("red.gif"), RedPixelGif());
+    WriteBytes(Path("red.gif"), RedPixelGif());
     std::ostringstream said;
     LineSink voice(said);
     FileHost fresh;
     if (givenFirst) fresh.SetMessages(voice);
-    fresh.BindToFile(path("red.gif"));
+    fresh.BindToFile(Path("red.gif"));
     if (!givenFirst) fresh.SetMessages(voice);
     ::testing::internal::CaptureStderr();
     Send(fresh, Filled(1, 1, 0), Filled(1, 1, 255), Filled(1, 1, 0));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(said.str(), "Tavik: " + path("red.gif") + " is left as it was (" +
+    EXPECT_EQ(said.str(), "Tavik: " + Path("red.gif") + " is left as it was (" +
                               "this program cannot write GIF files); the image is saved as " +
-                              path("red.tavik.png") + "\n");
-    QFile::remove(QString::fromStdString(path("red.tavik.png")));
+                              Path("red.tavik.png") + "\n");
+    QFile::remove(QString::fromStdString(Path("red.tavik.png")));
   }
 }
 
 TEST_F(FileHostTest, AGifIsLeftAloneAndTheImageMovesToAPngBesideIt) {
-  WriteBytes(path("red.gif"), RedPixelGif());
-  host.BindToFile(path("red.gif"));
+  WriteBytes(Path("red.gif"), RedPixelGif());
+  host.BindToFile(Path("red.gif"));
   ::testing::internal::CaptureStderr();
   Send(host, Filled(1, 1, 0), Filled(1, 1, 255), Filled(1, 1, 0));
   const std::string said = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(ReadBytes(path("red.gif")), RedPixelGif());
-  EXPECT_EQ(host.ImagePath(), path("red.tavik.png"));
-  EXPECT_NE(said.find(path("red.tavik.png")), std::string::npos) << said;
-  EXPECT_EQ(host.TakePaintingKeptElsewhere(), path("red.tavik.png"));
+  EXPECT_EQ(ReadBytes(Path("red.gif")), RedPixelGif());
+  EXPECT_EQ(host.ImagePath(), Path("red.tavik.png"));
+  EXPECT_NE(said.find(Path("red.tavik.png")), std::string::npos) << said;
+  EXPECT_EQ(host.TakePaintingKeptElsewhere(), Path("red.tavik.png"));
   EXPECT_EQ(host.TakePaintingKeptElsewhere(), "") << "told once";
   EXPECT_EQ(host.Qrv_GetGBuffer().bytes, std::vector<uint8_t>{255});
 }
 
 TEST_F(FileHostTest, PlanesOfTheWrongSizeAreRefusedAndTheFileStays) {
-  const std::string file = savePicture("photo.png", SmallPicture(10));
+  const std::string file = SavePicture("photo.png", SmallPicture(10));
   const QByteArray oldBytes = ReadBytes(file);
   host.BindToFile(file);
   Plane broken(4, 3);
@@ -153,8 +153,8 @@ TEST_F(FileHostTest, PlanesOfTheWrongSizeAreRefusedAndTheFileStays) {
       host.Qrv_SetRbuffer(plane);
       ADD_FAILURE() << "staged a " << plane.width << " x " << plane.height << " plane";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::InvalidCall);
-      EXPECT_NE(e.text().find("Qrv_SetRbuffer"), std::string::npos) << e.text();
+      EXPECT_EQ(e.Number(), errors::InvalidCall);
+      EXPECT_NE(e.Text().find("Qrv_SetRbuffer"), std::string::npos) << e.Text();
     }
   }
   host.qrv_Refresh();
@@ -162,17 +162,17 @@ TEST_F(FileHostTest, PlanesOfTheWrongSizeAreRefusedAndTheFileStays) {
 }
 
 TEST_F(FileHostTest, PlanesThatNoLongerFitAtRefreshAreRefused) {
-  const std::string file = savePicture("photo.png", SmallPicture(10));
+  const std::string file = SavePicture("photo.png", SmallPicture(10));
   host.BindToFile(file);
   host.Qrv_SetRbuffer(Filled(4, 3, 0));
-  savePicture("photo.png", QImage(6, 6, QImage::Format_RGB32));  // another program resized it
+  SavePicture("photo.png", QImage(6, 6, QImage::Format_RGB32));  // another program resized it
   const QByteArray resized = ReadBytes(file);
   EXPECT_THROW(host.qrv_Refresh(), RunError);
   EXPECT_EQ(ReadBytes(file), resized);
 }
 
 TEST_F(FileHostTest, AFullDiskAtRefreshLeavesTheFileWhole) {
-  const std::string file = savePicture("photo.png", SmallPicture(10));
+  const std::string file = SavePicture("photo.png", SmallPicture(10));
   const QByteArray oldBytes = ReadBytes(file);
   FileOps full;
   full.write = [](int, const void*, size_t) {
@@ -185,19 +185,19 @@ TEST_F(FileHostTest, AFullDiskAtRefreshLeavesTheFileWhole) {
     host.qrv_Refresh();
     ADD_FAILURE() << "written";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::DiskFull) << e.text();
+    EXPECT_EQ(e.Number(), errors::DiskFull) << e.Text();
   }
   EXPECT_EQ(ReadBytes(file), oldBytes);
   EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
 }
 
 TEST_F(FileHostTest, BindingToWhatCannotBeReadIsRefusedAndKeepsTheOldImage) {
-  ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0600), 0);
-  WriteBytes(path("text.png"), "text");
+  ASSERT_EQ(::mkfifo(Path("fifo.png").c_str(), 0600), 0);
+  WriteBytes(Path("text.png"), "text");
   host.NewImage(2, 2);
   for (const char* name : {"missing.png", "fifo.png", "text.png"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(host.BindToFile(path(name)), RunError);
+    EXPECT_THROW(host.BindToFile(Path(name)), RunError);
     EXPECT_EQ(host.Qrv_BufferWidth(), 2);
     EXPECT_EQ(host.ImagePath(), "");
   }
@@ -206,14 +206,14 @@ TEST_F(FileHostTest, BindingToWhatCannotBeReadIsRefusedAndKeepsTheOldImage) {
 TEST_F(FileHostTest, ANewFileGetsAFreshNameAndAWhiteImage) {
   const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
   const std::string first = host.BindToNewFile(folder.path().toStdString(), 8, 6, when);
-  EXPECT_EQ(first, path("tavik-20240309-140507.png"));
+  EXPECT_EQ(first, Path("tavik-20240309-140507.png"));
   EXPECT_EQ(host.Qrv_BufferWidth(), 8);
   EXPECT_EQ(host.Qrv_GetGBuffer().bytes, std::vector<uint8_t>(48, 255));
 
   FileHost second;
   EXPECT_EQ(second.BindToNewFile(folder.path().toStdString(), 8, 6, when),
-            path("tavik-20240309-140507-2.png"));
-  EXPECT_EQ(ReadBytes(first), ReadBytes(path("tavik-20240309-140507-2.png")));
+            Path("tavik-20240309-140507-2.png"));
+  EXPECT_EQ(ReadBytes(first), ReadBytes(Path("tavik-20240309-140507-2.png")));
 
   const auto made = FileHost::CreateNewFile(folder.path().toStdString());
   EXPECT_TRUE(QRegularExpression(R"(tavik-\d{8}-\d{6}(-\d+)?\.png$)")
@@ -222,7 +222,7 @@ TEST_F(FileHostTest, ANewFileGetsAFreshNameAndAWhiteImage) {
   EXPECT_EQ(made->Qrv_BufferWidth(), 800);
   EXPECT_EQ(made->Qrv_BufferHeight(), 600);
 
-  EXPECT_THROW(host.BindToNewFile(path("no such folder"), 8, 6, when), RunError);
+  EXPECT_THROW(host.BindToNewFile(Path("no such folder"), 8, 6, when), RunError);
 }
 
 TEST_F(FileHostTest, AnImageInMemoryTakesWhatIsSent) {
@@ -245,7 +245,7 @@ TEST_F(FileHostTest, TheDefaultImageIsWhite640By480InMemory) {
 
 // After a resize the top-left part that fits is kept and the rest is white.
 TEST_F(FileHostTest, ResizingKeepsWhatFitsInMemoryAndOnDisk) {
-  const std::string file = savePicture("photo.png", SmallPicture(10, true));
+  const std::string file = SavePicture("photo.png", SmallPicture(10, true));
   FileHost onDisk;
   onDisk.BindToFile(file);
   host.NewImage(4, 3);
@@ -256,8 +256,8 @@ TEST_F(FileHostTest, ResizingKeepsWhatFitsInMemoryAndOnDisk) {
     ASSERT_EQ(h->Qrv_BufferWidth(), 2);
     ASSERT_EQ(h->Qrv_BufferHeight(), 5);
     const Plane red = h->Qrv_GetRBuffer();
-    EXPECT_EQ(red.at(1, 2), qRed(SmallPicture(10).pixel(1, 2)));
-    EXPECT_EQ(red.at(1, 3), 255);
+    EXPECT_EQ(red.At(1, 2), qRed(SmallPicture(10).pixel(1, 2)));
+    EXPECT_EQ(red.At(1, 3), 255);
   }
   EXPECT_EQ(qAlpha(Argb(file).pixel(1, 2)), qAlpha(SmallPicture(10, true).pixel(1, 2)));
   EXPECT_EQ(qAlpha(Argb(file).pixel(1, 4)), 255);
@@ -274,13 +274,13 @@ TEST_F(FileHostTest, PaperIsTheBuiltInGrainAFilesGreysOrNone) {
 
   QImage greys(3, 2, QImage::Format_RGB32);
   greys.fill(qRgb(80, 80, 80));
-  const std::string file = savePicture("paper.png", greys);
+  const std::string file = SavePicture("paper.png", greys);
   host.SetPaperFile(file);
   EXPECT_EQ(host.Qrv_GetPaperWidth(), 3);
   EXPECT_EQ(host.qrv_GetPaperHeight(), 2);
   EXPECT_EQ(host.Qrv_GetPaper().bytes, std::vector<uint8_t>(6, 80));
   greys.fill(qRgb(7, 7, 7));  // changed on disk: Get paper sees it
-  savePicture("paper.png", greys);
+  SavePicture("paper.png", greys);
   EXPECT_EQ(host.Qrv_GetPaper().bytes, std::vector<uint8_t>(6, 7));
 
   host.SetNoPaper();
@@ -288,7 +288,7 @@ TEST_F(FileHostTest, PaperIsTheBuiltInGrainAFilesGreysOrNone) {
   EXPECT_EQ(host.qrv_GetPaperHeight(), 0);
   EXPECT_TRUE(host.Qrv_GetPaper().bytes.empty());
 
-  host.SetPaperFile(path("missing.png"));
+  host.SetPaperFile(Path("missing.png"));
   EXPECT_THROW(host.Qrv_GetPaperWidth(), RunError);
 }
 

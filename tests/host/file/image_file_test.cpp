@@ -35,7 +35,7 @@ struct Session {
     b = host.Qrv_GetBBuffer();
   }
   void StagePainted(uint8_t value) {
-    r.at(0, 0) = g.at(0, 0) = b.at(0, 0) = value;
+    r.At(0, 0) = g.At(0, 0) = b.At(0, 0) = value;
     host.Qrv_SaveUndo();
     host.Qrv_SetRbuffer(r);
     host.Qrv_SetGbuffer(g);
@@ -48,12 +48,12 @@ struct Session {
 
 class OtherVersionTest : public ::testing::Test {
  protected:
-  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
   // A fresh folder's picture and a run on it.
   Session& Start() {
     for (const QString& name : FilesIn(folder.path())) QFile::remove(folder.filePath(name));
-    EXPECT_TRUE(Shade(100).save(QString::fromStdString(path("photo.png"))));
-    session = std::make_unique<Session>(path("photo.png"));
+    EXPECT_TRUE(Shade(100).save(QString::fromStdString(Path("photo.png"))));
+    session = std::make_unique<Session>(Path("photo.png"));
     return *session;
   }
 
@@ -97,16 +97,16 @@ TEST_F(OtherVersionTest, AnUndecidedSendIsRefusedAndTheirVersionStays) {
     SCOPED_TRACE(rewrite.name);
     Session& run = Start();
     const QByteArray theirs = rewrite.theirs();
-    WriteBytes(path("photo.png"), theirs);
+    WriteBytes(Path("photo.png"), theirs);
     run.StagePainted(9);
     EXPECT_NE(run.host.ChangedByOthers(), "");
     try {
       run.host.qrv_Refresh();
       ADD_FAILURE() << "written";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::ChangedByOthers) << e.text();
+      EXPECT_EQ(e.Number(), errors::ChangedByOthers) << e.Text();
     }
-    EXPECT_EQ(ReadBytes(path("photo.png")), theirs);
+    EXPECT_EQ(ReadBytes(Path("photo.png")), theirs);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
   }
 }
@@ -116,21 +116,21 @@ TEST_F(OtherVersionTest, KeepingTheirsSavesThePaintingBesideItAsANewFile) {
     SCOPED_TRACE(rewrite.name);
     Session& run = Start();
     const QByteArray theirs = rewrite.theirs();
-    WriteBytes(path("photo.png"), theirs);
+    WriteBytes(Path("photo.png"), theirs);
     run.StagePainted(9);
     run.host.DecideOtherVersion(OtherVersion::KeepTheirs);
     run.host.qrv_Refresh();
-    EXPECT_EQ(ReadBytes(path("photo.png")), theirs);
-    EXPECT_EQ(run.host.TakePaintingKeptElsewhere(), path("photo.tavik.png"));
-    const QImage mine = LoadPicture(path("photo.tavik.png"));
+    EXPECT_EQ(ReadBytes(Path("photo.png")), theirs);
+    EXPECT_EQ(run.host.TakePaintingKeptElsewhere(), Path("photo.tavik.png"));
+    const QImage mine = LoadPicture(Path("photo.tavik.png"));
     EXPECT_EQ(mine.pixel(0, 0), qRgb(9, 9, 9));
     EXPECT_EQ(mine.pixel(7, 5), qRgb(100, 100, 100));  // as this run knew it
     // The painting lives in the new file from now on.
     run.StagePainted(11);
     EXPECT_EQ(run.host.ChangedByOthers(), "");
     run.host.qrv_Refresh();
-    EXPECT_EQ(LoadPicture(path("photo.tavik.png")).pixel(0, 0), qRgb(11, 11, 11));
-    EXPECT_EQ(ReadBytes(path("photo.png")), theirs);
+    EXPECT_EQ(LoadPicture(Path("photo.tavik.png")).pixel(0, 0), qRgb(11, 11, 11));
+    EXPECT_EQ(ReadBytes(Path("photo.png")), theirs);
   }
 }
 
@@ -138,43 +138,43 @@ TEST_F(OtherVersionTest, OverwritingKeepsTheirVersionAsABackup) {
   for (const Rewrite& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.name);
     Session& run = Start();
-    const QByteArray original = ReadBytes(path("photo.png"));
+    const QByteArray original = ReadBytes(Path("photo.png"));
     const QByteArray theirs = rewrite.theirs();
-    WriteBytes(path("photo.png"), theirs);
+    WriteBytes(Path("photo.png"), theirs);
     run.StagePainted(9);
     run.host.DecideOtherVersion(OtherVersion::Overwrite);
     run.host.qrv_Refresh();
-    EXPECT_EQ(LoadPicture(path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
-    EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);  // as the run found it
-    EXPECT_EQ(ReadBytes(path("photo.backup-2.png")), theirs);
+    EXPECT_EQ(LoadPicture(Path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
+    EXPECT_EQ(ReadBytes(Path("photo.backup.png")), original);  // as the run found it
+    EXPECT_EQ(ReadBytes(Path("photo.backup-2.png")), theirs);
   }
 }
 
 TEST_F(OtherVersionTest, CancellingWritesNothing) {
   Session& run = Start();
-  WriteBytes(path("photo.png"), kRewrites[0].theirs());
+  WriteBytes(Path("photo.png"), kRewrites[0].theirs());
   run.StagePainted(9);
   run.host.DecideOtherVersion(OtherVersion::Cancel);
   run.host.qrv_Refresh();
-  EXPECT_EQ(ReadBytes(path("photo.png")), kRewrites[0].theirs());
+  EXPECT_EQ(ReadBytes(Path("photo.png")), kRewrites[0].theirs());
   EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
 }
 
 // Two runs on one file: the one that sends last is asked, whichever it is.
 TEST_F(OtherVersionTest, TwoRunsOnOneFileNeverOverwriteEachOtherSilently) {
   Session& first = Start();
-  Session second(path("photo.png"));
+  Session second(Path("photo.png"));
   first.StagePainted(9);
   EXPECT_EQ(first.host.ChangedByOthers(), "");
   first.host.qrv_Refresh();
   second.StagePainted(20);
   EXPECT_NE(second.host.ChangedByOthers(), "");
   EXPECT_THROW(second.host.qrv_Refresh(), RunError);
-  EXPECT_EQ(LoadPicture(path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
+  EXPECT_EQ(LoadPicture(Path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
   first.StagePainted(10);
   EXPECT_EQ(first.host.ChangedByOthers(), "");
   // A run that takes the file in again takes it as its own.
-  Session third(path("photo.png"));
+  Session third(Path("photo.png"));
   third.StagePainted(20);
   EXPECT_EQ(third.host.ChangedByOthers(), "");
 }
@@ -186,7 +186,7 @@ TEST_F(OtherVersionTest, AFileThatWentIsWrittenWithoutAQuestion) {
   run.StagePainted(9);
   EXPECT_EQ(run.host.ChangedByOthers(), "");
   run.host.qrv_Refresh();
-  EXPECT_EQ(LoadPicture(path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
+  EXPECT_EQ(LoadPicture(Path("photo.png")).pixel(0, 0), qRgb(9, 9, 9));
 }
 
 }  // namespace

@@ -23,22 +23,22 @@ namespace {
 
 class BackupTest : public ::testing::Test {
  protected:
-  std::string path(const std::string& name) const {
+  std::string Path(const std::string& name) const {
     return folder.filePath(QString::fromStdString(name)).toStdString();
   }
   // One run of the program: binds to the picture and sends a change of one pixel.
   void PaintOnce(uint8_t value, FileOps ops = {}) {
     FileHost host;
-    host.BindToFile(path("photo.png"), ops);
+    host.BindToFile(Path("photo.png"), ops);
     Plane red = host.Qrv_GetRBuffer();
-    red.at(0, 0) = value;
+    red.At(0, 0) = value;
     host.Qrv_SetRbuffer(red);
     host.qrv_Refresh();
   }
   void WritePicture(int shade) {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(qRgb(shade, shade, shade));
-    ASSERT_TRUE(image.save(QString::fromStdString(path("photo.png"))));
+    ASSERT_TRUE(image.save(QString::fromStdString(Path("photo.png"))));
   }
 
   QTemporaryDir folder;
@@ -59,19 +59,19 @@ TEST(BackupNames, AreBesideThePictureBeforeItsSuffix) {
 // version it found, numbered, and only the newest few of those stay.
 TEST_F(BackupTest, TheOriginalIsKeptForeverAndLaterVersionsAreNumbered) {
   WritePicture(50);
-  const QByteArray original = ReadBytes(path("photo.png"));
+  const QByteArray original = ReadBytes(Path("photo.png"));
   constexpr int kRuns = kNumberedBackupsKept + 3;
   std::vector<QByteArray> found;  // what each run found
   for (int run = 0; run < kRuns; ++run) {
-    found.push_back(ReadBytes(path("photo.png")));
+    found.push_back(ReadBytes(Path("photo.png")));
     PaintOnce(static_cast<uint8_t>(run));
   }
-  EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);
+  EXPECT_EQ(ReadBytes(Path("photo.backup.png")), original);
   // Run r (from 1) kept what it found as number r + 1.
   for (int run = 1; run < kRuns; ++run) {
     SCOPED_TRACE(run);
     const bool kept = run + 1 > kRuns - kNumberedBackupsKept;
-    const QByteArray backup = ReadBytes(NumberedBackupPath(path("photo.png"), run + 1));
+    const QByteArray backup = ReadBytes(NumberedBackupPath(Path("photo.png"), run + 1));
     if (kept) {
       EXPECT_EQ(backup, found[static_cast<size_t>(run)]);
     } else {
@@ -84,34 +84,34 @@ TEST_F(BackupTest, TheOriginalIsKeptForeverAndLaterVersionsAreNumbered) {
 // stays as it was, and the backup takes a name of its own.
 TEST_F(BackupTest, APlantedLinkIsNeitherFollowedNorReplaced) {
   WritePicture(50);
-  const QByteArray original = ReadBytes(path("photo.png"));
-  WriteBytes(path("victim.txt"), "precious");
+  const QByteArray original = ReadBytes(Path("photo.png"));
+  WriteBytes(Path("victim.txt"), "precious");
   for (const char* planted : {"photo.backup.png", "photo.backup-2.png"}) {
-    ASSERT_EQ(::symlink(path("victim.txt").c_str(), path(planted).c_str()), 0);
+    ASSERT_EQ(::symlink(Path("victim.txt").c_str(), Path(planted).c_str()), 0);
   }
   PaintOnce(1);
-  EXPECT_EQ(ReadBytes(path("victim.txt")), "precious");
-  EXPECT_TRUE(S_ISLNK(ModeOf(path("photo.backup.png"))));
-  EXPECT_TRUE(S_ISLNK(ModeOf(path("photo.backup-2.png"))));
-  EXPECT_EQ(ReadBytes(path("photo.backup-3.png")), original);
+  EXPECT_EQ(ReadBytes(Path("victim.txt")), "precious");
+  EXPECT_TRUE(S_ISLNK(ModeOf(Path("photo.backup.png"))));
+  EXPECT_TRUE(S_ISLNK(ModeOf(Path("photo.backup-2.png"))));
+  EXPECT_EQ(ReadBytes(Path("photo.backup-3.png")), original);
 }
 
 TEST_F(BackupTest, TheBackupTakesThePicturesModeAndOwner) {
   WritePicture(50);
-  ASSERT_EQ(::chmod(path("photo.png").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(Path("photo.png").c_str(), 0600), 0);
   const bool root = ::geteuid() == 0;
   const uid_t owner = root ? 4321 : ::geteuid();
   const gid_t group = root ? 4321 : ::getegid();
   if (root) {
-    ASSERT_EQ(::chown(path("photo.png").c_str(), owner, group), 0);
+    ASSERT_EQ(::chown(Path("photo.png").c_str(), owner, group), 0);
   }
   PaintOnce(1);
   struct stat st {};
-  ASSERT_EQ(::stat(path("photo.backup.png").c_str(), &st), 0);
+  ASSERT_EQ(::stat(Path("photo.backup.png").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_EQ(st.st_uid, owner);
   EXPECT_EQ(st.st_gid, group);
-  ASSERT_EQ(::stat(path("photo.png").c_str(), &st), 0);
+  ASSERT_EQ(::stat(Path("photo.png").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
@@ -125,7 +125,7 @@ TEST_F(BackupTest, AFailedWriteLeavesNoBackupAndNoTemporaryFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WritePicture(50);
-    const QByteArray before = ReadBytes(path("photo.png"));
+    const QByteArray before = ReadBytes(Path("photo.png"));
     int calls = 0;
     FileOps full;
     full.write = [&calls, c](int fd, const void* data, size_t size) -> ssize_t {
@@ -137,9 +137,9 @@ TEST_F(BackupTest, AFailedWriteLeavesNoBackupAndNoTemporaryFile) {
       PaintOnce(1, full);
       ADD_FAILURE() << "written";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::DiskFull) << e.text();
+      EXPECT_EQ(e.Number(), errors::DiskFull) << e.Text();
     }
-    EXPECT_EQ(ReadBytes(path("photo.png")), before);
+    EXPECT_EQ(ReadBytes(Path("photo.png")), before);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
   }
 }

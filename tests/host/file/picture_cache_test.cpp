@@ -35,11 +35,11 @@ TEST(PictureCacheTest, EveryChannelIsTheFilesAsItIsNowWhateverTheOrder) {
       shade = 70;
       ASSERT_TRUE(Picture5x4(shade).save(QString::fromStdString(path)));
     }
-    EXPECT_EQ(cache.channel(path, order[i]).bytes, ChannelPlane(Picture5x4(shade), order[i]).bytes)
+    EXPECT_EQ(cache.PlaneOf(path, order[i]).bytes, ChannelPlane(Picture5x4(shade), order[i]).bytes)
         << "fetch " << i;
-    EXPECT_EQ(cache.size(path), QSize(5, 4));
+    EXPECT_EQ(cache.Size(path), QSize(5, 4));
   }
-  EXPECT_EQ(cache.read(path).image.pixel(4, 3), Picture5x4(shade).pixel(4, 3));
+  EXPECT_EQ(cache.Read(path).image.pixel(4, 3), Picture5x4(shade).pixel(4, 3));
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ const KeptCase kCases[] = {
 
 class KeptTest : public ::testing::TestWithParam<KeptCase> {
  protected:
-  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
 
   // One run: takes the picture in, paints the rectangle, sends, closes.
   void PaintSession(const std::string& file, const QRect& rect, uint8_t value) {
@@ -178,9 +178,9 @@ class KeptTest : public ::testing::TestWithParam<KeptCase> {
     Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
     for (int y = rect.top(); y <= rect.bottom(); ++y)
       for (int x = rect.left(); x <= rect.right(); ++x) {
-        r.at(x, y) = value;
-        g.at(x, y) = GetParam().grey ? value : 255 - value;
-        b.at(x, y) = GetParam().grey ? value : value / 2;
+        r.At(x, y) = value;
+        g.At(x, y) = GetParam().grey ? value : 255 - value;
+        b.At(x, y) = GetParam().grey ? value : value / 2;
       }
     host.Qrv_SaveUndo();
     host.Qrv_SetRbuffer(r);
@@ -206,11 +206,11 @@ QRect MayDiffer(const KeptCase& c, const QByteArray& original) {
 TEST_P(KeptTest, UntouchedPixelsDepthAndMetadataStayAsTheyWere) {
   const KeptCase& c = GetParam();
   const QByteArray original = c.make();
-  WriteBytes(path(c.file), original);
-  const QImage before = LoadPicture(path(c.file));
-  PaintSession(path(c.file), kPainted, 40);
-  const QByteArray written = ReadBytes(path(c.file));
-  const QImage after = LoadPicture(path(c.file));
+  WriteBytes(Path(c.file), original);
+  const QImage before = LoadPicture(Path(c.file));
+  PaintSession(Path(c.file), kPainted, 40);
+  const QByteArray written = ReadBytes(Path(c.file));
+  const QImage after = LoadPicture(Path(c.file));
 
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.format(), before.format());
@@ -289,7 +289,7 @@ TEST(JpegBlocks, OnlyThePaintedMcusChangeWhereverTheyLie) {
     host.BindToFile(file);
     Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
     for (int y = c.painted.top(); y <= c.painted.bottom(); ++y)
-      for (int x = c.painted.left(); x <= c.painted.right(); ++x) r.at(x, y) = g.at(x, y) = 0;
+      for (int x = c.painted.left(); x <= c.painted.right(); ++x) r.At(x, y) = g.At(x, y) = 0;
     host.Qrv_SetRbuffer(r);
     host.Qrv_SetGbuffer(g);
     host.Qrv_SetBbuffer(b);
@@ -330,8 +330,8 @@ TEST(JpegEncodedWhole, KeepsItsMetadataAndSaysSo) {
   FileHost host;
   host.BindToFile(file);
   Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
-  r.at(3, 3) = 255;
-  g.at(3, 3) = b.at(3, 3) = 0;
+  r.At(3, 3) = 255;
+  g.At(3, 3) = b.At(3, 3) = 0;
   host.Qrv_SetRbuffer(r);
   host.Qrv_SetGbuffer(g);
   host.Qrv_SetBbuffer(b);
@@ -356,7 +356,7 @@ TEST(JpegSessions, TenPaintAndCloseSessionsLeaveThePhotoFarFromTheStrokesAsItWas
     host.BindToFile(file);
     Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
     for (int x = 0; x < 12; ++x)
-      r.at(x, session) = g.at(x, session) = static_cast<uint8_t>(20 * session);
+      r.At(x, session) = g.At(x, session) = static_cast<uint8_t>(20 * session);
     host.Qrv_SetRbuffer(r);
     host.Qrv_SetGbuffer(g);
     host.Qrv_SetBbuffer(b);

@@ -16,7 +16,7 @@ namespace {
 
 class PictureFileTest : public ::testing::Test {
  protected:
-  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
 
   QTemporaryDir folder;
 };
@@ -56,7 +56,7 @@ class PictureRoundTrip : public PictureFileTest,
 TEST_P(PictureRoundTrip, KeepsPixelsAlphaAndFormat) {
   const FormatCase& c = GetParam();
   const QImage original = VariedPicture(c.withAlpha);
-  const std::string file = path((std::string("picture.") + c.format).c_str());
+  const std::string file = Path((std::string("picture.") + c.format).c_str());
   EXPECT_EQ(SavePictureAtomically(original, file, c.format), file);
 
   const Picture read = ReadPicture(file);
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureRoundTrip,
                          [](const auto& info) { return std::string(info.param.format); });
 
 TEST_F(PictureFileTest, RefusesWhatIsNotAPictureFile) {
-  ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0600), 0);  // would block an ordinary open
+  ASSERT_EQ(::mkfifo(Path("fifo.png").c_str(), 0600), 0);  // would block an ordinary open
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.png"));
-  WriteBytes(path("text.png"), "not a picture");
-  WriteBytes(path("empty.png"), "");
+  WriteBytes(Path("text.png"), "not a picture");
+  WriteBytes(Path("empty.png"), "");
 
   const struct {
     const char* name;
@@ -89,11 +89,11 @@ TEST_F(PictureFileTest, RefusesWhatIsNotAPictureFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      LoadPicture(path(c.name));
+      LoadPicture(Path(c.name));
       ADD_FAILURE() << "read";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), c.number) << e.text();
-      EXPECT_NE(e.text().find(path(c.name)), std::string::npos) << e.text();
+      EXPECT_EQ(e.Number(), c.number) << e.Text();
+      EXPECT_NE(e.Text().find(Path(c.name)), std::string::npos) << e.Text();
     }
   }
 }
@@ -118,25 +118,25 @@ TEST_F(PictureFileTest, RefusesAPictureOverTheBudgetFromItsHeader) {
   for (const auto& c : cases) {
     const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
     SCOPED_TRACE(size);
-    WriteBytes(path("huge.png"), PngClaiming(c.width, c.height));
+    WriteBytes(Path("huge.png"), PngClaiming(c.width, c.height));
     try {
-      LoadPicture(path("huge.png"));
+      LoadPicture(Path("huge.png"));
       ADD_FAILURE() << "read";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), errors::OutOfMemory);
-      EXPECT_NE(e.text().find(size), std::string::npos) << e.text();
-      EXPECT_NE(e.text().find(std::to_string(kMaxPicturePixels)), std::string::npos) << e.text();
+      EXPECT_EQ(e.Number(), errors::OutOfMemory);
+      EXPECT_NE(e.Text().find(size), std::string::npos) << e.Text();
+      EXPECT_NE(e.Text().find(std::to_string(kMaxPicturePixels)), std::string::npos) << e.Text();
     }
   }
 }
 
 TEST_F(PictureFileTest, LetsASizeWithinTheBudgetThroughToTheDecoder) {
-  WriteBytes(path("wide.png"), PngClaiming(32768, 1));  // its pixel data is missing
+  WriteBytes(Path("wide.png"), PngClaiming(32768, 1));  // its pixel data is missing
   try {
-    LoadPicture(path("wide.png"));
+    LoadPicture(Path("wide.png"));
     ADD_FAILURE() << "read";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::InvalidPicture) << e.text();
+    EXPECT_EQ(e.Number(), errors::InvalidPicture) << e.Text();
   }
 }
 
@@ -163,7 +163,7 @@ int FailingFsync(int) {
 }
 
 TEST_F(PictureFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
-  const std::string file = path("picture.png");
+  const std::string file = Path("picture.png");
   SavePictureAtomically(VariedPicture(true), file, "png");
   const QByteArray old = ReadBytes(file);
 
@@ -180,8 +180,8 @@ TEST_F(PictureFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
       SavePictureAtomically(QImage(50, 50, QImage::Format_RGB32), file, "png", c.ops);
       ADD_FAILURE() << "written";
     } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), c.number) << e.text();
-      EXPECT_NE(e.text().find(file), std::string::npos) << e.text();
+      EXPECT_EQ(e.Number(), c.number) << e.Text();
+      EXPECT_NE(e.Text().find(file), std::string::npos) << e.Text();
     }
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"picture.png"});
@@ -189,25 +189,25 @@ TEST_F(PictureFileTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 
 TEST_F(PictureFileTest, ShortWritesStillWriteEveryByte) {
-  const std::string file = path("picture.png");
+  const std::string file = Path("picture.png");
   SavePictureAtomically(VariedPicture(true), file, "png", {WriteOneByte, ::fsync});
   EXPECT_EQ(LoadPicture(file).convertToFormat(QImage::Format_ARGB32), VariedPicture(true));
 }
 
 TEST_F(PictureFileTest, WritingIntoAMissingFolderIsAClearError) {
-  const std::string file = path("no such folder/picture.png");
+  const std::string file = Path("no such folder/picture.png");
   try {
     SavePictureAtomically(VariedPicture(false), file, "png");
     ADD_FAILURE() << "written";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::PathNotFound) << e.text();
-    EXPECT_NE(e.text().find(file), std::string::npos) << e.text();
+    EXPECT_EQ(e.Number(), errors::PathNotFound) << e.Text();
+    EXPECT_NE(e.Text().find(file), std::string::npos) << e.Text();
   }
   EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 
 TEST_F(PictureFileTest, RewritingKeepsTheFilesPermissionsAndLinks) {
-  const std::string file = path("picture.png"), link = path("link.png");
+  const std::string file = Path("picture.png"), link = Path("link.png");
   SavePictureAtomically(VariedPicture(false), file, "png");
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   ASSERT_EQ(::symlink("picture.png", link.c_str()), 0);
@@ -237,16 +237,16 @@ TEST_F(PictureFileTest, AFormatThatCannotKeepTheImageIsWrittenAsAPngBeside) {
                {"icon.ico", "ico", colors.scaled(300, 300), "icon.tavik.png"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.format);
-    WriteBytes(path(c.name), "the old file");
+    WriteBytes(Path(c.name), "the old file");
     ::testing::internal::CaptureStderr();
-    const std::string written = SavePictureAtomically(c.image, path(c.name), c.format);
+    const std::string written = SavePictureAtomically(c.image, Path(c.name), c.format);
     const std::string said = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(written, path(c.written));
+    EXPECT_EQ(written, Path(c.written));
     EXPECT_EQ(LoadPicture(written).convertToFormat(QImage::Format_RGB32),
               c.image.convertToFormat(QImage::Format_RGB32));
-    if (written != path(c.name)) {
-      EXPECT_EQ(ReadBytes(path(c.name)), "the old file");
+    if (written != Path(c.name)) {
+      EXPECT_EQ(ReadBytes(Path(c.name)), "the old file");
       EXPECT_NE(said.find(written), std::string::npos) << said;
     } else {
       EXPECT_EQ(said, "");
@@ -256,8 +256,8 @@ TEST_F(PictureFileTest, AFormatThatCannotKeepTheImageIsWrittenAsAPngBeside) {
 }
 
 TEST_F(PictureFileTest, ReadsAGifThoughItCannotWriteOne) {
-  WriteBytes(path("red.gif"), RedPixelGif());
-  const Picture read = ReadPicture(path("red.gif"));
+  WriteBytes(Path("red.gif"), RedPixelGif());
+  const Picture read = ReadPicture(Path("red.gif"));
   EXPECT_EQ(read.format, "gif");
   EXPECT_EQ(read.image.pixel(0, 0), qRgb(255, 0, 0));
 }

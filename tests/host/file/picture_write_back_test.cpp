@@ -23,13 +23,13 @@ namespace {
 
 class WriteBackTest : public ::testing::Test {
  protected:
-  std::string path(const char* name) const { return folder.filePath(name).toStdString(); }
+  std::string Path(const char* name) const { return folder.filePath(name).toStdString(); }
   // Sends the host's own planes with pixel (0, 0) set to r, g, b.
   void SendWithFirstPixel(uint8_t r, uint8_t g, uint8_t b) {
     Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
-    red.at(0, 0) = r;
-    green.at(0, 0) = g;
-    blue.at(0, 0) = b;
+    red.At(0, 0) = r;
+    green.At(0, 0) = g;
+    blue.At(0, 0) = b;
     host.Qrv_SaveUndo();
     host.Qrv_SetRbuffer(red);
     host.Qrv_SetGbuffer(green);
@@ -70,11 +70,11 @@ TEST_F(WriteBackTest, DepthGreyAndAlphaOfUntouchedPixelsAreKept) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage before = Ramp(c.format);
-    ASSERT_TRUE(before.save(QString::fromStdString(path(c.name))));
-    host.BindToFile(path(c.name));
+    ASSERT_TRUE(before.save(QString::fromStdString(Path(c.name))));
+    host.BindToFile(Path(c.name));
     SendWithFirstPixel(c.r, c.g, c.b);
 
-    const QImage after = LoadPicture(path(c.name));
+    const QImage after = LoadPicture(Path(c.name));
     EXPECT_EQ(after.format(), c.written);
     const QImage wide = after.convertToFormat(QImage::Format_RGBA64);
     const QImage wanted = before.convertToFormat(QImage::Format_RGBA64);
@@ -92,40 +92,40 @@ TEST_F(WriteBackTest, DepthGreyAndAlphaOfUntouchedPixelsAreKept) {
 TEST_F(WriteBackTest, AGreyJpegStaysGrey) {
   QImage grey(16, 16, QImage::Format_Grayscale8);
   grey.fill(100);
-  ASSERT_TRUE(grey.save(QString::fromStdString(path("scan.jpg")), "jpeg", 50));
-  host.BindToFile(path("scan.jpg"));
+  ASSERT_TRUE(grey.save(QString::fromStdString(Path("scan.jpg")), "jpeg", 50));
+  host.BindToFile(Path("scan.jpg"));
   SendWithFirstPixel(0, 0, 0);
-  const QImage after = LoadPicture(path("scan.jpg"));
+  const QImage after = LoadPicture(Path("scan.jpg"));
   EXPECT_EQ(after.format(), QImage::Format_Grayscale8);
   EXPECT_NEAR(qGray(after.pixel(8, 8)), 100, 2);
 }
 
 TEST_F(WriteBackTest, TheBackupIsTheFileAsFirstFoundMadeOnceBeforeTheFirstWrite) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
-  const QByteArray original = ReadBytes(path("photo.png"));
-  host.BindToFile(path("photo.png"));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  const QByteArray original = ReadBytes(Path("photo.png"));
+  host.BindToFile(Path("photo.png"));
   SendWithFirstPixel(1, 2, 3);  // the first write makes the backup
-  EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);
+  EXPECT_EQ(ReadBytes(Path("photo.backup.png")), original);
   SendWithFirstPixel(9, 9, 9);  // later writes leave it as it is
   SendWithFirstPixel(7, 7, 7);
-  EXPECT_EQ(ReadBytes(path("photo.backup.png")), original);
-  EXPECT_EQ(LoadPicture(path("photo.png")).pixel(0, 0), qRgb(7, 7, 7));
+  EXPECT_EQ(ReadBytes(Path("photo.backup.png")), original);
+  EXPECT_EQ(LoadPicture(Path("photo.png")).pixel(0, 0), qRgb(7, 7, 7));
 }
 
 TEST_F(WriteBackTest, PlanesAsLastReadOrWrittenLeaveTheFileUntouched) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
-  host.BindToFile(path("photo.png"));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  host.BindToFile(Path("photo.png"));
   const Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
   // Another program rewrites it; planes as they were read change nothing.
   QImage other = Ramp(QImage::Format_RGB32);
   other.fill(Qt::blue);
-  ASSERT_TRUE(other.save(QString::fromStdString(path("photo.png"))));
-  const QByteArray theirs = ReadBytes(path("photo.png"));
+  ASSERT_TRUE(other.save(QString::fromStdString(Path("photo.png"))));
+  const QByteArray theirs = ReadBytes(Path("photo.png"));
   host.Qrv_SetRbuffer(r);
   host.Qrv_SetGbuffer(g);
   host.Qrv_SetBbuffer(b);
   host.qrv_Refresh();
-  EXPECT_EQ(ReadBytes(path("photo.png")), theirs);
+  EXPECT_EQ(ReadBytes(Path("photo.png")), theirs);
   EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
 }
 
@@ -133,60 +133,60 @@ TEST_F(WriteBackTest, PlanesAsLastReadOrWrittenLeaveTheFileUntouched) {
 // program in between (here: to 16 bits, one pixel half transparent) is what
 // a send told to overwrite it merges into, their file kept as a backup.
 TEST_F(WriteBackTest, ASendToldToOverwriteAnotherProgramsVersionMergesIntoTheirs) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
-  host.BindToFile(path("photo.png"));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  host.BindToFile(Path("photo.png"));
   Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
-  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 7;
+  red.At(0, 0) = green.At(0, 0) = blue.At(0, 0) = 7;
   host.Qrv_SetRbuffer(red);
   host.Qrv_SetGbuffer(green);
   host.Qrv_SetBbuffer(blue);
   host.qrv_Refresh();
-  QImage theirs = LoadPicture(path("photo.png")).convertToFormat(QImage::Format_RGBA64);
+  QImage theirs = LoadPicture(Path("photo.png")).convertToFormat(QImage::Format_RGBA64);
   QColor half = theirs.pixelColor(3, 2);
   half.setAlpha(128);
   theirs.setPixelColor(3, 2, half);
-  ASSERT_TRUE(theirs.save(QString::fromStdString(path("photo.png"))));
-  const QByteArray theirBytes = ReadBytes(path("photo.png"));
-  red.at(0, 0) = green.at(0, 0) = blue.at(0, 0) = 9;
+  ASSERT_TRUE(theirs.save(QString::fromStdString(Path("photo.png"))));
+  const QByteArray theirBytes = ReadBytes(Path("photo.png"));
+  red.At(0, 0) = green.At(0, 0) = blue.At(0, 0) = 9;
   host.Qrv_SetRbuffer(red);
   host.Qrv_SetGbuffer(green);
   host.Qrv_SetBbuffer(blue);
   EXPECT_NE(host.ChangedByOthers(), "");
   host.DecideOtherVersion(OtherVersion::Overwrite);
   host.qrv_Refresh();
-  const QImage written = LoadPicture(path("photo.png"));
+  const QImage written = LoadPicture(Path("photo.png"));
   EXPECT_EQ(written.depth(), 64);
   EXPECT_EQ(written.pixelColor(3, 2).alpha(), 128);
   EXPECT_EQ(written.pixel(0, 0), qRgb(9, 9, 9));
-  EXPECT_EQ(ReadBytes(path("photo.backup-2.png")), theirBytes);
+  EXPECT_EQ(ReadBytes(Path("photo.backup-2.png")), theirBytes);
 }
 
 TEST_F(WriteBackTest, AReadOnlyPictureIsNotReplaced) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
-  ASSERT_EQ(::chmod(path("photo.png").c_str(), 0444), 0);
-  const QByteArray before = ReadBytes(path("photo.png"));
-  host.BindToFile(path("photo.png"));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  ASSERT_EQ(::chmod(Path("photo.png").c_str(), 0444), 0);
+  const QByteArray before = ReadBytes(Path("photo.png"));
+  host.BindToFile(Path("photo.png"));
   try {
     SendWithFirstPixel(1, 2, 3);
     ADD_FAILURE() << "written";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::PermissionDenied) << e.text();
-    EXPECT_NE(e.text().find("read-only"), std::string::npos) << e.text();
+    EXPECT_EQ(e.Number(), errors::PermissionDenied) << e.Text();
+    EXPECT_NE(e.Text().find("read-only"), std::string::npos) << e.Text();
   }
-  EXPECT_EQ(ReadBytes(path("photo.png")), before);
+  EXPECT_EQ(ReadBytes(Path("photo.png")), before);
 }
 
 TEST_F(WriteBackTest, AFolderThatRefusesNewFilesFailsTheWriteAndKeepsTheFile) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
-  const QByteArray before = ReadBytes(path("photo.png"));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  const QByteArray before = ReadBytes(Path("photo.png"));
   FileOps refusing;
   refusing.create = [](const char*, int, mode_t) {
     errno = EACCES;
     return -1;
   };
-  host.BindToFile(path("photo.png"), refusing);
+  host.BindToFile(Path("photo.png"), refusing);
   EXPECT_THROW(SendWithFirstPixel(1, 2, 3), RunError);
-  EXPECT_EQ(ReadBytes(path("photo.png")), before);
+  EXPECT_EQ(ReadBytes(Path("photo.png")), before);
   EXPECT_EQ(FilesIn(folder.path()), QStringList{"photo.png"});
 }
 
@@ -194,30 +194,30 @@ TEST_F(WriteBackTest, ATruncatedJpegIsRefused) {
   QImage photo(64, 64, QImage::Format_RGB32);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) photo.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
-  ASSERT_TRUE(photo.save(QString::fromStdString(path("whole.jpg")), "jpeg", 90));
-  const QByteArray whole = ReadBytes(path("whole.jpg"));
-  WriteBytes(path("cut.jpg"), whole.left(whole.size() / 2));
+  ASSERT_TRUE(photo.save(QString::fromStdString(Path("whole.jpg")), "jpeg", 90));
+  const QByteArray whole = ReadBytes(Path("whole.jpg"));
+  WriteBytes(Path("cut.jpg"), whole.left(whole.size() / 2));
   try {
-    host.BindToFile(path("cut.jpg"));
+    host.BindToFile(Path("cut.jpg"));
     ADD_FAILURE() << "taken in";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), errors::InvalidPicture) << e.text();
-    EXPECT_NE(e.text().find("damaged"), std::string::npos) << e.text();
+    EXPECT_EQ(e.Number(), errors::InvalidPicture) << e.Text();
+    EXPECT_NE(e.Text().find("damaged"), std::string::npos) << e.Text();
   }
-  EXPECT_EQ(ReadBytes(path("cut.jpg")), whole.left(whole.size() / 2));
+  EXPECT_EQ(ReadBytes(Path("cut.jpg")), whole.left(whole.size() / 2));
 }
 
 TEST_F(WriteBackTest, StaleTemporariesOfDeadProcessesAreRemovedAtBinding) {
-  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(path("photo.png"))));
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
   pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ASSERT_GT(dead, 0);
   ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
   const std::string stale = ".photo.png.tavik-tmp-" + std::to_string(dead) + "-7";
   const std::string live = ".photo.png.tavik-tmp-" + std::to_string(::getpid()) + "-7";
-  WriteBytes(path(stale.c_str()), "half");
-  WriteBytes(path(live.c_str()), "being written");
-  host.BindToFile(path("photo.png"));
+  WriteBytes(Path(stale.c_str()), "half");
+  WriteBytes(Path(live.c_str()), "being written");
+  host.BindToFile(Path("photo.png"));
   EXPECT_EQ(FilesIn(folder.path()), (QStringList{QString::fromStdString(live), "photo.png"}));
 }
 

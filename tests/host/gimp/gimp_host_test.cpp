@@ -20,18 +20,18 @@ struct TakenLayer {
     for (int y = 0; y < kSize.height(); ++y)
       for (int x = 0; x < kSize.width(); ++x)
         for (int c = 0; c < 3; ++c)
-          gimp.value(x, y, c) = uint16_t((x * 3 + y * 5 + c * 70) % 256 * (deep ? 257 : 1));
+          gimp.Value(x, y, c) = uint16_t((x * 3 + y * 5 + c * 70) % 256 * (deep ? 257 : 1));
     planes = {host.Qrv_GetRBuffer(), host.Qrv_GetGBuffer(), host.Qrv_GetBBuffer()};
     gimp.reads.clear();
   }
-  void send() {
+  void Send() {
     host.Qrv_SetRbuffer(planes[0]);
     host.Qrv_SetGbuffer(planes[1]);
     host.Qrv_SetBbuffer(planes[2]);
     host.qrv_Refresh();
   }
   // Every pixel of the layer read back is the painting's.
-  void expectLayerIsThePainting() {
+  void ExpectLayerIsThePainting() {
     const std::array<Plane, 4> now = ReadGimpLayerColors(gimp, 1, kSize, false);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(now[c].bytes, planes[c].bytes) << "channel " << c;
   }
@@ -45,35 +45,35 @@ class GimpHostSend : public ::testing::TestWithParam<bool> {};  // 16-bit or 8-b
 
 TEST_P(GimpHostSend, ReadsAndWritesOnlyTheRectangleThePaintingChanged) {
   TakenLayer layer(GetParam());
-  layer.planes[0].at(10, 5) = 1;  // red at the top left of the change
-  layer.planes[2].at(20, 9) = 2;  // blue at its bottom right
-  layer.send();
+  layer.planes[0].At(10, 5) = 1;  // red at the top left of the change
+  layer.planes[2].At(20, 9) = 2;  // blue at its bottom right
+  layer.Send();
   const QRect changed(10, 5, 11, 5);
   EXPECT_EQ(layer.gimp.writes, std::vector<QRect>{changed});
   for (const QRect& read : layer.gimp.reads)
     EXPECT_TRUE(changed.contains(read)) << read.x() << "," << read.y();
-  layer.expectLayerIsThePainting();
+  layer.ExpectLayerIsThePainting();
 }
 
 TEST_P(GimpHostSend, ASecondSendCarriesOnlyWhatChangedSinceTheFirst) {
   TakenLayer layer(GetParam());
-  layer.planes[0].at(3, 3) = 9;
-  layer.send();
-  layer.planes[1].at(60, 40) = 9;
-  layer.send();
+  layer.planes[0].At(3, 3) = 9;
+  layer.Send();
+  layer.planes[1].At(60, 40) = 9;
+  layer.Send();
   EXPECT_EQ(layer.gimp.writes, (std::vector<QRect>{QRect(3, 3, 1, 1), QRect(60, 40, 1, 1)}));
-  layer.send();  // nothing changed since
+  layer.Send();  // nothing changed since
   EXPECT_EQ(layer.gimp.writes.size(), 2u);
-  layer.expectLayerIsThePainting();
+  layer.ExpectLayerIsThePainting();
 }
 
 // A painting undone back to the layer as sent changes nothing: no write.
 TEST_P(GimpHostSend, APaintingBackAsItWasSentWritesNothing) {
   TakenLayer layer(GetParam());
-  const uint8_t was = layer.planes[0].at(30, 30);
-  layer.planes[0].at(30, 30) = uint8_t(was + 1);
-  layer.planes[0].at(30, 30) = was;
-  layer.send();
+  const uint8_t was = layer.planes[0].At(30, 30);
+  layer.planes[0].At(30, 30) = uint8_t(was + 1);
+  layer.planes[0].At(30, 30) = was;
+  layer.Send();
   EXPECT_TRUE(layer.gimp.writes.empty());
 }
 
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpHostSend, ::testing::Bool());
 // the painting stays to be sent once the canvas has the layer's size again.
 TEST(GimpHostSendRefusal, ALayerScaledMeanwhileIsLeftAlone) {
   TakenLayer layer(false);
-  layer.planes[0].at(1, 1) = 0;
-  layer.gimp.scaleTo(QSize(32, 24));
+  layer.planes[0].At(1, 1) = 0;
+  layer.gimp.ScaleTo(QSize(32, 24));
   try {
-    layer.send();
+    layer.Send();
     FAIL() << "the send went through";
   } catch (const RunError& error) {
-    EXPECT_NE(error.text().find("64 x 48 but the host's image is 32 x 24"), std::string::npos)
-        << error.text();
+    EXPECT_NE(error.Text().find("64 x 48 but the host's image is 32 x 24"), std::string::npos)
+        << error.Text();
   }
   EXPECT_TRUE(layer.gimp.writes.empty());
 }

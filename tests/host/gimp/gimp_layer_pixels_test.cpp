@@ -32,7 +32,7 @@ MemoryLayerBackend ThreePixels(bool deep) {
   for (int x = 0; x < 3; ++x)
     for (int c = 0; c < 4; ++c) {
       const uint16_t v = pixels[x][c];
-      gimp.value(x, 0, c) = !deep ? v : v == 0 ? 3 : uint16_t(v * 257 - 3);
+      gimp.Value(x, 0, c) = !deep ? v : v == 0 ? 3 : uint16_t(v * 257 - 3);
     }
   return gimp;
 }
@@ -42,11 +42,11 @@ TEST_P(GimpLayerPixels, ALayerWithAlphaIsReadWithItsAlphaPlane) {
   MemoryLayerBackend gimp = ThreePixels(deep);
   const std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
   ASSERT_EQ(planes[3].width, 3);
-  EXPECT_EQ(planes[3].at(0, 0), 128);
-  EXPECT_EQ(planes[3].at(1, 0), 0);
-  EXPECT_EQ(planes[0].at(0, 0), 100);
+  EXPECT_EQ(planes[3].At(0, 0), 128);
+  EXPECT_EQ(planes[3].At(1, 0), 0);
+  EXPECT_EQ(planes[0].At(0, 0), 100);
   MemoryLayerBackend opaque(QSize(2, 2), false, deep);
-  EXPECT_TRUE(ReadGimpLayerColors(opaque, 1, QSize(2, 2), false)[3].empty());
+  EXPECT_TRUE(ReadGimpLayerColors(opaque, 1, QSize(2, 2), false)[3].Empty());
 }
 
 // Only an alpha change, only a colour change (the alpha plane's value
@@ -55,8 +55,8 @@ TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
   std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
-  planes[3].at(0, 0) = 200;                         // alpha only
-  planes[0].at(1, 0) = 0, planes[3].at(1, 0) = 90;  // red laid on nothing
+  planes[3].At(0, 0) = 200;                         // alpha only
+  planes[0].At(1, 0) = 0, planes[3].At(1, 0) = 90;  // red laid on nothing
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], &planes[3]};
   const std::optional<GimpPixelBlock> block =
       PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
@@ -66,20 +66,20 @@ TEST_P(GimpLayerPixels, AlphaIsComparedAndWrittenFromThePainting) {
   EXPECT_EQ(BlockValue(*block, deep, 0, 0), 100 * widen) << "its colour, now the painting's";
   EXPECT_EQ(BlockValue(*block, deep, 1, 0), 0);
   EXPECT_EQ(BlockValue(*block, deep, 1, 3), 90 * widen);
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(BlockValue(*block, deep, 2, c), gimp.value(2, 0, c)) << c;
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(BlockValue(*block, deep, 2, c), gimp.Value(2, 0, c)) << c;
 }
 
 TEST_P(GimpLayerPixels, APaintingWithoutAlphaMakesItsChangesOpaqueAndLeavesAlphaAlone) {
   const bool deep = GetParam();
   MemoryLayerBackend gimp = ThreePixels(deep);
   std::array<Plane, 4> planes = ReadGimpLayerColors(gimp, 1, QSize(3, 1), true);
-  planes[1].at(0, 0) = 7;
+  planes[1].At(0, 0) = 7;
   const GimpPainting painting = {&planes[0], &planes[1], &planes[2], nullptr};
   const std::optional<GimpPixelBlock> block =
       PaintedGimpPixels(gimp, 1, QRect(0, 0, 3, 1), true, painting);
   ASSERT_TRUE(block);
   EXPECT_EQ(BlockValue(*block, deep, 0, 3), deep ? 65535 : 255);
-  EXPECT_EQ(BlockValue(*block, deep, 1, 3), gimp.value(1, 0, 3)) << "untouched: alpha kept";
+  EXPECT_EQ(BlockValue(*block, deep, 1, 3), gimp.Value(1, 0, 3)) << "untouched: alpha kept";
 }
 
 TEST_P(GimpLayerPixels, APaintingEqualToTheLayerWritesNothing) {

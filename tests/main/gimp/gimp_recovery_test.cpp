@@ -22,11 +22,11 @@ class OpenImages : public MemoryLayerBackend {
   explicit OpenImages(std::map<int32_t, std::string> images)
       : MemoryLayerBackend(QSize(1, 1), false, false), images_(std::move(images)) {}
 
-  bool imageExists(int32_t image) override { return images_.count(image) > 0; }
-  std::string imageName(int32_t image) override {
+  bool ImageExists(int32_t image) override { return images_.count(image) > 0; }
+  std::string ImageName(int32_t image) override {
     return images_.count(image) ? images_[image] : "";
   }
-  int32_t imageOf(int32_t) override { return 0; }
+  int32_t ImageOf(int32_t) override { return 0; }
 
  private:
   std::map<int32_t, std::string> images_;

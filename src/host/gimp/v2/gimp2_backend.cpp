@@ -85,9 +85,9 @@ void SetPixels(GeglBuffer* buffer, const QRect& rect, const Babl* format, const 
 
 }  // namespace
 
-bool Gimp2Backend::layerExists(int32_t layer) { return gimp_item_is_valid(layer); }
+bool Gimp2Backend::LayerExists(int32_t layer) { return gimp_item_is_valid(layer); }
 
-GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
+GimpLayerFacts Gimp2Backend::LayerFacts(int32_t layer) {
   GimpLayerFacts facts;
   facts.layerMask = gimp_item_is_layer_mask(layer);
   facts.channel = gimp_item_is_channel(layer) && !facts.layerMask;
@@ -104,11 +104,11 @@ GimpLayerFacts Gimp2Backend::layerFacts(int32_t layer) {
   return facts;
 }
 
-int32_t Gimp2Backend::imageOf(int32_t layer) { return gimp_item_get_image(layer); }
+int32_t Gimp2Backend::ImageOf(int32_t layer) { return gimp_item_get_image(layer); }
 
-bool Gimp2Backend::imageExists(int32_t image) { return image > 0 && gimp_image_is_valid(image); }
+bool Gimp2Backend::ImageExists(int32_t image) { return image > 0 && gimp_image_is_valid(image); }
 
-std::string Gimp2Backend::imageName(int32_t image) {
+std::string Gimp2Backend::ImageName(int32_t image) {
   gchar* name = gimp_image_get_name(image);
   if (!name) return "";
   std::string result = name;
@@ -116,11 +116,11 @@ std::string Gimp2Backend::imageName(int32_t image) {
   return result;
 }
 
-QSize Gimp2Backend::imageSize(int32_t image) {
+QSize Gimp2Backend::ImageSize(int32_t image) {
   return QSize(gimp_image_width(image), gimp_image_height(image));
 }
 
-std::string Gimp2Backend::temporaryFileName() {
+std::string Gimp2Backend::TemporaryFileName() {
   gchar* name = gimp_temp_name("png");
   if (!name) throw RunError(errors::HostCallFailed, "GIMP did not name a temporary file");
   std::string result = name;
@@ -128,7 +128,7 @@ std::string Gimp2Backend::temporaryFileName() {
   return result;
 }
 
-GimpPatternPixels Gimp2Backend::activePattern() {
+GimpPatternPixels Gimp2Backend::ActivePattern() {
   GimpPatternPixels pattern;
   gchar* name = gimp_context_get_pattern();
   if (!name) return pattern;
@@ -142,17 +142,17 @@ GimpPatternPixels Gimp2Backend::activePattern() {
   return pattern;
 }
 
-int Gimp2Backend::bytesPerPixel(int32_t layer, GimpPixelLayout layout) {
+int Gimp2Backend::BytesPerPixel(int32_t layer, GimpPixelLayout layout) {
   if (ByTiles(layer, layout)) return gimp_drawable_bpp(layer);
   return babl_format_get_bytes_per_pixel(Format(layer, layout));
 }
 
-bool Gimp2Backend::layerLayoutIs(int32_t layer, GimpPixelLayout layout) {
+bool Gimp2Backend::LayerLayoutIs(int32_t layer, GimpPixelLayout layout) {
   if (ByTiles(layer, GimpPixelLayout::Layer)) return ByTiles(layer, layout);
   return Format(layer, layout) == gimp_drawable_get_format(layer);
 }
 
-void Gimp2Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void Gimp2Backend::ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                               uint8_t* bytes) {
   if (rect.isEmpty()) return;
   if (ByTiles(layer, layout)) return ReadTiles(layer, rect, bytes);
@@ -166,7 +166,7 @@ void Gimp2Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout 
   g_object_unref(buffer);
 }
 
-void Gimp2Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void Gimp2Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                       const uint8_t* bytes) {
   if (ByTiles(layer, layout)) {
     WriteTiles(layer, rect, bytes, true);
@@ -183,7 +183,7 @@ void Gimp2Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixe
   gimp_displays_flush();
 }
 
-void Gimp2Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
+void Gimp2Backend::FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
   const QRect all(0, 0, gimp_drawable_width(layer), gimp_drawable_height(layer));
   if (ByTiles(layer, layout)) {
     WriteTiles(layer, all, bytes, false);
@@ -197,14 +197,14 @@ void Gimp2Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uin
   gimp_drawable_update(layer, 0, 0, all.width(), all.height());
 }
 
-void Gimp2Backend::convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+void Gimp2Backend::ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
                                  const uint8_t* in, uint8_t* out, int64_t count) {
   babl_process(babl_fish(Format(layer, from), Format(layer, to)), in, out, count);
 }
 
-bool Gimp2Backend::selectionIsEmpty(int32_t image) { return gimp_selection_is_empty(image); }
+bool Gimp2Backend::SelectionIsEmpty(int32_t image) { return gimp_selection_is_empty(image); }
 
-bool Gimp2Backend::selectExactly(int32_t image, const QRect& rect) {
+bool Gimp2Backend::SelectExactly(int32_t image, const QRect& rect) {
   gimp_context_push();
   gimp_context_set_feather(FALSE);
   gimp_context_set_antialias(FALSE);
@@ -214,12 +214,12 @@ bool Gimp2Backend::selectExactly(int32_t image, const QRect& rect) {
   return selected;
 }
 
-void Gimp2Backend::selectNone(int32_t image) { gimp_selection_none(image); }
+void Gimp2Backend::SelectNone(int32_t image) { gimp_selection_none(image); }
 
 // The selection's values as GIMP keeps them. A one-byte selection (an
 // 8-bit image's) comes through the tile API, so that babl and GEGL need
 // not start for it; a wider one is read as linear grey through GEGL.
-Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
+Plane Gimp2Backend::SelectionValues(int32_t image, const QRect& rect) {
   Plane values(rect.width(), rect.height());  // past the image the selection holds nothing
   const int32_t selection = gimp_image_get_selection(image);
   if (selection <= 0) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
@@ -238,17 +238,17 @@ Plane Gimp2Backend::selectionValues(int32_t image, const QRect& rect) {
     g_object_unref(buffer);
   }
   for (int y = 0; y < inside.height(); ++y)
-    std::memcpy(values.row(inside.y() - rect.y() + y) + (inside.x() - rect.x()),
+    std::memcpy(values.Row(inside.y() - rect.y() + y) + (inside.x() - rect.x()),
                 &bytes[size_t(y) * inside.width()], size_t(inside.width()));
   return values;
 }
 
-int32_t Gimp2Backend::saveSelection(int32_t image) {
+int32_t Gimp2Backend::SaveSelection(int32_t image) {
   const int32_t channel = gimp_selection_save(image);
   return channel > 0 ? channel : 0;
 }
 
-void Gimp2Backend::restoreSelection(int32_t image, int32_t channel) {
+void Gimp2Backend::RestoreSelection(int32_t image, int32_t channel) {
   gimp_context_push();
   gimp_context_set_feather(FALSE);
   gimp_context_set_antialias(FALSE);
@@ -257,17 +257,17 @@ void Gimp2Backend::restoreSelection(int32_t image, int32_t channel) {
   gimp_image_remove_channel(image, channel);
 }
 
-QRect Gimp2Backend::editableArea(int32_t layer) {
+QRect Gimp2Backend::EditableArea(int32_t layer) {
   gint x = 0, y = 0, width = 0, height = 0;
   if (!gimp_drawable_mask_intersect(layer, &x, &y, &width, &height)) return QRect();
   return QRect(x, y, width, height);
 }
 
-void Gimp2Backend::undoGroupStart(int32_t image) { gimp_image_undo_group_start(image); }
+void Gimp2Backend::UndoGroupStart(int32_t image) { gimp_image_undo_group_start(image); }
 
-void Gimp2Backend::undoGroupEnd(int32_t image) { gimp_image_undo_group_end(image); }
+void Gimp2Backend::UndoGroupEnd(int32_t image) { gimp_image_undo_group_end(image); }
 
-GimpNewImage Gimp2Backend::newImage(QSize size, bool alpha) {
+GimpNewImage Gimp2Backend::NewImage(QSize size, bool alpha) {
   const int32_t image = gimp_image_new(size.width(), size.height(), GIMP_RGB);
   if (image <= 0) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
   const int32_t layer =
@@ -278,16 +278,16 @@ GimpNewImage Gimp2Backend::newImage(QSize size, bool alpha) {
   return {image, layer};
 }
 
-int32_t Gimp2Backend::newDisplay(int32_t image) {
+int32_t Gimp2Backend::NewDisplay(int32_t image) {
   const int32_t display = gimp_display_new(image);
   return display > 0 ? display : 0;
 }
 
-void Gimp2Backend::flushDisplays() { gimp_displays_flush(); }
+void Gimp2Backend::FlushDisplays() { gimp_displays_flush(); }
 
-void Gimp2Backend::message(const std::string& text) { gimp_message(text.c_str()); }
+void Gimp2Backend::Message(const std::string& text) { gimp_message(text.c_str()); }
 
-uint64_t Gimp2Backend::windowHandle(int32_t display) {
+uint64_t Gimp2Backend::WindowHandle(int32_t display) {
   return display > 0 ? gimp_display_get_window_handle(display) : 0;
 }
 

@@ -52,9 +52,9 @@ GimpImage* Image(int32_t image) {
 
 }  // namespace
 
-bool Gimp3Backend::layerExists(int32_t layer) { return gimp_item_id_is_valid(layer); }
+bool Gimp3Backend::LayerExists(int32_t layer) { return gimp_item_id_is_valid(layer); }
 
-GimpLayerFacts Gimp3Backend::layerFacts(int32_t layer) {
+GimpLayerFacts Gimp3Backend::LayerFacts(int32_t layer) {
   GimpDrawable* drawable = Drawable(layer);
   GimpItem* item = GIMP_ITEM(drawable);
   GimpLayerFacts facts;
@@ -73,17 +73,17 @@ GimpLayerFacts Gimp3Backend::layerFacts(int32_t layer) {
   return facts;
 }
 
-int32_t Gimp3Backend::imageOf(int32_t layer) {
+int32_t Gimp3Backend::ImageOf(int32_t layer) {
   GimpImage* image = gimp_item_get_image(Item(layer));
   return image ? gimp_image_get_id(image) : 0;
 }
 
-bool Gimp3Backend::imageExists(int32_t image) {
+bool Gimp3Backend::ImageExists(int32_t image) {
   GimpImage* found = image > 0 ? gimp_image_get_by_id(image) : nullptr;
   return found && gimp_image_is_valid(found);
 }
 
-std::string Gimp3Backend::imageName(int32_t image) {
+std::string Gimp3Backend::ImageName(int32_t image) {
   GimpImage* found = gimp_image_get_by_id(image);
   gchar* name = found ? gimp_image_get_name(found) : nullptr;
   if (!name) return "";
@@ -92,12 +92,12 @@ std::string Gimp3Backend::imageName(int32_t image) {
   return result;
 }
 
-QSize Gimp3Backend::imageSize(int32_t image) {
+QSize Gimp3Backend::ImageSize(int32_t image) {
   GimpImage* found = Image(image);
   return QSize(gimp_image_get_width(found), gimp_image_get_height(found));
 }
 
-std::string Gimp3Backend::temporaryFileName() {
+std::string Gimp3Backend::TemporaryFileName() {
   GFile* file = gimp_temp_file("png");
   gchar* path = file ? g_file_get_path(file) : nullptr;
   if (file) g_object_unref(file);
@@ -110,7 +110,7 @@ std::string Gimp3Backend::temporaryFileName() {
 // The pattern in its own 8-bit format (grey, grey and alpha, RGB or RGBA),
 // so that babl converts nothing: its first conversion costs a plug-in more
 // than a second. A pattern of another format comes as 8-bit RGBA.
-GimpPatternPixels Gimp3Backend::activePattern() {
+GimpPatternPixels Gimp3Backend::ActivePattern() {
   GimpPatternPixels pattern;
   GimpPattern* own = gimp_context_get_pattern();
   GeglBuffer* buffer = own ? gimp_pattern_get_buffer(own, 0, 0, nullptr) : nullptr;
@@ -132,15 +132,15 @@ GimpPatternPixels Gimp3Backend::activePattern() {
   return pattern;
 }
 
-int Gimp3Backend::bytesPerPixel(int32_t layer, GimpPixelLayout layout) {
+int Gimp3Backend::BytesPerPixel(int32_t layer, GimpPixelLayout layout) {
   return babl_format_get_bytes_per_pixel(Format(layer, layout));
 }
 
-bool Gimp3Backend::layerLayoutIs(int32_t layer, GimpPixelLayout layout) {
+bool Gimp3Backend::LayerLayoutIs(int32_t layer, GimpPixelLayout layout) {
   return Format(layer, layout) == gimp_drawable_get_format(Drawable(layer));
 }
 
-void Gimp3Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void Gimp3Backend::ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                               uint8_t* bytes) {
   if (rect.isEmpty()) return;
   GeglBuffer* buffer = gimp_drawable_get_buffer(Drawable(layer));
@@ -152,7 +152,7 @@ void Gimp3Backend::readPixels(int32_t layer, const QRect& rect, GimpPixelLayout 
   g_object_unref(buffer);
 }
 
-void Gimp3Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+void Gimp3Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                       const uint8_t* bytes) {
   GimpDrawable* drawable = Drawable(layer);
   GeglBuffer* shadow = gimp_drawable_get_shadow_buffer(drawable);
@@ -165,7 +165,7 @@ void Gimp3Backend::writeThroughShadow(int32_t layer, const QRect& rect, GimpPixe
   gimp_displays_flush();
 }
 
-void Gimp3Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
+void Gimp3Backend::FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) {
   GimpDrawable* drawable = Drawable(layer);
   GeglBuffer* buffer = gimp_drawable_get_buffer(drawable);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the new layer's pixels");
@@ -175,16 +175,16 @@ void Gimp3Backend::fillNewLayer(int32_t layer, GimpPixelLayout layout, const uin
   gimp_drawable_update(drawable, 0, 0, all.width(), all.height());
 }
 
-void Gimp3Backend::convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
+void Gimp3Backend::ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to,
                                  const uint8_t* in, uint8_t* out, int64_t count) {
   babl_process(babl_fish(Format(layer, from), Format(layer, to)), in, out, count);
 }
 
-bool Gimp3Backend::selectionIsEmpty(int32_t image) { return gimp_selection_is_empty(Image(image)); }
+bool Gimp3Backend::SelectionIsEmpty(int32_t image) { return gimp_selection_is_empty(Image(image)); }
 
 // The selection's own one-byte format where it has one, so that 255 is
 // wholly selected and nothing is converted; else linear grey.
-Plane Gimp3Backend::selectionValues(int32_t image, const QRect& rect) {
+Plane Gimp3Backend::SelectionValues(int32_t image, const QRect& rect) {
   Plane values(rect.width(), rect.height());
   GimpDrawable* selection = GIMP_DRAWABLE(gimp_image_get_selection(Image(image)));
   GeglBuffer* buffer = selection ? gimp_drawable_get_buffer(selection) : nullptr;
@@ -193,18 +193,18 @@ Plane Gimp3Backend::selectionValues(int32_t image, const QRect& rect) {
   const Babl* format = own && babl_format_get_bytes_per_pixel(own) == 1 ? own : babl_format("Y u8");
   const GeglRectangle area = GeglRect(rect);
   // Past the image the selection holds nothing: GEGL_ABYSS_NONE gives 0.
-  gegl_buffer_get(buffer, &area, 1.0, format, values.data(), values.width, GEGL_ABYSS_NONE);
+  gegl_buffer_get(buffer, &area, 1.0, format, values.Data(), values.width, GEGL_ABYSS_NONE);
   g_object_unref(buffer);
   return values;
 }
 
-int32_t Gimp3Backend::saveSelection(int32_t image) {
+int32_t Gimp3Backend::SaveSelection(int32_t image) {
   GimpChannel* channel = gimp_selection_save(Image(image));
   return channel ? gimp_item_get_id(GIMP_ITEM(channel)) : 0;
 }
 
 // Never raises: it runs as a write ends, with an undo step under way.
-void Gimp3Backend::restoreSelection(int32_t image, int32_t channel) {
+void Gimp3Backend::RestoreSelection(int32_t image, int32_t channel) {
   GimpImage* found = gimp_image_get_by_id(image);
   GimpChannel* kept = gimp_channel_get_by_id(channel);
   if (!found || !kept) return;
@@ -216,7 +216,7 @@ void Gimp3Backend::restoreSelection(int32_t image, int32_t channel) {
   gimp_image_remove_channel(found, kept);
 }
 
-bool Gimp3Backend::selectExactly(int32_t image, const QRect& rect) {
+bool Gimp3Backend::SelectExactly(int32_t image, const QRect& rect) {
   GimpImage* found = Image(image);
   gimp_context_push();
   gimp_context_set_feather(FALSE);
@@ -227,23 +227,23 @@ bool Gimp3Backend::selectExactly(int32_t image, const QRect& rect) {
   return selected;
 }
 
-void Gimp3Backend::selectNone(int32_t image) {
+void Gimp3Backend::SelectNone(int32_t image) {
   if (GimpImage* found = gimp_image_get_by_id(image)) gimp_selection_none(found);
 }
 
-QRect Gimp3Backend::editableArea(int32_t layer) {
+QRect Gimp3Backend::EditableArea(int32_t layer) {
   gint x = 0, y = 0, width = 0, height = 0;
   if (!gimp_drawable_mask_intersect(Drawable(layer), &x, &y, &width, &height)) return QRect();
   return QRect(x, y, width, height);
 }
 
-void Gimp3Backend::undoGroupStart(int32_t image) { gimp_image_undo_group_start(Image(image)); }
+void Gimp3Backend::UndoGroupStart(int32_t image) { gimp_image_undo_group_start(Image(image)); }
 
-void Gimp3Backend::undoGroupEnd(int32_t image) {
+void Gimp3Backend::UndoGroupEnd(int32_t image) {
   if (GimpImage* found = gimp_image_get_by_id(image)) gimp_image_undo_group_end(found);
 }
 
-GimpNewImage Gimp3Backend::newImage(QSize size, bool alpha) {
+GimpNewImage Gimp3Backend::NewImage(QSize size, bool alpha) {
   GimpImage* image = gimp_image_new(size.width(), size.height(), GIMP_RGB);
   if (!image) throw RunError(errors::HostCallFailed, "GIMP could not make a new image");
   GimpLayer* layer =
@@ -254,18 +254,18 @@ GimpNewImage Gimp3Backend::newImage(QSize size, bool alpha) {
   return {gimp_image_get_id(image), gimp_item_get_id(GIMP_ITEM(layer))};
 }
 
-int32_t Gimp3Backend::newDisplay(int32_t image) {
+int32_t Gimp3Backend::NewDisplay(int32_t image) {
   GimpDisplay* display = gimp_display_new(Image(image));
   return display ? gimp_display_get_id(display) : 0;
 }
 
-void Gimp3Backend::flushDisplays() { gimp_displays_flush(); }
+void Gimp3Backend::FlushDisplays() { gimp_displays_flush(); }
 
-void Gimp3Backend::message(const std::string& text) { gimp_message(text.c_str()); }
+void Gimp3Backend::Message(const std::string& text) { gimp_message(text.c_str()); }
 
 // On X11 (GIMP under XWayland too) the handle's bytes are the window's XID;
 // on Wayland they are a text handle, which names no X11 window.
-uint64_t Gimp3Backend::windowHandle(int32_t display) {
+uint64_t Gimp3Backend::WindowHandle(int32_t display) {
   GimpDisplay* found = display > 0 ? gimp_display_get_by_id(display) : nullptr;
   GBytes* handle = found ? gimp_display_get_window_handle(found) : nullptr;
   if (!handle) return 0;

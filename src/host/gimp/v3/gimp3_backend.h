@@ -6,37 +6,37 @@ namespace tavik {
 
 class Gimp3Backend : public GimpBackend {
  public:
-  bool layerExists(int32_t layer) override;
-  GimpLayerFacts layerFacts(int32_t layer) override;
-  int32_t imageOf(int32_t layer) override;
-  bool imageExists(int32_t image) override;
-  std::string imageName(int32_t image) override;
-  QSize imageSize(int32_t image) override;
-  std::string temporaryFileName() override;
-  GimpPatternPixels activePattern() override;
-  int bytesPerPixel(int32_t layer, GimpPixelLayout layout) override;
-  bool layerLayoutIs(int32_t layer, GimpPixelLayout layout) override;
-  void readPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+  bool LayerExists(int32_t layer) override;
+  GimpLayerFacts LayerFacts(int32_t layer) override;
+  int32_t ImageOf(int32_t layer) override;
+  bool ImageExists(int32_t image) override;
+  std::string ImageName(int32_t image) override;
+  QSize ImageSize(int32_t image) override;
+  std::string TemporaryFileName() override;
+  GimpPatternPixels ActivePattern() override;
+  int BytesPerPixel(int32_t layer, GimpPixelLayout layout) override;
+  bool LayerLayoutIs(int32_t layer, GimpPixelLayout layout) override;
+  void ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                   uint8_t* bytes) override;
-  void writeThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
+  void WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                           const uint8_t* bytes) override;
-  void fillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) override;
-  void convertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to, const uint8_t* in,
+  void FillNewLayer(int32_t layer, GimpPixelLayout layout, const uint8_t* bytes) override;
+  void ConvertPixels(int32_t layer, GimpPixelLayout from, GimpPixelLayout to, const uint8_t* in,
                      uint8_t* out, int64_t count) override;
-  bool selectionIsEmpty(int32_t image) override;
-  Plane selectionValues(int32_t image, const QRect& rect) override;
-  int32_t saveSelection(int32_t image) override;
-  void restoreSelection(int32_t image, int32_t channel) override;
-  bool selectExactly(int32_t image, const QRect& rect) override;
-  void selectNone(int32_t image) override;
-  QRect editableArea(int32_t layer) override;
-  void undoGroupStart(int32_t image) override;
-  void undoGroupEnd(int32_t image) override;
-  GimpNewImage newImage(QSize size, bool alpha) override;
-  int32_t newDisplay(int32_t image) override;
-  void flushDisplays() override;
-  void message(const std::string& text) override;
-  uint64_t windowHandle(int32_t display) override;
+  bool SelectionIsEmpty(int32_t image) override;
+  Plane SelectionValues(int32_t image, const QRect& rect) override;
+  int32_t SaveSelection(int32_t image) override;
+  void RestoreSelection(int32_t image, int32_t channel) override;
+  bool SelectExactly(int32_t image, const QRect& rect) override;
+  void SelectNone(int32_t image) override;
+  QRect EditableArea(int32_t layer) override;
+  void UndoGroupStart(int32_t image) override;
+  void UndoGroupEnd(int32_t image) override;
+  GimpNewImage NewImage(QSize size, bool alpha) override;
+  int32_t NewDisplay(int32_t image) override;
+  void FlushDisplays() override;
+  void Message(const std::string& text) override;
+  uint64_t WindowHandle(int32_t display) override;
 };
 
 }  // namespace tavik
