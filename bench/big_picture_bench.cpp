@@ -163,7 +163,7 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     state.PauseTiming();
     // The stroke's own record: the history's byte count would not do, since
     // this record drops the redo record the previous round's undo left.
-    ratio = double(run.undo.UndoStack.back().bytes()) / touched;
+    ratio = double(run.undo.UndoStack.back().Bytes()) / touched;
     PopUndo(run.undo, run.planes);
     state.ResumeTiming();
   }
