@@ -53,6 +53,7 @@ bool MakeDisc(float x, float y, float w, float v, float s, int32_t width, int32_
   if (!MakeGeometry(x, y, w, width, height, disc)) return false;
   if (!(std::isfinite(v) && std::isfinite(s))) return false;
   disc.full = static_cast<float>(std::clamp(double(v) * double(s), 0.0, 255.0));
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): in 0..255, as exact as the stamp's values
   disc.fullByte = static_cast<uint8_t>(disc.full + 0.5f);
   return disc.fullByte > 0;  // else every value of the stamp rounds to 0
 }
@@ -103,6 +104,7 @@ RowSpan SpanOfRow(const Disc& disc, int32_t j) {
 uint8_t EdgeValue(const Disc& disc, int32_t i, double dy2) {
   const double dx = i - disc.cx;
   const double edge = std::min(std::max(disc.outer - std::sqrt(dx * dx + dy2), 0.0), 1.0);
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): non-negative, and the stamp's values are exact
   return static_cast<uint8_t>(disc.full * static_cast<float>(edge) + 0.5f);
 }
 
