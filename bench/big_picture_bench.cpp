@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/run_owners.h"
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
 #include "bench_application.h"
@@ -146,7 +147,7 @@ double TouchedTileBytes(const CanvasPlanes& p) {
 void BM_StrokeEndZoomedToFit(benchmark::State& state) {
   BigRun big(int32_t(state.range(0)));
   Run& run = big.run;
-  FitToWindow(run, big.window);
+  FitToWindow(ViewOwnersOf(run), big.window);
   const float x0 = float(run.view.PanX), y0 = float(run.view.PanY);
   const float span = float(run.planes.ImageWidth) * run.view.Zoom;
   std::vector<double> ends;
@@ -191,7 +192,7 @@ void BM_ZoomStepAtSix(benchmark::State& state) {
   bool in = true;
   for (auto _ : state) {
     const auto begin = Clock::now();
-    in ? ZoomStepIn(run) : ZoomStepOut(run);
+    in ? ZoomStepIn(ViewOwnersOf(run)) : ZoomStepOut(ViewOwnersOf(run));
     steps.push_back(MillisecondsSince(begin));
     deepest = std::max(deepest, run.view.Zoom);
     in = !in;
