@@ -129,11 +129,12 @@ std::string GetImage(const ExchangeOwners& owners, CanvasDisplay& display) {
 std::string RescueImage(const CanvasPlanes& p, const std::string& folder) {
   const QByteArray bytes =
       EncodePicture(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha()), "png");
-  const std::string stamp =
+  const std::string stem =
+      folder + "/tavik-rescue-" +
       QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
   constexpr int kAttempts = 100;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    std::string path = folder + "/tavik-rescue-" + stamp;
+    std::string path = stem;
     if (attempt > 1) path += "-" + std::to_string(attempt);
     path += ".png";
     AtomicFileWriter writer(path, PrivateFileMode());
