@@ -108,8 +108,8 @@ uint8_t EdgeValue(const Disc& disc, int32_t i, double dy2) {
   return static_cast<uint8_t>(disc.full * static_cast<float>(edge) + 0.5f);
 }
 
-// Hands every pixel of the stamp to the sink: sink.pixel(j, i, value) on the
-// ring and sink.run(j, first, last, value) for each solid run.
+// Hands every pixel of the stamp to the sink: sink.Pixel(j, i, value) on the
+// ring and sink.Solid(j, first, last, value) for each solid run.
 template <class Sink>
 void WalkDisc(const Disc& disc, Sink& sink) {
   for (int32_t j = disc.box.top; j <= disc.box.bottom; ++j) {
@@ -118,11 +118,11 @@ void WalkDisc(const Disc& disc, Sink& sink) {
     const bool solid = span.solidFirst <= span.solidLast;
     const int32_t leftRingEnd = solid ? span.solidFirst - 1 : span.last;
     for (int32_t i = span.first; i <= leftRingEnd; ++i)
-      sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
+      sink.Pixel(j, i, EdgeValue(disc, i, span.dy2));
     if (!solid) continue;
-    sink.run(j, span.solidFirst, span.solidLast, disc.fullByte);
+    sink.Solid(j, span.solidFirst, span.solidLast, disc.fullByte);
     for (int32_t i = span.solidLast + 1; i <= span.last; ++i)
-      sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
+      sink.Pixel(j, i, EdgeValue(disc, i, span.dy2));
   }
 }
 
@@ -131,11 +131,11 @@ struct MaxWriter {
   uint8_t* buffer;
   int32_t width;
   uint8_t* Row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
-  void pixel(int32_t j, int32_t i, uint8_t value) {
+  void Pixel(int32_t j, int32_t i, uint8_t value) {
     uint8_t& c = Row(j)[i];
     c = std::max(c, value);
   }
-  void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
+  void Solid(int32_t j, int32_t first, int32_t last, uint8_t value) {
     uint8_t* p = Row(j);
     int32_t i = first;
 #ifdef __SSE2__
@@ -158,10 +158,10 @@ struct ChangeFinder {
   void Note(int32_t j, int32_t first, int32_t last) {
     changed = changed.United(PixelRect{first, j, last, j});
   }
-  void pixel(int32_t j, int32_t i, uint8_t value) {
+  void Pixel(int32_t j, int32_t i, uint8_t value) {
     if (value > Row(j)[i]) Note(j, i, i);
   }
-  void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
+  void Solid(int32_t j, int32_t first, int32_t last, uint8_t value) {
     const uint8_t* p = Row(j);
     while (first <= last && p[first] >= value) ++first;
     while (last >= first && p[last] >= value) --last;
