@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/run.h"
+#include "app/run_owners.h"
 #include "app/stroke_capture.h"
 #include "bench_window.h"
 

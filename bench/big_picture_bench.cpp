@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/run_owners.h"
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
 #include "bench_application.h"
@@ -146,7 +147,7 @@ double TouchedTileBytes(const CanvasPlanes& p) {
 void BM_StrokeEndZoomedToFit(benchmark::State& state) {
   BigRun big(int32_t(state.range(0)));
   Run& run = big.run;
-  FitToWindow(run, big.window);
+  FitToWindow(ViewOwnersOf(run), big.window);
   const float x0 = float(run.view.PanX), y0 = float(run.view.PanY);
   const float span = float(run.planes.ImageWidth) * run.view.Zoom;
   std::vector<double> ends;
@@ -156,13 +157,14 @@ void BM_StrokeEndZoomedToFit(benchmark::State& state) {
     big.capture.Form_MouseDown(1, 0, x0 + 2, y0 + 2);
     for (float d = 6; d < span - 2; d += 6) big.capture.Form_MouseMove(1, 0, x0 + d, y0 + d);
     const double touched = TouchedTileBytes(run.planes);
-    const size_t heldBefore = run.undo.bytesHeld;
     state.ResumeTiming();
     const auto begin = Clock::now();
     big.capture.Form_MouseUp(1, 0, x0 + span - 2, y0 + span - 2);
     ends.push_back(MillisecondsSince(begin));
     state.PauseTiming();
-    ratio = double(run.undo.bytesHeld - heldBefore) / touched;
+    // The stroke's own record: the history's byte count would not do, since
+    // this record drops the redo record the previous round's undo left.
+    ratio = double(run.undo.UndoStack.back().Bytes()) / touched;
     PopUndo(run.undo, run.planes);
     state.ResumeTiming();
   }
@@ -190,7 +192,7 @@ void BM_ZoomStepAtSix(benchmark::State& state) {
   bool in = true;
   for (auto _ : state) {
     const auto begin = Clock::now();
-    in ? ZoomStepIn(run) : ZoomStepOut(run);
+    in ? ZoomStepIn(ViewOwnersOf(run)) : ZoomStepOut(ViewOwnersOf(run));
     steps.push_back(MillisecondsSince(begin));
     deepest = std::max(deepest, run.view.Zoom);
     in = !in;

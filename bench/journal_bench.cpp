@@ -15,6 +15,7 @@
 
 #include "app/journal_entry.h"
 #include "app/journal_numbers.h"
+#include "app/run_owners.h"
 #include "app/session_journal.h"
 #include "bench_run.h"
 #include "core/percentile.h"
@@ -64,7 +65,7 @@ template <typename Call>
 double TimedCall(Run& run, const char* command, PointerPoint p, Call call) {
   const auto begin = Clock::now();
   {
-    const JournalEntry entry(run, PointerLine(command, p.x, p.y));
+    const JournalEntry entry(JournalOwnersOf(run), PointerLine(command, p.x, p.y));
     call();
   }
   return MicrosecondsSince(begin);
@@ -119,7 +120,7 @@ void BM_JournalEntryOfAMove(benchmark::State& state) {
   run.capture.ButtonDown = true;
   float x = 100;
   for (auto _ : state) {
-    const JournalEntry entry(run, PointerLine("move", x, 200.5f));
+    const JournalEntry entry(JournalOwnersOf(run), PointerLine("move", x, 200.5f));
     x += 0.25f;
     if (x > 4000) {
       state.PauseTiming();

@@ -6,32 +6,32 @@
 namespace tavik {
 
 namespace {
-void ShowWholeImage(Run& run) {
-  const CanvasPlanes& p = run.planes;
-  run.display->BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1, p.ImageHeight - 1,
-                          p.WorkingAlpha());
+void ShowWholeImage(const EditOwners& owners) {
+  const CanvasPlanes& p = owners.planes;
+  owners.display.BlitPlanes(p.RPlane, p.GPlane, p.BPlane, 0, 0, p.ImageWidth - 1, p.ImageHeight - 1,
+                            p.WorkingAlpha());
 }
 }  // namespace
 
-void UndoButton(Run& run) {
-  if (PopUndo(run.undo, run.planes)) ShowWholeImage(run);
+void UndoButton(const EditOwners& owners) {
+  if (PopUndo(owners.undo, owners.planes)) ShowWholeImage(owners);
 }
 
-void RedoButton(Run& run) {
-  if (PopRedo(run.undo, run.planes)) ShowWholeImage(run);
+void RedoButton(const EditOwners& owners) {
+  if (PopRedo(owners.undo, owners.planes)) ShowWholeImage(owners);
 }
 
-void ClearButton(Run& run) {
-  const CanvasPlanes& p = run.planes;
+void ClearButton(const EditOwners& owners) {
+  const CanvasPlanes& p = owners.planes;
   try {
-    PushUndo(run.undo, run.planes, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
+    PushUndo(owners.undo, owners.planes, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const RunError& e) {
-    run.messages->Tell("Clear is refused, since it could not be undone (" + ErrorReportText(e) +
-                       "). The painting is as it was.");
+    owners.messages.Tell("Clear is refused, since it could not be undone (" + ErrorReportText(e) +
+                         "). The painting is as it was.");
     return;
   }
-  clearbuffer(run.planes);
-  ShowWholeImage(run);
+  clearbuffer(owners.planes);
+  ShowWholeImage(owners);
 }
 
 }  // namespace tavik

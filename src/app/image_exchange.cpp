@@ -30,25 +30,28 @@ namespace {
 
 // The user's word on a picture someone else changed; none asked, theirs
 // is kept.
-OtherVersion DecideAboutOtherVersion(Run& run, HostApp& host) {
+OtherVersion DecideAboutOtherVersion(const ExchangeOwners& owners) {
+  HostApp& host = owners.host;
   const std::string what = host.ChangedByOthers();
   if (what.empty()) return OtherVersion::Undecided;
-  const OtherVersion choice = run.AskAboutOtherVersion
-                                  ? run.AskAboutOtherVersion(OtherVersionQuestion(what))
+  const OtherVersion choice = owners.askAboutOtherVersion
+                                  ? owners.askAboutOtherVersion(OtherVersionQuestion(what))
                                   : OtherVersion::KeepTheirs;
   host.DecideOtherVersion(choice);
   return choice;
 }
 
-void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersion choice) {
+void TellWhereThePaintingWent(const ExchangeOwners& owners, const std::string& elsewhere,
+                              OtherVersion choice) {
   if (choice == OtherVersion::KeepTheirs) {
-    run.messages->Tell("The other version of the picture is left as it was; your painting is saved "
-                       "beside it as " +
-                       elsewhere);
+    owners.messages.Tell(
+        "The other version of the picture is left as it was; your painting is saved "
+        "beside it as " +
+        elsewhere);
     return;
   }
-  run.PaintingNotSent = true;
-  run.messages->Tell(
+  owners.paintingNotSent = true;
+  owners.messages.Tell(
       "The painting could not be written in the picture's own format, so the picture is "
       "left as it was and the painting is kept in " +
       elsewhere);
@@ -56,36 +59,37 @@ void TellWhereThePaintingWent(Run& run, const std::string& elsewhere, OtherVersi
 
 }  // namespace
 
-bool SendImage(Run& run) {
+bool SendImage(const ExchangeOwners& owners) {
   const BusyPointer busy;
-  HostApp& host = *run.HostApp;
+  HostApp& host = owners.host;
+  const CanvasPlanes& p = owners.planes;
   host.Qrv_SaveUndo();
-  host.Qrv_SetRbuffer(run.planes.RPlane);
-  host.Qrv_SetGbuffer(run.planes.GPlane);
-  host.Qrv_SetBbuffer(run.planes.BPlane);
-  if (run.planes.HasAlpha()) host.Qrv_SetAbuffer(run.planes.APlane);
-  const OtherVersion choice = DecideAboutOtherVersion(run, host);
+  host.Qrv_SetRbuffer(p.RPlane);
+  host.Qrv_SetGbuffer(p.GPlane);
+  host.Qrv_SetBbuffer(p.BPlane);
+  if (p.HasAlpha()) host.Qrv_SetAbuffer(p.APlane);
+  const OtherVersion choice = DecideAboutOtherVersion(owners);
   if (choice == OtherVersion::Cancel) return false;
   host.qrv_Refresh();
   const std::string elsewhere = host.TakePaintingKeptElsewhere();
-  if (!elsewhere.empty()) TellWhereThePaintingWent(run, elsewhere, choice);
+  if (!elsewhere.empty()) TellWhereThePaintingWent(owners, elsewhere, choice);
   return true;
 }
 
-std::string SendImageKeepingRun(Run& run) {
+std::string SendImageKeepingRun(const ExchangeOwners& owners) {
   try {
-    SendImage(run);
+    SendImage(owners);
     return {};
   } catch (const std::exception& error) {
-    return "The image could not be sent to " + run.HostApp->HostDisplayName() + " (" +
+    return "The image could not be sent to " + owners.host.HostDisplayName() + " (" +
            AsRunError(error).Text() + "). Your painting is still here.";
   }
 }
 
-std::string GetImage(Run& run) {
+std::string GetImage(const ExchangeOwners& owners, CanvasDisplay& display) {
   const BusyPointer busy;
-  HostApp& host = *run.HostApp;
-  CanvasPlanes& p = run.planes;
+  HostApp& host = owners.host;
+  CanvasPlanes& p = owners.planes;
   Plane r, g, b, a, selection;
   try {
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
@@ -107,7 +111,7 @@ std::string GetImage(Run& run) {
                             selection.Empty() ? nullptr : &selection};
     for (const Plane* plane : taken)
       if (plane) RequireImageSize(*plane, p);
-    PushUndo(run.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
+    PushUndo(owners.undo, p, 0, 0, float(p.ImageWidth - 1), float(p.ImageHeight - 1));
   } catch (const std::exception& error) {
     return "The image could not be taken from " + host.HostDisplayName() + " (" +
            AsRunError(error).Text() + "). The canvas is as it was.";
@@ -118,20 +122,21 @@ std::string GetImage(Run& run) {
   if (p.HasAlpha()) p.APlane = std::move(a);
   SetSelection(p, std::move(selection));
   CopyToPreview(p);
-  run.display->DisplayBuffers();
+  display.DisplayBuffers();
   return {};
 }
 
-std::string RescueImage(const Run& run, const std::string& folder) {
-  const CanvasPlanes& p = run.planes;
+std::string RescueImage(const CanvasPlanes& p, const std::string& folder) {
   const QByteArray bytes =
       EncodePicture(ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha()), "png");
-  const std::string stamp =
+  const std::string stem =
+      folder + "/tavik-rescue-" +
       QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
   constexpr int kAttempts = 100;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    const std::string path = folder + "/tavik-rescue-" + stamp +
-                             (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
+    std::string path = stem;
+    if (attempt > 1) path += "-" + std::to_string(attempt);
+    path += ".png";
     AtomicFileWriter writer(path, PrivateFileMode());
     writer.Write(std::string_view(bytes.constData(), bytes.size()));
     if (writer.CommitIfAbsent()) return path;
@@ -143,11 +148,11 @@ std::string RescueImage(const Run& run, const std::string& folder) {
 namespace {
 
 // The painting kept in the state folder: its path, or "" with why told.
-std::string Rescue(const Run& run, std::string& whyNot) {
+std::string Rescue(const CanvasPlanes& planes, std::string& whyNot) {
   try {
     const std::string folder = StateFolder(&whyNot);
     if (folder.empty()) return "";
-    return RescueImage(run, folder);
+    return RescueImage(planes, folder);
   } catch (const std::exception& error) {
     whyNot = AsRunError(error).Text();
     return "";
@@ -156,33 +161,32 @@ std::string Rescue(const Run& run, std::string& whyNot) {
 
 }  // namespace
 
-std::string KeepPaintingElsewhere(Run& run, const std::string& why) {
+std::string KeepPaintingElsewhere(const ExchangeOwners& owners, const std::string& why) {
   std::string whyNot;
-  const std::string path = Rescue(run, whyNot);
+  const std::string path = Rescue(owners.planes, whyNot);
   if (path.empty())
     return why + ", and it could not be kept in Tavik's own folder either (" + whyNot + ")";
-  run.PaintingNotSent = true;
-  run.messages->Tell(why + ". Your painting is kept in " + path);
+  owners.paintingNotSent = true;
+  owners.messages.Tell(why + ". Your painting is kept in " + path);
   return "";
 }
 
-void KeepCourtesyCopy(const Run& run, const std::string& why) {
+void KeepCourtesyCopy(const ExchangeOwners& owners, const std::string& why) {
   std::string whyNot;
-  const std::string path = Rescue(run, whyNot);
+  const std::string path = Rescue(owners.planes, whyNot);
   if (path.empty())
-    run.messages->Tell(why + "; no copy of the painting could be kept (" + whyNot + ").");
-  else run.messages->Tell(why + ". A copy of the painting is kept in " + path);
+    owners.messages.Tell(why + "; no copy of the painting could be kept (" + whyNot + ").");
+  else owners.messages.Tell(why + ". A copy of the painting is kept in " + path);
 }
 
-void GetPaper(Run& run) {
-  HostApp& host = *run.HostApp;
+void GetPaper(HostApp& host, CanvasPlanes& planes) {
   const int32_t w = host.Qrv_GetPaperWidth(), h = host.qrv_GetPaperHeight();
   Plane paper = host.Qrv_GetPaper();
   if (w < 0 || h < 0 || paper.width < w || paper.height < h)
     throw RunError(errors::BadFile, "the host's paper is smaller than it says");
-  run.planes.PaperWidth = w;
-  run.planes.PaperHeight = h;
-  run.planes.PaperTexture = std::move(paper);
+  planes.PaperWidth = w;
+  planes.PaperHeight = h;
+  planes.PaperTexture = std::move(paper);
 }
 
 }  // namespace tavik

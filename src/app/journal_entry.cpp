@@ -54,7 +54,7 @@ int64_t WaitedMilliseconds(const SessionJournal& journal,
   return std::chrono::duration_cast<std::chrono::milliseconds>(now - journal.seen.time).count();
 }
 
-std::vector<std::string> ChangedStateLines(SessionJournal& journal, const Run& run) {
+std::vector<std::string> ChangedStateLines(SessionJournal& journal, const JournalOwners& owners) {
   const SessionJournal::Seen& seen = journal.seen;
   std::vector<std::string> lines;
   if (journal.clientSize) {
@@ -63,40 +63,40 @@ std::vector<std::string> ChangedStateLines(SessionJournal& journal, const Run& r
       lines.push_back("client " + std::to_string(client.first) + " " +
                       std::to_string(client.second));
   }
-  if (!seen.view || !SameView(*seen.view, run.view)) lines.push_back(ViewLine(run.view));
-  if (!seen.pen || !SamePen(*seen.pen, run.pen)) lines.push_back(PenLine(run.pen));
-  if (!seen.feel || !SameFeel(*seen.feel, run.feel)) lines.push_back(FeelLine(run.feel));
+  if (!seen.view || !SameView(*seen.view, owners.view)) lines.push_back(ViewLine(owners.view));
+  if (!seen.pen || !SamePen(*seen.pen, owners.pen)) lines.push_back(PenLine(owners.pen));
+  if (!seen.feel || !SameFeel(*seen.feel, owners.feel)) lines.push_back(FeelLine(owners.feel));
   return lines;
 }
 
-void NoteState(SessionJournal& journal, const Run& run) {
+void NoteState(SessionJournal& journal, const JournalOwners& owners) {
   SessionJournal::Seen& seen = journal.seen;
   if (journal.clientSize) seen.client = journal.clientSize();
-  seen.view = run.view;
-  seen.pen = run.pen;
-  seen.feel = run.feel;
+  seen.view = owners.view;
+  seen.pen = owners.pen;
+  seen.feel = owners.feel;
 }
 
 bool StartsWith(const std::string& line, const char* word) { return line.rfind(word, 0) == 0; }
 
 }  // namespace
 
-JournalEntry::JournalEntry(Run& run, std::string line)
-    : run_(run), line_(std::move(line)), uncaught_(std::uncaught_exceptions()) {
-  if (!run.journal || run.journal->depth++ > 0) return;
-  journal_ = run.journal;
+JournalEntry::JournalEntry(const JournalOwners& owners, std::string line)
+    : owners_(owners), line_(std::move(line)), uncaught_(std::uncaught_exceptions()) {
+  if (!owners.journal || owners.journal->depth++ > 0) return;
+  journal_ = owners.journal;
   // The next press starts only once everything before it is durable.
   if (StartsWith(line_, "down ")) journal_->CommitWritten();
   start_ = std::chrono::steady_clock::now();
-  prelude_ = ChangedStateLines(*journal_, run);
+  prelude_ = ChangedStateLines(*journal_, owners);
 }
 
 // Within a stroke lines stay in memory; its end is handed to the system and
 // made durable on the syncing thread (the next press waits for it); anything
 // else is handed to the system. A call not written leaves no wait either.
 JournalEntry::~JournalEntry() {
-  if (!run_.journal) return;
-  --run_.journal->depth;
+  if (!owners_.journal) return;
+  --owners_.journal->depth;
   if (!journal_) return;
   if (dropped_ || std::uncaught_exceptions() > uncaught_) return;
   const int64_t waited = WaitedMilliseconds(*journal_, start_);
@@ -107,7 +107,7 @@ JournalEntry::~JournalEntry() {
   for (const std::string& line : prelude_) journal_->Add(line);
   for (const std::string& line : before_) journal_->Add(line);
   journal_->Add(line_);
-  NoteState(*journal_, run_);
+  NoteState(*journal_, owners_);
   if (StartsWith(line_, "up ")) journal_->CommitSoon();
   else if (!StartsWith(line_, "move ") && !StartsWith(line_, "down ")) journal_->Write();
 }

@@ -14,9 +14,19 @@
 
 namespace tavik {
 
+// What an entry reads of the run: its journal (none: nothing is written)
+// and the state a call starts from. The journal is the run's own pointer,
+// which a run may set or drop while the entries' owners are held.
+struct JournalOwners {
+  SessionJournal* const& journal;
+  const ViewState& view;
+  const PenState& pen;
+  const PenFeel& feel;
+};
+
 class JournalEntry {
  public:
-  JournalEntry(Run& run, std::string line);
+  JournalEntry(const JournalOwners& owners, std::string line);
   ~JournalEntry();
   JournalEntry(const JournalEntry&) = delete;
   JournalEntry& operator=(const JournalEntry&) = delete;
@@ -30,7 +40,7 @@ class JournalEntry {
   SessionJournal* Journal() const { return journal_; }
 
  private:
-  Run& run_;
+  const JournalOwners owners_;
   SessionJournal* journal_ = nullptr;
   std::string line_;
   std::vector<std::string> before_;

@@ -64,7 +64,7 @@ void Main(Run& run, std::unique_ptr<HostApp> host, CanvasWindow& canvasWindow, F
   run.undo.UndoLimit = run.HostApp->Qrv_GetTempDir() == kHostTempDir ? kShortUndoLimit : 1024;
   BuildProfileTable(run.tables);
   BuildBlendTable(run.tables);
-  GetPaper(run);
+  GetPaper(*run.HostApp, run.planes);
   TakeImage(run);
   BeginJournal(run);
   run.WindowCaption = WindowCaptionFor(run.HostApp->PictureName());

@@ -25,7 +25,7 @@ constexpr int kEnds[] = {SIGTERM, SIGHUP, SIGINT};
 // Qt's message handler, a plain function.
 int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t signalled = 0;
-std::atomic<Run*> watched{nullptr};
+std::atomic<const RescueOwners*> watched{nullptr};
 std::atomic<bool> rescued{false};
 std::atomic<bool> hostEnded{false};
 QtMessageHandler previousHandler = nullptr;
@@ -73,7 +73,7 @@ const char* SignalName(int number) {
 
 // Qt says the display connection broke, then ends the process itself.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  Run* run = watched.load();
+  const RescueOwners* run = watched.load();
   if (run && message.contains("connection broke") && !rescued.exchange(true))
     RescuePainting(*run, "the display connection broke (" + message.toStdString() + ")");
   if (previousHandler) previousHandler(type, context, message);
@@ -83,40 +83,40 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // Rescues stay private to the user, never in the shared temporary folder.
 std::string PrivateStateFolder() {
   std::string why;
-  const std::string folder = StateFolder(&why);
+  std::string folder = StateFolder(&why);
   if (folder.empty()) throw RunError(errors::DeviceIOError, why);
   return folder;
 }
 
 }  // namespace
 
-void RescuePainting(Run& run, const std::string& why) {
+void RescuePainting(const RescueOwners& owners, const std::string& why) {
   std::string kept;
   try {
-    if (run.journal) kept = run.journal->Rescue(run.planes);
-    else kept = RescueImage(run, PrivateStateFolder());
+    if (owners.journal) kept = owners.journal->Rescue(owners.planes);
+    else kept = RescueImage(owners.planes, PrivateStateFolder());
   } catch (const std::exception& error) {
-    run.messages->Note(why + "; the painting could not be kept (" + error.what() + ")" +
-                       (run.journal ? "; its journal can still recover it" : ""));
+    owners.messages.Note(why + "; the painting could not be kept (" + error.what() + ")" +
+                         (owners.journal ? "; its journal can still recover it" : ""));
     return;
   }
   std::string line = why + "; the painting is kept in " + kept;
-  if (run.journal && run.journal->Gimp().InGimp())
-    line += " (Tavik run again on " + run.journal->Picture() +
+  if (owners.journal && owners.journal->Gimp().InGimp())
+    line += " (Tavik owners again on " + owners.journal->Picture() +
             " in GIMP gives it back with its history)";
-  else if (run.journal)
-    line += " (tavik --recover " + run.journal->Id() + " gives it back with its history)";
+  else if (owners.journal)
+    line += " (tavik --recover " + owners.journal->Id() + " gives it back with its history)";
   // The end leaves no moment for a box, and the display may be gone.
-  run.messages->Note(line);
+  owners.messages.Note(line);
 }
 
-RunEnds::RunEnds(Run& run) : run_(run) {
+RunEnds::RunEnds(const RescueOwners& owners) : owners_(owners) {
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     wakePipe[0] = wakePipe[1] = -1;
   signalled = 0;
   rescued = false;
   hostEnded = false;
-  watched = &run;
+  watched = &owners_;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -153,12 +153,13 @@ void RunEnds::EndIfSignalled() {
   if (hostEnded) EndWatchedRunAsHostEnded(hostName);
   const int number = signalled;
   if (number == 0) return;
-  if (!rescued.exchange(true)) RescuePainting(run_, std::string("ended by ") + SignalName(number));
+  if (!rescued.exchange(true))
+    RescuePainting(owners_, std::string("ended by ") + SignalName(number));
   std::_Exit(128 + number);
 }
 
 void EndWatchedRunAsHostEnded(const std::string& host) {
-  Run* run = watched.load();
+  const RescueOwners* run = watched.load();
   if (!run) return;
   if (!rescued.exchange(true)) RescuePainting(*run, host + " ended while Tavik ran");
   std::_Exit(EXIT_FAILURE);

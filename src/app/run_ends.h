@@ -9,17 +9,30 @@
 #include <string>
 #include <thread>
 
-#include "app/run.h"
+#include "core/message_sink.h"
+#include "engine/canvas_planes.h"
 
 class QSocketNotifier;
 
 namespace tavik {
 
+class SessionJournal;
+
+// What a rescue at an end touches: the planes kept, the run's journal (the
+// rescue goes beside it; none: into the state folder) and the voice that
+// says where. The journal is the run's own pointer: it may begin, or be
+// dropped, after the rescue's owners are made.
+struct RescueOwners {
+  const CanvasPlanes& planes;
+  SessionJournal* const& journal;
+  MessageSink& messages;
+};
+
 class RunEnds {
  public:
-  // Watches for the ends on behalf of `run`, one run at a time. A signal
+  // Watches for the ends on behalf of one run, one run at a time. A signal
   // wakes an interactive run's event loop; a script checks between lines.
-  explicit RunEnds(Run& run);
+  explicit RunEnds(const RescueOwners& owners);
   ~RunEnds();
   RunEnds(const RunEnds&) = delete;
   RunEnds& operator=(const RunEnds&) = delete;
@@ -31,7 +44,7 @@ class RunEnds {
  private:
   void WatchHostPipe();
 
-  Run& run_;
+  const RescueOwners owners_;
   std::unique_ptr<QSocketNotifier> notifier_;
   std::thread hostWatch_;  // waits for the host's pipe to end
   int stopWatch_[2] = {-1, -1};
@@ -49,6 +62,6 @@ void WatchHostPipeOf(int fd, const std::string& host);
 void EndWatchedRunAsHostEnded(const std::string& host);
 
 // Keeps the working planes and notes where: "WHY; the painting is kept in ...".
-void RescuePainting(Run& run, const std::string& why);
+void RescuePainting(const RescueOwners& owners, const std::string& why);
 
 }  // namespace tavik

@@ -39,7 +39,7 @@ std::string MakeSessionFolder(const std::string& sessions) {
                            QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString() +
                            "-" + std::to_string(getpid());
   for (int n = 0;; ++n) {
-    const std::string folder = n == 0 ? stem : stem + "-" + std::to_string(n);
+    std::string folder = n == 0 ? stem : stem + "-" + std::to_string(n);
     if (mkdir(folder.c_str(), 0700) == 0) return folder;
     if (errno != EEXIST || n > 100) throw RunError(errors::PermissionDenied, Why("create", folder));
   }
@@ -72,7 +72,7 @@ QImage ImageOf(const CanvasPlanes& p) {
 
 // Fast compression: a big picture is kept in well under a second.
 std::string SavePng(const QImage& image, const std::string& path) {
-  const std::string written = SavePictureAtomically(image, path, "png");
+  std::string written = SavePictureAtomically(image, path, "png");
   SyncFolder(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
   return written;
 }

@@ -54,7 +54,7 @@ template <size_t N>
 std::optional<std::array<int32_t, N>> Take(const Lines& lines, const std::string& key) {
   const auto found = lines.find(key);
   if (found == lines.end() || found->second.size() != N) return std::nullopt;
-  std::array<int32_t, N> values;
+  std::array<int32_t, N> values{};
   std::copy(found->second.begin(), found->second.end(), values.begin());
   return values;
 }

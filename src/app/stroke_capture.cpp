@@ -8,11 +8,6 @@
 
 namespace tavik {
 
-CaptureOwners CaptureOwnersOf(Run& run) {
-  return {run.planes, run.tables,  run.tools, run.color,   run.pen,   run.feel,     run.view,
-          run.stroke, run.capture, run.undo,  run.display, run.trace, *run.messages};
-}
-
 EngineContext StrokeCapture::Context() {
   return EngineContext{owners_.planes,          owners_.tables,    owners_.tools, owners_.color,
                        owners_.pen.PenAltitude, owners_.view.Zoom, hooks_};

@@ -34,8 +34,6 @@ struct CaptureOwners {
   MessageSink& messages;
 };
 
-CaptureOwners CaptureOwnersOf(Run& run);
-
 class StrokeCapture {
  public:
   using ColorPick = std::function<void(float x, float y)>;

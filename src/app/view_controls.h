@@ -4,26 +4,38 @@
 // be made is refused and the view stays as it was.
 #include <cstdint>
 
-#include "app/run.h"
+#include "core/message_sink.h"
+#include "engine/canvas_planes.h"
+#include "view/display.h"
+#include "view/view_state.h"
 
 namespace tavik {
 
+// What the view controls touch: the view and its display, the picture's
+// size, and the voice that says a zoom was refused.
+struct ViewOwners {
+  ViewState& view;
+  CanvasDisplay& display;
+  const CanvasPlanes& planes;
+  MessageSink& messages;
+};
+
 // Ctrl+"=": a quarter more zoom, without an upper limit but the memory.
-void ZoomStepIn(Run& run);
+void ZoomStepIn(const ViewOwners& owners);
 // Ctrl+"-": a quarter less, only while Zoom is above 0.25.
-void ZoomStepOut(Run& run);
+void ZoomStepOut(const ViewOwners& owners);
 // 100%: zoom 1 at the top-left corner, the window sized to the image.
-void ShowAt100(Run& run, CanvasWindow& window);
+void ShowAt100(const ViewOwners& owners, CanvasWindow& window);
 // Fit: the largest zoom, 0.25 to 6, that shows the whole image, centred.
-void FitToWindow(Run& run, CanvasWindow& window);
+void FitToWindow(const ViewOwners& owners, CanvasWindow& window);
 
 // The pan that keeps the picture point under the pointer (at, window
 // pixels) in place when the zoom goes from oldZoom to newZoom.
 int32_t PanAfterZoomAbout(int32_t pan, float at, float oldZoom, float newZoom);
 // steps keyboard zoom steps, in (+) or out (-), about the pointer (x, y).
 // Zooming out stops, as the key does, once Zoom is no longer above 0.25.
-void ZoomStepsAbout(Run& run, int32_t steps, float x, float y);
+void ZoomStepsAbout(const ViewOwners& owners, int32_t steps, float x, float y);
 // Moves the picture by (dx, dy) window pixels and redraws.
-void ScrollView(Run& run, int32_t dx, int32_t dy);
+void ScrollView(const ViewOwners& owners, int32_t dx, int32_t dy);
 
 }  // namespace tavik

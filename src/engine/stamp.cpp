@@ -53,6 +53,7 @@ bool MakeDisc(float x, float y, float w, float v, float s, int32_t width, int32_
   if (!MakeGeometry(x, y, w, width, height, disc)) return false;
   if (!(std::isfinite(v) && std::isfinite(s))) return false;
   disc.full = static_cast<float>(std::clamp(double(v) * double(s), 0.0, 255.0));
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): in 0..255, as exact as the stamp's values
   disc.fullByte = static_cast<uint8_t>(disc.full + 0.5f);
   return disc.fullByte > 0;  // else every value of the stamp rounds to 0
 }
@@ -103,11 +104,12 @@ RowSpan SpanOfRow(const Disc& disc, int32_t j) {
 uint8_t EdgeValue(const Disc& disc, int32_t i, double dy2) {
   const double dx = i - disc.cx;
   const double edge = std::min(std::max(disc.outer - std::sqrt(dx * dx + dy2), 0.0), 1.0);
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): non-negative, and the stamp's values are exact
   return static_cast<uint8_t>(disc.full * static_cast<float>(edge) + 0.5f);
 }
 
-// Hands every pixel of the stamp to the sink: sink.pixel(j, i, value) on the
-// ring and sink.run(j, first, last, value) for each solid run.
+// Hands every pixel of the stamp to the sink: sink.Pixel(j, i, value) on the
+// ring and sink.Solid(j, first, last, value) for each solid run.
 template <class Sink>
 void WalkDisc(const Disc& disc, Sink& sink) {
   for (int32_t j = disc.box.top; j <= disc.box.bottom; ++j) {
@@ -116,11 +118,11 @@ void WalkDisc(const Disc& disc, Sink& sink) {
     const bool solid = span.solidFirst <= span.solidLast;
     const int32_t leftRingEnd = solid ? span.solidFirst - 1 : span.last;
     for (int32_t i = span.first; i <= leftRingEnd; ++i)
-      sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
+      sink.Pixel(j, i, EdgeValue(disc, i, span.dy2));
     if (!solid) continue;
-    sink.run(j, span.solidFirst, span.solidLast, disc.fullByte);
+    sink.Solid(j, span.solidFirst, span.solidLast, disc.fullByte);
     for (int32_t i = span.solidLast + 1; i <= span.last; ++i)
-      sink.pixel(j, i, EdgeValue(disc, i, span.dy2));
+      sink.Pixel(j, i, EdgeValue(disc, i, span.dy2));
   }
 }
 
@@ -129,11 +131,11 @@ struct MaxWriter {
   uint8_t* buffer;
   int32_t width;
   uint8_t* Row(int32_t j) const { return buffer + static_cast<size_t>(j) * width; }
-  void pixel(int32_t j, int32_t i, uint8_t value) {
+  void Pixel(int32_t j, int32_t i, uint8_t value) {
     uint8_t& c = Row(j)[i];
     c = std::max(c, value);
   }
-  void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
+  void Solid(int32_t j, int32_t first, int32_t last, uint8_t value) {
     uint8_t* p = Row(j);
     int32_t i = first;
 #ifdef __SSE2__
@@ -156,10 +158,10 @@ struct ChangeFinder {
   void Note(int32_t j, int32_t first, int32_t last) {
     changed = changed.United(PixelRect{first, j, last, j});
   }
-  void pixel(int32_t j, int32_t i, uint8_t value) {
+  void Pixel(int32_t j, int32_t i, uint8_t value) {
     if (value > Row(j)[i]) Note(j, i, i);
   }
-  void run(int32_t j, int32_t first, int32_t last, uint8_t value) {
+  void Solid(int32_t j, int32_t first, int32_t last, uint8_t value) {
     const uint8_t* p = Row(j);
     while (first <= last && p[first] >= value) ++first;
     while (last >= first && p[last] >= value) --last;

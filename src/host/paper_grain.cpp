@@ -77,6 +77,7 @@ Plane Stretched(const std::vector<double>& sum, int32_t w, int32_t h) {
   Plane plane(w, h, 128);
   if (range <= 0) return plane;
   for (size_t i = 0; i < sum.size(); ++i)
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): 0..255, the grain's values are fixed by it
     plane.bytes[i] = static_cast<uint8_t>((sum[i] - *low) / range * 255 + 0.5);
   return plane;
 }

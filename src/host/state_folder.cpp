@@ -52,7 +52,7 @@ std::string StateFolderUnder(const std::string& base, std::string* why) {
     Fail(why, "no state folder: neither XDG_STATE_HOME nor HOME is set");
     return "";
   }
-  const std::string folder = base + "/tavik";
+  std::string folder = base + "/tavik";
   if (!EnsureParents(folder, why) || !EnsureFolder(folder, 0700, why)) return "";
   struct stat st {};
   if (lstat(folder.c_str(), &st) != 0 || st.st_uid != geteuid()) {

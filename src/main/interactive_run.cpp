@@ -6,6 +6,7 @@
 #include "app/error_report.h"
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
+#include "app/run_owners.h"
 #include "app/session_folders.h"
 #include "app/session_journal.h"
 #include "window/form1.h"
@@ -47,7 +48,7 @@ int RunInteractiveOn(const HostFactory& makeHost, MessageSink& messages,
   run.messages = &messages;
   const std::unique_ptr<SessionJournal> journal = OpenJournal(options, messages);
   run.journal = journal.get();
-  const RunEnds ends(run);
+  const RunEnds ends(RescueOwnersOf(run));
   Form1 form(run);
   form.settingsFile = UserSettingsPath();
   try {

@@ -106,6 +106,7 @@ constexpr Qt::WindowFlags kPaletteWindowFlags =
 Form2::Form2(Run& run, PaletteOwner owner)
     : QWidget(owner.window, kPaletteWindowFlags),
       run_(run),
+      journalOwners_(JournalOwnersOf(run)),
       owner_(std::move(owner)),
       backColor_(kForm2BackColor),
       menus_(std::make_unique<Menus>()) {

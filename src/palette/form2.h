@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run.h"
+#include "app/run_owners.h"
 #include "palette/color_selection.h"
 #include "palette/palette_tools.h"
 #include "theme/wallpaper.h"
@@ -126,6 +126,7 @@ class Form2 : public QWidget {
   void TilePickerWallpaper();
 
   Run& run_;
+  const JournalOwners journalOwners_;  // what each handler's journal entry reads
   PaletteOwner owner_;
   int32_t backColor_;
   std::vector<QObject*> controls_;

@@ -7,6 +7,7 @@
 #include "app/image_exchange.h"
 #include "app/journal_entry.h"
 #include "app/journal_numbers.h"
+#include "app/run_owners.h"
 #include "app/session_journal.h"
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
@@ -114,17 +115,17 @@ void Form2::ConnectColorViews() {
 
 // Any mouse button with any shift state selects, on the press.
 void Form2::ToolButton_MouseDown(const ToolPreset& tool) {
-  const JournalEntry entry(run_, std::string("press ") + tool.button);
+  const JournalEntry entry(journalOwners_, std::string("press ") + tool.button);
   SelectTool(tool, Button(tool.button), toolButtons_, Button(names::kModeButton), run_.tools);
 }
 
 void Form2::StrokeSlider_Change(const StrokeSlider& slider) {
-  const JournalEntry entry(run_, SliderLine(slider.name));
+  const JournalEntry entry(journalOwners_, SliderLine(slider.name));
   slider.store(run_.tools, Slider(slider.name).Value());
 }
 
 void Form2::ModeMenuItem_Click(const BlendModeInfo& mode) {
-  const JournalEntry entry(run_, std::string("menu ") + mode.item);
+  const JournalEntry entry(journalOwners_, std::string("menu ") + mode.item);
   ChooseBlendMode(mode, Button(names::kModeButton), run_.tools);
 }
 
@@ -135,32 +136,32 @@ void Form2::zk_button15_Click() { menus_->ModeMenu->popup(QCursor::pos()); }
 // --- Edits, view and image exchange ----------------------------------------
 
 void Form2::zk_button1_Click() {
-  const JournalEntry entry(run_, ClickLine(names::kUndoButton));
-  UndoButton(run_);
+  const JournalEntry entry(journalOwners_, ClickLine(names::kUndoButton));
+  UndoButton(EditOwnersOf(run_));
 }
 void Form2::zk_button2_Click() {
-  const JournalEntry entry(run_, ClickLine(names::kClearButton));
-  ClearButton(run_);
+  const JournalEntry entry(journalOwners_, ClickLine(names::kClearButton));
+  ClearButton(EditOwnersOf(run_));
 }
 void Form2::zk_button11_Click() {
-  const JournalEntry entry(run_, ClickLine(names::kZoom100Button));
-  if (owner_.canvas) ShowAt100(run_, *owner_.canvas);
+  const JournalEntry entry(journalOwners_, ClickLine(names::kZoom100Button));
+  if (owner_.canvas) ShowAt100(ViewOwnersOf(run_), *owner_.canvas);
 }
 void Form2::zk_button12_Click() {
-  const JournalEntry entry(run_, ClickLine(names::kFitButton));
-  if (owner_.canvas) FitToWindow(run_, *owner_.canvas);
+  const JournalEntry entry(journalOwners_, ClickLine(names::kFitButton));
+  if (owner_.canvas) FitToWindow(ViewOwnersOf(run_), *owner_.canvas);
 }
 void Form2::zk_button4_Click() {
-  const JournalEntry entry(run_, ClickLine(names::kSendImageButton));
-  const std::string failure = SendImageKeepingRun(run_);
+  const JournalEntry entry(journalOwners_, ClickLine(names::kSendImageButton));
+  const std::string failure = SendImageKeepingRun(ExchangeOwnersOf(run_));
   if (!failure.empty() && showRefusal) showRefusal(failure);
 }
 
 // A replay takes in the picture this Get took, kept in the journal; a Get
 // that took nothing changed nothing and is not kept.
 void Form2::zk_button3_Click() {
-  JournalEntry entry(run_, ClickLine(names::kGetImageButton));
-  const std::string refusal = GetImage(run_);
+  JournalEntry entry(journalOwners_, ClickLine(names::kGetImageButton));
+  const std::string refusal = GetImage(ExchangeOwnersOf(run_), *run_.display);
   if (!refusal.empty()) entry.Drop();
   else if (entry.Recording()) entry.Before(entry.Journal()->KeepPicture(run_.planes));
   if (!refusal.empty() && showRefusal) showRefusal(refusal);
@@ -169,27 +170,27 @@ void Form2::zk_button3_Click() {
 // --- Colour ----------------------------------------------------------------
 
 void Form2::HProp2_Change() {
-  const JournalEntry entry(run_, SliderLine(names::kRedSlider));
+  const JournalEntry entry(journalOwners_, SliderLine(names::kRedSlider));
   tavik::HProp2_Change(run_.color, *colors_);
 }
 void Form2::HProp3_Change() {
-  const JournalEntry entry(run_, SliderLine(names::kGreenSlider));
+  const JournalEntry entry(journalOwners_, SliderLine(names::kGreenSlider));
   tavik::HProp3_Change(run_.color, *colors_);
 }
 void Form2::HProp4_Change() {
-  const JournalEntry entry(run_, SliderLine(names::kBlueSlider));
+  const JournalEntry entry(journalOwners_, SliderLine(names::kBlueSlider));
   tavik::HProp4_Change(run_.color, *colors_);
 }
 void Form2::Picture1_Paint() { tavik::Picture1_Paint(run_.color, colors_->Picture1); }
 
 void Form2::Picture1_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  JournalEntry entry(run_, ColorPointLine("hue", button, x, y));
+  JournalEntry entry(journalOwners_, ColorPointLine("hue", button, x, y));
   if (button <= 0) entry.Drop();  // a hover picks nothing
   tavik::Picture1_MouseMove(button, shift, x, y, run_.color, *colors_);
 }
 
 void Form2::Picker_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  JournalEntry entry(run_, ColorPointLine("triangle", button, x, y));
+  JournalEntry entry(journalOwners_, ColorPointLine("triangle", button, x, y));
   if (button == 0) entry.Drop();  // a hover picks nothing
   tavik::Picker_MouseMove(button, shift, x, y, run_.color, *colors_);
 }

@@ -5,6 +5,7 @@
 
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
+#include "app/run_owners.h"
 #include "app/session_host.h"
 #include "app/session_journal.h"
 #include "window/form1.h"
@@ -94,7 +95,7 @@ void ScriptSession::StartJournal() {
     journal_->recordTo = options_.recordTo;
     journal_->messages = context_.run.messages;
     context_.run.journal = journal_.get();
-    runEnds_ = std::make_unique<RunEnds>(context_.run);
+    runEnds_ = std::make_unique<RunEnds>(RescueOwnersOf(context_.run));
   } catch (const std::exception& error) {
     context_.run.messages->Note(std::string("This run keeps no session journal (") + error.what() +
                                 ").");

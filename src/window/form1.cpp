@@ -131,7 +131,9 @@ int16_t VirtualKeyCode(int qtKey) {
 }
 
 Form1::Form1(Run& run)
-    : run_(run), capture_(CaptureOwnersOf(run), [this](float x, float y) {
+    : run_(run),
+      journalOwners_(JournalOwnersOf(run)),
+      capture_(CaptureOwnersOf(run), [this](float x, float y) {
         if (colorPick) colorPick(x, y);
       }) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -195,8 +197,8 @@ PressureCurveDialog& Form1::PressureCurveOptions() {
 
 // A replay reads the paper this took, kept in the journal.
 void Form1::GetPaperMenu() {
-  JournalEntry entry(run_, std::string("menu ") + names::kGetPaperMenu);
-  GetPaper(run_);
+  JournalEntry entry(journalOwners_, std::string("menu ") + names::kGetPaperMenu);
+  GetPaper(*run_.HostApp, run_.planes);
   if (entry.Recording()) entry.Before(entry.Journal()->KeepPaper(run_.planes));
 }
 
@@ -319,7 +321,7 @@ void Form1::SizeToPicture() {
              p.ImageWidth <= kept->width() && p.ImageHeight <= kept->height()};
   }
   SetClientSize(start.width, start.height);
-  if (!start.wholePictureAt100) FitToWindow(run_, *this);
+  if (!start.wholePictureAt100) FitToWindow(ViewOwnersOf(run_), *this);
 }
 
 // The screen less the palette beside the canvas; beside a host's own
@@ -366,8 +368,9 @@ void Form1::Form_Unload(int16_t& cancel) {
     } else if (askYesNo(kProgramTitle, SizeChangedQuestion(host.HostDisplayName()))) {
       // The painter chose to drop the painting: a copy kept as a courtesy
       // is no failure of the run.
-      KeepCourtesyCopy(run_, "The picture changed size, so the painting was not sent back, as "
-                             "you chose");
+      KeepCourtesyCopy(ExchangeOwnersOf(run_),
+                       "The picture changed size, so the painting was not sent back, as "
+                       "you chose");
     } else {
       cancel = -1;
       ShowPalette();
@@ -406,11 +409,11 @@ void Form1::closeEvent(QCloseEvent* event) {
 // history, which the closing window no longer needs.
 bool Form1::SendAtClosing() {
   try {
-    return SendImage(run_);
+    return SendImage(ExchangeOwnersOf(run_));
   } catch (const std::exception& error) {
     if (AsRunError(error).Number() != errors::OutOfMemory) throw;
     ClearUndoHistory(run_.undo);
-    return SendImage(run_);
+    return SendImage(ExchangeOwnersOf(run_));
   }
 }
 
@@ -422,9 +425,9 @@ bool Form1::KeepUnsentPainting(const RunError& why) {
   // Room for the copy; the history stays where memory was not what failed,
   // since the window may stay open.
   if (why.Number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
-  const std::string failed =
-      KeepPaintingElsewhere(run_, "The picture could not be sent back to " +
-                                      run_.HostApp->HostDisplayName() + " (" + why.Text() + ")");
+  const std::string failed = KeepPaintingElsewhere(
+      ExchangeOwnersOf(run_), "The picture could not be sent back to " +
+                                  run_.HostApp->HostDisplayName() + " (" + why.Text() + ")");
   if (failed.empty()) return true;
   if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
   run_.PaintingNotSent = true;
@@ -508,7 +511,7 @@ void Form1::changeEvent(QEvent* event) {
 // A zoom key steps on its release; a second press before the release is
 // the key repeating while held, and steps at once.
 void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
-  const JournalEntry entry(run_, KeyLine("keydown", keyCode, shift));
+  const JournalEntry entry(journalOwners_, KeyLine("keydown", keyCode, shift));
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::ArrowCursor);
     run_.view.PickColorMode = true;
@@ -516,23 +519,24 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
   } else if (IsZoomKey(keyCode)) {
     const bool repeat = zoomKey_.code == keyCode && zoomKey_.ctrl;
     zoomKey_ = {keyCode, shift == kCtrl};
-    if (repeat) keyCode == keys::Equals ? ZoomStepIn(run_) : ZoomStepOut(run_);
+    if (repeat)
+      keyCode == keys::Equals ? ZoomStepIn(ViewOwnersOf(run_)) : ZoomStepOut(ViewOwnersOf(run_));
   } else if ((keyCode == keys::Y && shift == kCtrl) ||
              (keyCode == keys::Z && shift == (kCtrl | kShift))) {
-    RedoButton(run_);
+    RedoButton(EditOwnersOf(run_));
   } else if (shift == 0 && (keyCode == keys::BracketLeft || keyCode == keys::BracketRight)) {
     StepBrushSize(keyCode == keys::BracketLeft ? -1 : 1);
   }
 }
 
 void Form1::Form_KeyUp(int16_t keyCode, int16_t shift) {
-  const JournalEntry entry(run_, KeyLine("keyup", keyCode, shift));
+  const JournalEntry entry(journalOwners_, KeyLine("keyup", keyCode, shift));
   if (keyCode == keys::Comma) {
     area_->setCursor(Qt::CrossCursor);
     run_.view.PickColorMode = false;
     area_->UpdateOutline();
   } else if (IsZoomKey(keyCode) && ZoomKeyReleased(keyCode, shift)) {
-    keyCode == keys::Equals ? ZoomStepIn(run_) : ZoomStepOut(run_);
+    keyCode == keys::Equals ? ZoomStepIn(ViewOwnersOf(run_)) : ZoomStepOut(ViewOwnersOf(run_));
   }
 }
 
@@ -555,30 +559,31 @@ void Form1::StepBrushSize(int step) {
 // A script's keypress takes one printable character that starts no comment;
 // no other character does anything here.
 void Form1::Form_KeyPress(int16_t keyAscii) {
-  JournalEntry entry(run_, "keypress " + std::string(1, char(keyAscii)));
+  JournalEntry entry(journalOwners_, "keypress " + std::string(1, char(keyAscii)));
   if (keyAscii <= ' ' || keyAscii > '~' || keyAscii == '#') entry.Drop();
-  if (keyAscii == 'u') UndoButton(run_);
+  if (keyAscii == 'u') UndoButton(EditOwnersOf(run_));
 }
 
 void Form1::Form_MouseDown(int16_t button, int16_t shift, float x, float y) {
-  const JournalEntry entry(run_, PointerLine("down", button, shift, x, y));
+  const JournalEntry entry(journalOwners_, PointerLine("down", button, shift, x, y));
   capture_.Form_MouseDown(button, shift, x, y);
 }
 void Form1::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
-  JournalEntry entry(run_, PointerLine("move", button, shift, x, y));
+  JournalEntry entry(journalOwners_, PointerLine("move", button, shift, x, y));
   if (!run_.capture.ButtonDown) entry.Drop();  // a hover paints nothing
   capture_.Form_MouseMove(button, shift, x, y);
 }
 void Form1::Form_MouseUp(int16_t button, int16_t shift, float x, float y) {
-  const JournalEntry entry(run_, PointerLine("up", button, shift, x, y));
+  const JournalEntry entry(journalOwners_, PointerLine("up", button, shift, x, y));
   capture_.Form_MouseUp(button, shift, x, y);
 }
 
 // The wheel: with Ctrl the keyboard's zoom steps about the pointer, else a
 // scroll of the view.
 void Form1::Form_Wheel(const WheelGesture& gesture) {
-  ZoomStepsAbout(run_, gesture.zoomSteps, float(gesture.at.x()), float(gesture.at.y()));
-  ScrollView(run_, gesture.scroll.x(), gesture.scroll.y());
+  ZoomStepsAbout(ViewOwnersOf(run_), gesture.zoomSteps, float(gesture.at.x()),
+                 float(gesture.at.y()));
+  ScrollView(ViewOwnersOf(run_), gesture.scroll.x(), gesture.scroll.y());
 }
 
 void Form1::Form_Paint() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/run.h"
+#include "app/run_owners.h"
 #include "app/settings_file.h"
 #include "app/stroke_capture.h"
 #include "host/host.h"
@@ -146,6 +146,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   QPointF PaintsAt(QPointF pointer) const;
 
   Run& run_;
+  const JournalOwners journalOwners_;  // what each handler's journal entry reads
   StrokeCapture capture_;
   QMenuBar* menuBar_;
   CanvasArea* area_;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/engine_hooks.h"
+#include "app/run_owners.h"
 #include "core/run_error.h"
 #include "engine/segment_compositing.h"
 #include "view/fake_canvas_window.h"
@@ -74,7 +75,7 @@ struct ExchangeFixture {
 
 TEST(GetImage, TakesTheHostsImageUndoably) {
   ExchangeFixture f;
-  EXPECT_EQ(GetImage(f.run), "");
+  EXPECT_EQ(GetImage(ExchangeOwnersOf(f.run), *f.run.display), "");
   EXPECT_EQ(f.run.planes.GPlane.At(7, 5), 20);
   EXPECT_EQ(f.run.planes.BPreview.At(0, 0), 30) << "the preview follows";
   ASSERT_TRUE(PopUndo(f.run.undo, f.run.planes));
@@ -85,7 +86,7 @@ TEST(GetImage, TakesTheHostsImageUndoably) {
 TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
   ExchangeFixture f;
   f.host->r = f.host->g = f.host->b = Plane(9, 6, 1);
-  const std::string refusal = GetImage(f.run);
+  const std::string refusal = GetImage(ExchangeOwnersOf(f.run), *f.run.display);
   EXPECT_NE(refusal.find("9 x 6"), std::string::npos) << refusal;
   EXPECT_EQ(f.run.planes.RPlane.At(0, 0), 255);
   EXPECT_EQ(f.run.undo.Records(), 0u);
@@ -94,7 +95,8 @@ TEST(GetImage, AnImageOfAnotherSizeIsRefusedAndNothingChanges) {
 TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
   ExchangeFixture f;
   f.host->b = Plane(8, 5, 1);  // the host's image changed between the calls
-  EXPECT_NE(GetImage(f.run).find("could not be taken"), std::string::npos);
+  EXPECT_NE(GetImage(ExchangeOwnersOf(f.run), *f.run.display).find("could not be taken"),
+            std::string::npos);
   EXPECT_EQ(f.run.planes.RPlane.At(0, 0), 255) << "no channel was replaced";
   EXPECT_EQ(f.run.undo.Records(), 0u) << "the history is as it was";
 }
@@ -104,11 +106,11 @@ TEST(GetImage, PlanesThatChangeSizeMidwayAreRefusedWhole) {
 // the run ends with a non-zero status.
 TEST(SendImage, APaintingKeptBesideThePictureIsToldAndCountsAsNotSent) {
   ExchangeFixture f;
-  SendImage(f.run);
+  SendImage(ExchangeOwnersOf(f.run));
   EXPECT_FALSE(f.run.PaintingNotSent);
   f.host->keptElsewhere = "/pictures/red.tavik.png";
   ::testing::internal::CaptureStderr();
-  SendImage(f.run);
+  SendImage(ExchangeOwnersOf(f.run));
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(f.run.PaintingNotSent);
   EXPECT_NE(said.find("/pictures/red.tavik.png"), std::string::npos) << said;
@@ -139,7 +141,7 @@ TEST(SendImage, APictureChangedByOthersIsWrittenAsTheUserSays) {
         return c.answer;
       };
     }
-    EXPECT_EQ(SendImage(f.run), c.sent);
+    EXPECT_EQ(SendImage(ExchangeOwnersOf(f.run)), c.sent);
     EXPECT_EQ(f.host->decided, c.answer);
     EXPECT_EQ(f.host->refreshes, c.sent ? 1 : 0);
     if (c.asked) {
@@ -156,7 +158,7 @@ TEST(SendImage, AnUnchangedPictureIsSentWithoutAQuestion) {
     asked = true;
     return OtherVersion::Cancel;
   };
-  EXPECT_TRUE(SendImage(f.run));
+  EXPECT_TRUE(SendImage(ExchangeOwnersOf(f.run)));
   EXPECT_FALSE(asked);
   EXPECT_FALSE(f.host->decided.has_value());
   EXPECT_EQ(f.host->refreshes, 1);
@@ -169,7 +171,7 @@ TEST(KeepPaintingElsewhere, KeepsAPrivateCopyInTheStateFolderAndSaysWhere) {
   QTemporaryDir state;
   qputenv("XDG_STATE_HOME", state.path().toUtf8());
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(KeepPaintingElsewhere(f.run, "The send failed"), "");
+  EXPECT_EQ(KeepPaintingElsewhere(ExchangeOwnersOf(f.run), "The send failed"), "");
   const std::string said = ::testing::internal::GetCapturedStderr();
   qputenv("XDG_STATE_HOME", oldState);
   const QStringList kept = QDir(state.filePath("tavik")).entryList({"tavik-rescue-*.png"});
@@ -192,7 +194,7 @@ TEST(KeepPaintingElsewhere, SaysWhatFailedWhenNoCopyCanBeWritten) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   qputenv("XDG_STATE_HOME", state.path().toUtf8());
-  const std::string failed = KeepPaintingElsewhere(f.run, "The send failed");
+  const std::string failed = KeepPaintingElsewhere(ExchangeOwnersOf(f.run), "The send failed");
   qputenv("XDG_STATE_HOME", oldState);
   EXPECT_NE(failed.find("The send failed"), std::string::npos) << failed;
   EXPECT_NE(failed.find("could not be kept"), std::string::npos) << failed;
@@ -202,7 +204,7 @@ TEST(KeepPaintingElsewhere, SaysWhatFailedWhenNoCopyCanBeWritten) {
 TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {
   ExchangeFixture f;
   f.host->paper = Plane(4, 4, 255);
-  GetPaper(f.run);
+  GetPaper(*f.run.HostApp, f.run.planes);
   EXPECT_EQ(f.run.planes.PaperTexture.At(3, 3), 255);
   EXPECT_EQ(f.run.planes.RPlane.At(2, 2), 255);
   EXPECT_EQ(f.run.planes.RPreview.At(2, 2), 255);
@@ -226,7 +228,7 @@ TEST(GetPaper, ChangesNoPixelAndGrainsTheNextStroke) {
 TEST(GetPaper, APaperSmallerThanItsSizeSaysIsRefused) {
   ExchangeFixture f;
   f.host->paperWidth = 5;
-  EXPECT_THROW(GetPaper(f.run), RunError);
+  EXPECT_THROW(GetPaper(*f.run.HostApp, f.run.planes), RunError);
 }
 
 }  // namespace

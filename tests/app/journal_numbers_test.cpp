@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace tavik {
@@ -20,7 +21,8 @@ TEST(JournalNumbers, FloatsComeBackExactly) {
     const std::string text = JournalNumber(value);
     EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
     const float back = static_cast<float>(std::strtod(text.c_str(), nullptr));
-    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value << " wrote " << text;
+    EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value))
+        << value << " wrote " << text;
   }
   // Whole pixels and fractions of a power of two, as events carry, stay short.
   EXPECT_EQ(JournalNumber(12.0f), "12");

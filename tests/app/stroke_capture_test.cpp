@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/run_owners.h"
 #include "engine/blend_modes.h"
 #include "test_images.h"
 #include "view/fake_canvas_window.h"

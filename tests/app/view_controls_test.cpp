@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_owners.h"
 #include "view/fake_canvas_window.h"
 
 namespace tavik {
@@ -34,7 +35,7 @@ TEST_P(FitTest, CentresTheWholeImageAtTheLimitedZoom) {
   ViewFixture f(c.imageW, c.imageH);
   f.window.clientWidth = c.clientW;
   f.window.clientHeight = c.clientH;
-  FitToWindow(f.run, f.window);
+  FitToWindow(ViewOwnersOf(f.run), f.window);
   EXPECT_FLOAT_EQ(f.run.view.Zoom, c.zoom);
   EXPECT_EQ(f.run.view.PanX, c.panX);
   EXPECT_EQ(f.run.view.PanY, c.panY);
@@ -49,21 +50,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
 
 TEST(ZoomKeys, StepByAQuarterAndStopZoomingOutAtAQuarter) {
   ViewFixture f(40, 30);
-  ZoomStepIn(f.run);
+  ZoomStepIn(ViewOwnersOf(f.run));
   EXPECT_EQ(f.run.view.Zoom, 1.25f);
   EXPECT_EQ(f.window.caption, "Tavik zoom = 125");
   f.run.view.Zoom = 0.25f;
-  ZoomStepOut(f.run);
+  ZoomStepOut(ViewOwnersOf(f.run));
   EXPECT_EQ(f.run.view.Zoom, 0.25f);
   f.run.view.Zoom = 0.3f;  // as Fit can leave it
-  ZoomStepOut(f.run);
+  ZoomStepOut(ViewOwnersOf(f.run));
   EXPECT_NEAR(f.run.view.Zoom, 0.05f, 1e-6);
 }
 
 TEST(ShowAt100, ResetsTheViewAndSizesTheWindowToTheImage) {
   ViewFixture f(40, 30);
   f.run.view = {2.5f, 13, -4, false};
-  ShowAt100(f.run, f.window);
+  ShowAt100(ViewOwnersOf(f.run), f.window);
   EXPECT_EQ(f.run.view.Zoom, 1);
   EXPECT_EQ(f.run.view.PanX, 0);
   EXPECT_EQ(f.run.view.PanY, 0);
@@ -72,7 +73,7 @@ TEST(ShowAt100, ResetsTheViewAndSizesTheWindowToTheImage) {
   EXPECT_EQ(f.window.caption, "Tavik zoom = 100");
   f.window.normal = false;
   f.window.clientWidth = 99;
-  ShowAt100(f.run, f.window);
+  ShowAt100(ViewOwnersOf(f.run), f.window);
   EXPECT_EQ(f.window.clientWidth, 99) << "a maximised window keeps its size";
 }
 

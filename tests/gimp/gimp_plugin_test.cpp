@@ -424,7 +424,7 @@ class GimpPlugin : public ::testing::Test {
     pfm.width = size.value(0).toInt();
     pfm.height = size.value(1).toInt();
     pfm.values.resize(size_t(pfm.width) * pfm.height * 3);
-    const QByteArray bytes = file.read(qint64(pfm.values.size() * sizeof(float)));
+    const QByteArray bytes = file.read(qint64(pfm.values.size()) * qint64(sizeof(float)));
     EXPECT_EQ(size_t(bytes.size()), pfm.values.size() * sizeof(float));
     if (!bytes.isEmpty())
       std::memcpy(pfm.values.data(), bytes.data(),
@@ -601,6 +601,7 @@ TEST_F(GimpPlugin, AFloatLayerKeepsEveryUntouchedPixelBitForBit) {
   int changedUntouched = 0, painted = 0, paintedByFileHost = 0;
   for (int y = 0; y < base.height(); ++y)
     for (int x = 0; x < base.width(); ++x) {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits, not values
       const bool same = std::memcmp(before.At(x, y), after.At(x, y), 3 * sizeof(float)) == 0;
       if (viaFile.pixel(x, y) == base.pixel(x, y)) {
         changedUntouched += !same;

@@ -90,7 +90,7 @@ std::string FolderOf(const std::string& path) {
 std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
   std::vector<std::string> problems;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    const fs::path file = entry.path();
+    const fs::path& file = entry.path();
     if (file.extension() != ".h" && file.extension() != ".cpp") continue;
     const std::string relative = fs::relative(file, src).generic_string();
     const std::string folder = FolderOf(relative);
@@ -106,7 +106,7 @@ std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
         const std::string target = FolderOf(include.target);
         if (target.empty() || !allowed.count(target))
           problems.push_back(where + folder + "/ may not include \"" + include.target + "\"");
-      } else if (include.target.rfind("Q", 0) == 0 && !row->second.qt) {
+      } else if (include.target.rfind('Q', 0) == 0 && !row->second.qt) {
         problems.push_back(where + folder + "/ may not use Qt (<" + include.target + ">)");
       }
     }
@@ -118,7 +118,7 @@ std::vector<std::string> CheckTree(const fs::path& src, const Table& table) {
 std::vector<std::string> FindCycles(const fs::path& src) {
   std::map<std::string, std::vector<std::string>> edges;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    const fs::path file = entry.path();
+    const fs::path& file = entry.path();
     if (file.extension() != ".h" && file.extension() != ".cpp") continue;
     auto& out = edges[fs::relative(file, src).generic_string()];
     for (const Include& include : ReadIncludes(file))

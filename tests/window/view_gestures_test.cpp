@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_owners.h"
 #include "window/canvas_run.h"
 
 namespace tavik {
@@ -48,9 +49,9 @@ TEST(ViewGestures, TheWheelZoomsAboutThePointerAndScrolls) {
 // Zooming out stops where the key stops: no step from 0.25 or below.
 TEST(ViewGestures, ZoomingOutStopsAsTheKeyDoes) {
   CanvasRun c;
-  ZoomStepsAbout(c.run, -5, 0, 0);
+  ZoomStepsAbout(ViewOwnersOf(c.run), -5, 0, 0);
   EXPECT_EQ(c.run.view.Zoom, 0.25f);
-  ZoomStepsAbout(c.run, -1, 0, 0);
+  ZoomStepsAbout(ViewOwnersOf(c.run), -1, 0, 0);
   EXPECT_EQ(c.run.view.Zoom, 0.25f);
 }
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "core/run_error.h"
@@ -104,7 +105,7 @@ int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
 FileMode PrivateFileMode() { return FileMode{0600, ::geteuid(), ::getegid()}; }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
-    : target_(ResolveLinks(target)), ops_(ops) {
+    : target_(ResolveLinks(target)), ops_(std::move(ops)) {
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode))
@@ -127,7 +128,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileMode mode, FileOps ops)
-    : target_(target), ops_(ops) {
+    : target_(target), ops_(std::move(ops)) {
   if (!MayGiveOwner(mode.owner, mode.group))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": it would belong to another user");

@@ -34,7 +34,7 @@ void FileHost::NewImage(int32_t width, int32_t height, uint8_t red, uint8_t gree
   ReplaceImage(std::make_unique<MemoryImage>(width, height, red, green, blue));
 }
 
-void FileHost::BindToFile(const std::string& path, FileOps ops) {
+void FileHost::BindToFile(const std::string& path, const FileOps& ops) {
   ReplaceImage(std::make_unique<ImageFile>(path, ops));
 }
 

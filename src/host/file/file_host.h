@@ -34,7 +34,7 @@ class FileHost : public HostApp {
   // refused with a RunError and leaves the host as it was.
   void NewImage(int32_t width, int32_t height, uint8_t red = 255, uint8_t green = 255,
                 uint8_t blue = 255);
-  void BindToFile(const std::string& path, FileOps ops = {});
+  void BindToFile(const std::string& path, const FileOps& ops = {});
   std::string BindToNewFile(const std::string& folder, int32_t width, int32_t height,
                             const QDateTime& now = QDateTime::currentDateTime());
   // The same, as a new host.

@@ -77,7 +77,7 @@ FileMode ModeBeside(const std::string& path) {
 
 }  // namespace
 
-ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(ops) {
+ImageFile::ImageFile(const std::string& path, FileOps ops) : path_(path), ops_(std::move(ops)) {
   RemoveStaleTemporaries(path_);
   RemoveStaleTemporaries(BackupPath());
   known_ = Current().bytes;

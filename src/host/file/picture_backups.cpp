@@ -85,13 +85,13 @@ std::string NumberedBackupPath(const std::string& picture, int number) {
 
 std::string KeepBackup(std::string_view bytes, const FileMode& mode, const std::string& picture,
                        const FileOps& ops) {
-  const std::string original = OriginalBackupPath(picture);
+  std::string original = OriginalBackupPath(picture);
   if (!NameTaken(original) && WriteIfAbsent(bytes, mode, original, ops)) return original;
   const std::vector<int> numbers = NumberedBackups(picture);
   int next = numbers.empty() ? 2 : numbers.back() + 1;
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++next) {
-    const std::string path = NumberedBackupPath(picture, next);
+    std::string path = NumberedBackupPath(picture, next);
     if (NameTaken(path) || !WriteIfAbsent(bytes, mode, path, ops)) continue;
     RemoveOldBackups(picture);
     return path;

@@ -205,7 +205,7 @@ std::string SavePictureAtomically(const QImage& image, const std::string& path,
       whyNot = error.Text();
     }
   }
-  const std::string target = whyNot.empty() ? path : FallbackPngPath(path);
+  std::string target = whyNot.empty() ? path : FallbackPngPath(path);
   if (!whyNot.empty()) bytes = EncodePicture(image, "png");
   WriteFileAtomically(target, std::string_view(bytes.constData(), bytes.size()), ops);
   if (!whyNot.empty())

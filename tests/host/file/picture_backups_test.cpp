@@ -27,7 +27,7 @@ class BackupTest : public ::testing::Test {
     return folder.filePath(QString::fromStdString(name)).toStdString();
   }
   // One run of the program: binds to the picture and sends a change of one pixel.
-  void PaintOnce(uint8_t value, FileOps ops = {}) {
+  void PaintOnce(uint8_t value, const FileOps& ops = {}) {
     FileHost host;
     host.BindToFile(Path("photo.png"), ops);
     Plane red = host.Qrv_GetRBuffer();
