@@ -21,7 +21,7 @@ std::string WritePgm(const Plane& plane, const std::string& name) {
   const std::filesystem::path folder =
       dir ? dir : std::filesystem::temp_directory_path() / "tavik-test-output";
   std::filesystem::create_directories(folder);
-  const std::string path = (folder / (name + ".pgm")).string();
+  std::string path = (folder / (name + ".pgm")).string();
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fprintf(f, "P5\n%d %d\n255\n", plane.width, plane.height);
     std::fwrite(plane.Data(), 1, plane.bytes.size(), f);

@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, RefusedPictureTest,
     ::testing::Values(RefusedCase{"Fifo",
                                   [](const QTemporaryDir& d) {
-                                    const QString p = d.filePath("x.png");
+                                    QString p = d.filePath("x.png");
                                     mkfifo(p.toLocal8Bit().constData(), 0600);
                                     return p;
                                   },
                                   "regular file"},
                       RefusedCase{"TooLarge",
                                   [](const QTemporaryDir& d) {
-                                    const QString p = d.filePath("huge.png");
+                                    QString p = d.filePath("huge.png");
                                     picture_test::WriteBytes(
                                         p.toStdString(), picture_test::PngClaiming(30000, 30000));
                                     return p;

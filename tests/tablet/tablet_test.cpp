@@ -53,7 +53,8 @@ struct ScriptedFixture : TabletFixture {
   std::shared_ptr<ScriptedTabletDevice> device;
   ScriptedFixture()
       : ScriptedFixture(std::make_shared<ScriptedTabletDevice>(TabletExtents{2000, 1500}, 1023)) {}
-  explicit ScriptedFixture(std::shared_ptr<ScriptedTabletDevice> d) : TabletFixture(d), device(d) {}
+  explicit ScriptedFixture(const std::shared_ptr<ScriptedTabletDevice>& d)
+      : TabletFixture(d), device(d) {}
   void Send(int32_t x, int32_t y) {
     TabletPacket packet;
     packet.X = x;
