@@ -65,7 +65,7 @@ TEST_F(WallpaperLoadTest, AnyFailureLeavesNoPicture) {
       {"an empty name", [] { return std::string(); }},
       {"a missing file", [this] { return PathOf("none.png"); }},
       {"a folder", [this] { return dir.path().toStdString(); }},
-      {"a FIFO, which is never opened to wait on", [&fifo] { return fifo; }},
+      {"a FIFO, which is never opened to wait on", [&fifo] { return std::string(fifo); }},
       {"a file that is no picture", [this] { return Write("text.png", "not a picture"); }},
       {"a picture of size 0", [this] { return Write("empty.png", PngClaiming(0, 64)); }},
       {"a picture over the budget",
