@@ -62,6 +62,9 @@ struct Run {
   // The painting did not reach the host: it was kept elsewhere or lost. The
   // run then ends with a non-zero status.
   bool PaintingNotSent = false;
+  // Why the painting could be kept nowhere when the canvas window last
+  // stayed open at closing for that; "" when it never did or closed since.
+  std::string KeptNowhere;
   // Asks the user what a send does with a picture someone else changed
   // (the question is the text); KeepTheirs, Overwrite or Cancel. Unset, the
   // other version is kept and the painting saved beside it.

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,14 +33,16 @@ int64_t FolderBytes(const QString& folder) {
 }
 
 // The header's lines "# picture: ...", "# started: ..." and, inside GIMP,
-// "# gimp: image ID layer ID".
+// "# gimp: image ID layer ID". The picture's name is percent-encoded bytes.
 void ReadHeader(const QString& journal, SessionInfo& info) {
   QFile file(journal);
   if (!file.open(QIODevice::ReadOnly)) return;
   for (int i = 0; i < 8 && !file.atEnd(); ++i) {
-    const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
-    if (line.startsWith("# picture: "))
-      info.picture = QUrl::fromPercentEncoding(line.mid(11).toUtf8()).toStdString();
+    QByteArray bytes = file.readLine(4096);
+    while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+    const QString line = QString::fromUtf8(bytes);
+    if (bytes.startsWith("# picture: "))
+      info.picture = QByteArray::fromPercentEncoding(bytes.mid(11)).toStdString();
     else if (line.startsWith("# started: ")) info.started = line.mid(11).toStdString();
     else if (line.startsWith("# gimp: ")) {
       const QStringList words = line.split(' ');

@@ -15,7 +15,9 @@ struct SessionInfo {
   std::string picture;  // what the run painted on, as its journal names it
   GimpPlace gimp;       // inside GIMP: the image and layer it painted on
   std::string started;  // when, as the journal's header says (ISO 8601)
-  int64_t bytes = 0;    // what the folder holds
+  // When its last finished stroke ended (ISO 8601), or "" when not known.
+  std::string lastStroke;
+  int64_t bytes = 0;  // what the folder holds
 };
 
 // StateFolder()/sessions; "" with `why` filled when there is no state folder.

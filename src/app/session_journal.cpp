@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -88,7 +87,8 @@ SessionJournal::SessionJournal(const std::string& sessionsFolder, const std::str
   // A live run holds its journal locked: recovery leaves it alone.
   flock(fd_, LOCK_EX | LOCK_NB);
   sync_ = std::make_unique<BackgroundSync>(fd_);
-  const QByteArray name = QUrl::toPercentEncoding(QString::fromStdString(picture), "/ ");
+  // Percent-encoded byte for byte: a name that is not UTF-8 comes back whole.
+  const QByteArray name = QByteArray::fromStdString(picture).toPercentEncoding("/");
   Add(std::string(kJournalMagic) + ": replay it with tavik --replay, or run it with --script");
   Add("# picture: " + name.toStdString());
   if (gimp.InGimp())
@@ -234,7 +234,8 @@ std::string SessionJournal::Rescue(const CanvasPlanes& planes) {
 namespace {
 
 // The journal as a script at `target`, its pictures beside it as
-// TARGET.NAME (blanks and # in TARGET's name made _ in theirs).
+// TARGET.NAME (blanks and # in TARGET's name made _ in theirs), its
+// picture named by its file name alone.
 void CopyAsScript(const std::string& folder, const std::string& journal,
                   const std::string& target) {
   QFile in(QString::fromStdString(journal));
@@ -246,6 +247,11 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
   const QDir source(QString::fromStdString(folder));
   QStringList copied;
   for (QString line : lines) {
+    // A recording is shared: it names the picture without its folders.
+    if (line.startsWith("# picture: ")) {
+      const QString name = line.mid(11);
+      line = "# picture: " + name.mid(name.lastIndexOf('/') + 1);
+    }
     const QStringList words = line.split(' ');
     if (words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper") &&
         source.exists(words[2]) && !words[2].contains('/')) {

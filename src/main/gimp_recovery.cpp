@@ -54,7 +54,7 @@ const SessionInfo* GimpPaintingToOffer(GimpBackend& gimp, int32_t image,
 std::optional<SessionInfo> OfferGimpPainting(GimpBackend& gimp, int32_t image) {
   const std::string folder = SessionsFolder();
   if (folder.empty()) return std::nullopt;
-  const std::vector<SessionInfo> sessions = UnfinishedSessions(folder);
+  const std::vector<SessionInfo> sessions = PaintedSessions(folder);
   const SessionInfo* offered = GimpPaintingToOffer(gimp, image, sessions);
   if (!offered) return std::nullopt;
   return OfferUnsavedPainting(*offered);
@@ -63,6 +63,12 @@ std::optional<SessionInfo> OfferGimpPainting(GimpBackend& gimp, int32_t image) {
 int RecoverGimpPainting(GimpBackend& gimp, const SessionInfo& session, int32_t display,
                         MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
+  // Nothing is made in GIMP for a painting that cannot come back.
+  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
+    messages.Tell("The unsaved painting " + session.id + " of " + session.picture +
+                  " cannot be recovered: " + why);
+    return read.refused.empty() ? 1 : 2;
+  }
   RecoveryTarget target;
   try {
     if (LayerStillThere(gimp, session))

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -26,9 +25,10 @@ namespace tavik {
 
 namespace {
 
+// When the painting was last painted on, or when its run started.
 std::string When(const SessionInfo& session) {
-  const QDateTime time =
-      QDateTime::fromString(QString::fromStdString(session.started), Qt::ISODate);
+  const std::string& when = session.lastStroke.empty() ? session.started : session.lastStroke;
+  const QDateTime time = QDateTime::fromString(QString::fromStdString(when), Qt::ISODate);
   return time.isValid() ? time.toString("d MMM yyyy, HH:mm").toStdString() : "an unknown time";
 }
 
@@ -41,21 +41,30 @@ std::string PictureOf(const SessionInfo& session) {
 // folder it was in (else here).
 RecoveryTarget FileTargetFor(const SessionInfo& session, const JournalRead& read,
                              MessageSink& messages) {
+  // The name as the journal keeps it, byte for byte: it need not be UTF-8.
   const bool file = !session.gimp.InGimp() && !session.picture.empty();
-  const QFileInfo picture(QString::fromStdString(session.picture));
-  if (file && picture.exists())
+  std::error_code error;
+  const std::filesystem::path picture(session.picture);
+  if (file && std::filesystem::exists(picture, error))
     return {FileHost::BoundToFile(session.picture), session.picture, {}};
   const QSize size = QImageReader(QString::fromStdString(StartPictureOf(read))).size();
-  const QString folder = file && picture.absoluteDir().exists() ? picture.absolutePath() : ".";
-  auto host = FileHost::CreateNewFile(folder.toStdString(), size.isValid() ? size.width() : 800,
+  const std::filesystem::path beside = picture.parent_path();
+  const bool besideExists = file && !beside.empty() && std::filesystem::is_directory(beside, error);
+  auto host = FileHost::CreateNewFile(besideExists ? beside.string() : ".",
+                                      size.isValid() ? size.width() : 800,
                                       size.isValid() ? size.height() : 600);
-  const std::string path =
-      QFileInfo(QString::fromStdString(host->ImagePath())).absoluteFilePath().toStdString();
+  const std::string path = std::filesystem::absolute(host->ImagePath(), error).string();
   const std::string why = session.gimp.InGimp() ? PictureOf(session) + " was painted in GIMP"
                           : file                ? session.picture + " is gone"
                                                 : "The painting had no picture file";
   messages.Tell(why + "; the painting goes to the new picture " + path);
   return {std::move(host), path, {}};
+}
+
+// The one line that says a session cannot be recovered, and why.
+std::string CannotRecover(const SessionInfo& session, const std::string& why) {
+  return "The unsaved painting " + session.id + " of " + PictureOf(session) +
+         " cannot be recovered: " + why;
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ int ListUnsavedPaintings(MessageSink& messages) {
     messages.Tell("The unsaved paintings cannot be listed: " + why);
     return 1;
   }
-  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
+  const std::vector<SessionInfo> found = PaintedSessions(sessions);
   if (found.empty()) std::cout << "No unsaved paintings.\n";
   for (const SessionInfo& s : found)
     std::cout << s.id << "  " << When(s) << "  " << PictureOf(s)
@@ -78,7 +87,7 @@ int ListUnsavedPaintings(MessageSink& messages) {
 
 int RecoverPainting(const std::string& id, const std::string& recordTo, MessageSink& messages) {
   const std::string sessions = SessionsFolder();
-  const std::vector<SessionInfo> found = UnfinishedSessions(sessions);
+  const std::vector<SessionInfo> found = PaintedSessions(sessions);
   const SessionInfo* session = FindSession(found, id);
   if (!session) {
     messages.Tell("There is no unsaved painting " + id + " (tavik --recover lists them).");
@@ -90,6 +99,12 @@ int RecoverPainting(const std::string& id, const std::string& recordTo, MessageS
 int RecoverPainting(const SessionInfo& session, const std::string& recordTo,
                     MessageSink& messages) {
   const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
+  // Nothing is made for a painting that cannot come back.
+  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
+    messages.Tell(CannotRecover(session, why) +
+                  "; Tavik offers to discard it when it starts with a screen.");
+    return read.refused.empty() ? 1 : 2;
+  }
   RecoveryTarget target;
   try {
     target = FileTargetFor(session, read, messages);
@@ -115,9 +130,8 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
   const std::string stopped = ReplayLines(replay, read.lines, [&](const ScriptLine& line) {
     if (line.words[0] == "start") livePen = replay.CurrentRun().pen;
   });
-  if (!replay.Form()) {
-    messages.Tell("The journal of " + session.id + " holds no painting" +
-                  (stopped.empty() ? "" : " (" + stopped + ")") + "; nothing is recovered.");
+  if (!replay.Started()) {
+    messages.Tell(CannotRecover(session, stopped.empty() ? "its journal holds no start" : stopped));
     return 1;
   }
   replay.CurrentRun().pen = livePen;
@@ -136,12 +150,35 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
 std::optional<SessionInfo> OfferUnsavedPainting() {
   const std::string sessions = SessionsFolder();
   if (sessions.empty()) return std::nullopt;
-  for (const SessionInfo& session : UnfinishedSessions(sessions))
+  for (const SessionInfo& session : PaintedSessions(sessions))
     if (!session.gimp.InGimp()) return OfferUnsavedPainting(session);
   return std::nullopt;
 }
 
+namespace {
+
+// A painting that cannot come back is offered to be discarded only.
+void OfferToDiscard(const SessionInfo& session, const std::string& why) {
+  QMessageBox box(QMessageBox::Warning, "Tavik",
+                  QString::fromStdString(
+                      "Tavik found a painting of " + PictureOf(session) + " from " + When(session) +
+                      " that was not saved, but it cannot be recovered: " + why + "."));
+  QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton("Later", QMessageBox::RejectRole);
+  box.setDefaultButton(later);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == discard) DiscardSession(session);
+}
+
+}  // namespace
+
 std::optional<SessionInfo> OfferUnsavedPainting(const SessionInfo& newest) {
+  const JournalRead read = ReadJournal(newest.folder + "/" + kJournalFileName);
+  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
+    OfferToDiscard(newest, why);
+    return std::nullopt;
+  }
   QMessageBox box(QMessageBox::Question, "Tavik",
                   QString::fromStdString("Tavik found a painting of " + PictureOf(newest) +
                                          " from " + When(newest) + " that was not saved."));
@@ -172,6 +209,10 @@ void WaitShowing(int milliseconds, double speed) {
 
 int ReplayJournal(const std::string& path, double speed, MessageSink& messages) {
   const JournalRead read = ReadJournal(JournalFileOf(path));
+  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
+    messages.Tell(read.refused.empty() ? "The journal " + path + " cannot be shown: " + why : why);
+    return read.refused.empty() ? 1 : 2;
+  }
   SessionOptions options;
   options.wait = [speed](int milliseconds) { WaitShowing(milliseconds, speed); };
   options.messages = &messages;
@@ -181,14 +222,20 @@ int ReplayJournal(const std::string& path, double speed, MessageSink& messages) 
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   if (!damage.empty())
     messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
-  if (!replay.Form()) return 1;
+  if (!replay.Started()) return 1;
   return QApplication::exec() == 0 ? 0 : 1;
 }
 
 int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
                          int height, MessageSink& messages) {
+  const JournalRead read = ReadJournal(JournalFileOf(path));
+  // Nothing is written for a journal that cannot be replayed.
+  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
+    messages.Tell(read.refused.empty() ? "No time-lapse of " + path + ": " + why : why);
+    return read.refused.empty() ? 1 : 2;
+  }
   std::string report;
-  const int frames = WriteTimelapse(path, dir, {every, width, height}, report);
+  const int frames = WriteTimelapse(read, dir, {every, width, height}, report);
   std::cout << "Tavik: " << report << "\n";
   if (frames == 0) return 1;
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");

@@ -1,10 +1,10 @@
 // The program's entry point: an interactive run on a picture file, or a
 // session script.
 #include <QApplication>
-#include <QFileInfo>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <tuple>
 #include <vector>
@@ -80,8 +80,10 @@ int RunInteractive(const CommandLine& line, MessageSink& messages) {
   options.recordTo = line.record;
   try {
     auto fileHost = MakeFileHost(line);
+    // Byte for byte: a file name need not be UTF-8.
+    std::error_code error;
     options.picture =
-        QFileInfo(QString::fromStdString(fileHost->ImagePath())).absoluteFilePath().toStdString();
+        std::filesystem::absolute(fileHost->ImagePath(), error).lexically_normal().string();
     host = std::move(fileHost);
   } catch (const std::exception& error) {
     EndRunWithError(error, messages);

@@ -1,13 +1,17 @@
 #include "script/journal_replay.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "app/session_journal.h"
 #include "core/error_text.h"
+#include "host/file/picture_file.h"
 #include "host/image_planes.h"
+#include "script/journal_rules.h"
 #include "script/script_file.h"
 #include "window/form1.h"
 
@@ -36,8 +40,9 @@ void DropUnfinishedStroke(JournalRead& read) {
 }  // namespace
 
 std::string JournalFileOf(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  return info.isDir() ? path + "/" + kJournalFileName : path;
+  struct stat status {};
+  const bool folder = stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return folder ? path + "/" + kJournalFileName : path;
 }
 
 std::string StartPictureOf(const JournalRead& read) {
@@ -55,15 +60,22 @@ bool EndsStroke(const ScriptLine& line, const ScriptLine* press) {
 
 namespace {
 
-void FindPictures(JournalRead& read, const std::string& folder) {
-  const QDir beside(QString::fromStdString(folder));
-  for (ScriptLine& line : read.lines) {
-    if (line.words[0] != "host" || line.words.size() != 3) continue;
-    if (line.words[1] != "picture" && line.words[1] != "paper") continue;
-    const QFileInfo named(QString::fromStdString(line.words[2]));
-    if (line.words[2] == "none" || (named.isAbsolute() && named.exists())) continue;
-    const QString kept = beside.filePath(named.isAbsolute() ? named.fileName() : named.filePath());
-    if (QFileInfo::exists(kept)) line.words[2] = kept.toStdString();
+bool NamesPicture(const ScriptLine& line) {
+  const std::vector<std::string>& w = line.words;
+  return w.size() == 3 && w[0] == "host" &&
+         (w[1] == "picture" || (w[1] == "paper" && w[2] != "none"));
+}
+
+// The finished strokes, and when the last one ended: the waits before it.
+void CountStrokes(JournalRead& read) {
+  const ScriptLine* press = nullptr;
+  int64_t elapsed = 0;
+  for (const ScriptLine& line : read.lines) {
+    if (line.words[0] == "wait") elapsed += std::max(0, Int(line.words[1]));
+    if (IsPress(line)) press = &line;
+    if (!EndsStroke(line, press)) continue;
+    ++read.strokes;
+    read.lastStrokeMs = elapsed;
   }
 }
 
@@ -86,16 +98,19 @@ JournalRead ReadJournalText(const std::string& text, const std::string& folder) 
       read.damage = "line " + std::to_string(line.number) + ": " + problem;
       break;
     }
+    std::string refused = RefusedInJournal(line);
+    if (refused.empty() && NamesPicture(line))
+      line.words[2] = PictureInFolder(line.words[2], folder, refused);
+    if (!refused.empty()) {
+      JournalRead none;  // nothing of it runs
+      none.refused = "line " + std::to_string(line.number) + ": " + refused;
+      return none;
+    }
     started = started || line.words[0] == "start";
     read.lines.push_back(std::move(line));
   }
   DropUnfinishedStroke(read);
-  if (!folder.empty()) FindPictures(read, folder);
-  const ScriptLine* press = nullptr;
-  for (const ScriptLine& line : read.lines) {
-    if (IsPress(line)) press = &line;
-    if (EndsStroke(line, press)) ++read.strokes;
-  }
+  CountStrokes(read);
   return read;
 }
 
@@ -107,8 +122,11 @@ JournalRead ReadJournal(const std::string& path) {
     read.damage = refused;
     return read;
   }
-  return ReadJournalText(text,
-                         QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  return ReadJournalText(text, folder);
 }
 
 std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& lines,
@@ -141,9 +159,55 @@ QImage Frame(const CanvasPlanes& p, const TimelapseOptions& options) {
 
 }  // namespace
 
-int WriteTimelapse(const std::string& path, const std::string& dir, const TimelapseOptions& options,
+std::string UnreadableStart(const JournalRead& read) {
+  for (const ScriptLine& line : read.lines) {
+    if (line.words[0] == "start") break;
+    if (!NamesPicture(line)) continue;
+    try {
+      ReadPicture(line.words[2]);
+    } catch (const std::exception& error) {
+      return AsRunError(error).Text();
+    }
+  }
+  return "";
+}
+
+std::string WhyNothingReplays(const JournalRead& read) {
+  if (!read.refused.empty()) return read.refused;
+  const bool starts = std::any_of(read.lines.begin(), read.lines.end(),
+                                  [](const ScriptLine& line) { return line.words[0] == "start"; });
+  if (!starts)
+    return read.damage.empty() ? "the journal holds no start"
+                               : "the journal is damaged before its start (" + read.damage + ")";
+  return UnreadableStart(read);
+}
+
+namespace {
+
+// The ISO 8601 time `milliseconds` after `time`; "" when `time` is not one.
+std::string LaterBy(const std::string& time, int64_t milliseconds) {
+  const QDateTime start = QDateTime::fromString(QString::fromStdString(time), Qt::ISODate);
+  return start.isValid() ? start.addMSecs(milliseconds).toString(Qt::ISODate).toStdString() : "";
+}
+
+}  // namespace
+
+std::vector<SessionInfo> PaintedSessions(const std::string& sessions) {
+  std::vector<SessionInfo> painted;
+  for (SessionInfo& session : UnfinishedSessions(sessions)) {
+    const JournalRead read = ReadJournal(session.folder + "/" + kJournalFileName);
+    if (read.strokes == 0 && read.damage.empty() && read.refused.empty()) {
+      DiscardSession(session);
+      continue;
+    }
+    if (read.lastStrokeMs >= 0) session.lastStroke = LaterBy(session.started, read.lastStrokeMs);
+    painted.push_back(std::move(session));
+  }
+  return painted;
+}
+
+int WriteTimelapse(const JournalRead& read, const std::string& dir, const TimelapseOptions& options,
                    std::string& report) {
-  const JournalRead read = ReadJournal(JournalFileOf(path));
   if (!QDir().mkpath(QString::fromStdString(dir))) {
     report = "cannot make the folder " + dir;
     return 0;
@@ -164,7 +228,7 @@ int WriteTimelapse(const std::string& path, const std::string& dir, const Timela
     if (IsPress(line)) press = &line;
     if (EndsStroke(line, press) && ++strokes % std::max(1, options.every) == 0) writeFrame();
   });
-  if (session.Form()) {
+  if (session.Started()) {
     const CanvasPlanes& p = session.CurrentRun().planes;
     if (Painting(p) != shown) writeFrame();
   }

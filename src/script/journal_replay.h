@@ -1,10 +1,12 @@
 #pragma once
 // Reading a session journal back, damaged or not, and replaying it through
 // a script session: for recovery, --replay and --timelapse.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/session_folders.h"
 #include "script/script_parser.h"
 #include "script/script_session.h"
 
@@ -13,7 +15,11 @@ namespace tavik {
 struct JournalRead {
   std::vector<ScriptLine> lines;  // what can be replayed
   std::string damage;             // why the rest cannot, or "" for a whole journal
-  int strokes = 0;                // finished strokes among the lines
+  // A line a journal may not hold ("line N: why"): then no line is given.
+  std::string refused;
+  int strokes = 0;  // finished strokes among the lines
+  // When the last of them ended, in milliseconds after the start; -1: none.
+  int64_t lastStrokeMs = -1;
 };
 
 // The journal file that `path` names: the file itself, or the journal in a
@@ -23,10 +29,10 @@ std::string JournalFileOf(const std::string& path);
 // The lines of a journal's text up to its first damage: a line cut short at
 // the end, or a line that cannot be understood. A stroke the journal does
 // not finish is left out: the painting stands as its last finished stroke
-// left it.
-// A picture a journal names (`host picture`, `host paper`) by a relative
-// name is the one of that name in `folder` when given; one named by a path
-// that is gone (a moved folder) is the one of its name there too.
+// left it. A line a journal may not hold before the damage refuses the
+// whole journal (see journal_rules.h).
+// A picture a journal names (`host picture`, `host paper`) is the one of
+// its file name in `folder` (the current folder when none is given).
 JournalRead ReadJournalText(const std::string& text, const std::string& folder = {});
 // The same from a file; a file that cannot be read is all damage.
 JournalRead ReadJournal(const std::string& path);
@@ -49,10 +55,26 @@ struct TimelapseOptions {
   int width = 0, height = 0;  // the frames' size; 0: the picture's own
 };
 
-// Writes DIR/frame-00001.png ... for the journal at `path`, the last frame
+// Why nothing of the journal can be replayed: a line it may not hold, no
+// start, or a picture it starts from that cannot be read; "" when the
+// replay can start.
+std::string WhyNothingReplays(const JournalRead& read);
+
+// The unfinished sessions in `sessions` that hold painting (a finished
+// stroke, or a journal too damaged to tell), newest first, each with the
+// time its last stroke ended. A session that ended before its first
+// stroke holds nothing to recover: its folder is removed.
+std::vector<SessionInfo> PaintedSessions(const std::string& sessions);
+
+// Why the pictures the journal's run started from (its picture and paper,
+// named before `start`) cannot be read, or "" when they can: nothing can
+// be replayed without them.
+std::string UnreadableStart(const JournalRead& read);
+
+// Writes DIR/frame-00001.png ... for the journal `read`, the last frame
 // being the painting at the journal's end. Returns the frames written;
 // `report` takes what is said to the user.
-int WriteTimelapse(const std::string& path, const std::string& dir, const TimelapseOptions& options,
+int WriteTimelapse(const JournalRead& read, const std::string& dir, const TimelapseOptions& options,
                    std::string& report);
 
 }  // namespace tavik

@@ -64,6 +64,13 @@ int RunScriptText(const std::string& text, std::ostream& out, std::ostream& err,
       err << stop.message << "\n";
       status = stop.status;
     }
+    // A painting the run could keep nowhere is lost with the script's end.
+    const std::string keptNowhere = session.CurrentRun().KeptNowhere;
+    if (status == 0 && !keptNowhere.empty()) {
+      session.CurrentRun().messages->Tell(keptNowhere +
+                                          "; the script ends with the painting kept nowhere.");
+      status = 1;
+    }
     if (status == 0 && session.PaintingNotSent()) status = 1;
     if (bench)
       for (const std::string& line : session.BenchLines()) out << line << "\n";

@@ -1,7 +1,7 @@
 #include "script/script_session.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
@@ -88,9 +88,10 @@ void ScriptSession::StartJournal() {
   try {
     // A script names the picture file its host holds, if any.
     std::string picture = options_.picture;
+    // Byte for byte: a file name need not be UTF-8.
+    std::error_code error;
     if (picture.empty() && !setup_.imageFile.empty())
-      picture =
-          QFileInfo(QString::fromStdString(setup_.imageFile)).absoluteFilePath().toStdString();
+      picture = std::filesystem::absolute(setup_.imageFile, error).lexically_normal().string();
     journal_ = std::make_unique<SessionJournal>(options_.journalSessions, picture, options_.gimp);
     journal_->recordTo = options_.recordTo;
     journal_->messages = context_.run.messages;
@@ -122,6 +123,7 @@ void ScriptSession::Start() {
   if (!resizeHost_) resizeHost_ = [](int32_t, int32_t) {};
   StartJournal();
   Main(run, std::move(host), *context_.form, *context_.form);
+  started_ = true;
 }
 
 }  // namespace tavik

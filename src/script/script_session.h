@@ -56,6 +56,8 @@ class ScriptSession {
 
   Run& CurrentRun() { return context_.run; }
   Form1* Form() { return context_.form.get(); }
+  // The start has run to its end: the picture is taken and the windows shown.
+  bool Started() const { return started_; }
   SessionHost* Host() { return sessionHost_; }
   SessionJournal* Journal() { return journal_.get(); }
 
@@ -74,6 +76,7 @@ class ScriptSession {
   SessionHost* sessionHost_ = nullptr;
   std::unique_ptr<SessionJournal> journal_;
   std::unique_ptr<RunEnds> runEnds_;  // with a journal: the ends that give a moment
+  bool started_ = false;
   ScriptTabletCommands tablet_{context_};
   ScriptPaletteCommands palette_{context_};
   ScriptCanvasCommands canvas_{context_};

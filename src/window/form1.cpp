@@ -390,6 +390,7 @@ void Form1::Form_Unload(int16_t& cancel) {
   CloseTablet();
   UnloadOtherWindows();
   unloaded_ = true;
+  run_.KeptNowhere.clear();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -429,7 +430,10 @@ bool Form1::KeepUnsentPainting(const RunError& why) {
       ExchangeOwnersOf(run_), "The picture could not be sent back to " +
                                   run_.HostApp->HostDisplayName() + " (" + why.Text() + ")");
   if (failed.empty()) return true;
-  if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) return false;
+  if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) {
+    run_.KeptNowhere = failed;
+    return false;
+  }
   run_.PaintingNotSent = true;
   run_.messages->Tell(failed + ". The painting is lost, as you chose.");
   return true;

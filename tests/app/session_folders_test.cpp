@@ -3,6 +3,7 @@
 #include "app/session_folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,6 +56,31 @@ TEST(SessionFolders, OffersDeadRunsNewestFirstNeverALiveOne) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(unstarted)));
   ASSERT_NE(FindSession(found, older), nullptr);
   EXPECT_EQ(FindSession(found, "nothing"), nullptr);
+}
+
+// A picture's name comes back byte for byte, whatever its bytes: not UTF-8,
+// blanks at its end, a line break, a percent sign. A journal written before
+// names were kept as bytes (UTF-8, its blanks as they are) reads as it did.
+TEST(SessionFolders, PictureNamesComeBackByteForByte) {
+  QTemporaryDir state;
+  const std::string sessions = state.filePath("sessions").toStdString();
+  const std::vector<std::string> names = {"/pictures/\xff\xfe caf\xe9.png",
+                                          "/pictures/two blanks after  ", "/pictures/a\nb%41.png"};
+  for (const std::string& name : names) DeadRun(sessions, name);
+  const std::string old = sessions + "/20200101-000000-1";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(old)));
+  QFile journal(QString::fromStdString(old + "/" + kJournalFileName));
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+  journal.write("# Tavik session journal\n# picture: /p/caf%C3%A9 au lait.png\nstart\n");
+  journal.close();
+  QFile(QString::fromStdString(old + "/start.png")).open(QIODevice::WriteOnly);
+  std::vector<std::string> found;
+  for (const SessionInfo& session : UnfinishedSessions(sessions)) found.push_back(session.picture);
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0], names[2]);
+  EXPECT_EQ(found[1], names[1]);
+  EXPECT_EQ(found[2], names[0]);
+  EXPECT_EQ(found[3], "/p/caf\xc3\xa9 au lait.png");
 }
 
 TEST(SessionFolders, BoundsKeepTheNewest) {

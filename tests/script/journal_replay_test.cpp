@@ -3,6 +3,7 @@
 // gives is the painting after that many finished strokes, exactly.
 #include "script/journal_replay.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,13 +140,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A kept picture that is gone stops the replay at its line, and says so.
 TEST(JournalReplay, MissingPictureStopsTheReplay) {
-  const JournalRead read =
-      ReadJournalText("host picture /nonexistent/start.png\nstart\ndown 1 1\nup 2 2\n");
+  QTemporaryDir folder;
+  const JournalRead read = ReadJournalText("host picture start.png\nstart\ndown 1 1\nup 2 2\n",
+                                           folder.path().toStdString());
   ASSERT_EQ(read.damage, "");
+  ASSERT_EQ(read.refused, "");
+  EXPECT_NE(WhyNothingReplays(read).find("start.png"), std::string::npos);
   std::ostringstream out;
   ScriptSession session(out, nullptr, nullptr);
   const std::string stopped = ReplayLines(session, read.lines);
   EXPECT_NE(stopped.find("line 2"), std::string::npos) << stopped;
+  EXPECT_FALSE(session.Started());
+}
+
+namespace {
+
+// A session folder as a run leaves it: its start's picture and a journal
+// that started at 10:00:00 and holds `lines` after its start.
+void LeftSession(const std::string& sessions, const std::string& id, const std::string& lines) {
+  const QString folder = QString::fromStdString(sessions + "/" + id);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(folder + "/start.png"));
+  std::ofstream(folder.toStdString() + "/" + kJournalFileName)
+      << kJournalMagic << "\n# picture: /p/" << id << ".png\n# started: 2026-03-04T10:00:00\n"
+      << "host picture start.png\nhost paper none\nstart\n"
+      << lines;
+}
+
+}  // namespace
+
+// Only a session that holds painting is offered, named by the time its last
+// stroke ended; one that ended before its first stroke is removed.
+TEST(JournalReplay, OffersOnlyPaintingsAtTheirLastStroke) {
+  QTemporaryDir state;
+  const std::string sessions = state.filePath("sessions").toStdString();
+  LeftSession(sessions, "20260304-100000-1", "wait 90000\nslider HProp1 4\nclick zk_button6\n");
+  LeftSession(sessions, "20260304-100000-2",
+              "wait 60000\ndown 1 1\nwait 5000\nup 2 2\nwait 120000\nslider HProp1 4\n");
+  LeftSession(sessions, "20260304-100000-3", "down 1 1\nmove 2 2\n");  // never released
+  LeftSession(sessions, "20260304-100000-4", "wait 10\ndown 1 1\nup 2 2\nmove 1 x\n");
+  const std::vector<SessionInfo> painted = PaintedSessions(sessions);
+  ASSERT_EQ(painted.size(), 2u);
+  EXPECT_EQ(painted[0].id, "20260304-100000-4");
+  EXPECT_EQ(painted[0].lastStroke, "2026-03-04T10:00:00");
+  EXPECT_EQ(painted[1].id, "20260304-100000-2");
+  EXPECT_EQ(painted[1].lastStroke, "2026-03-04T10:01:05");
+  EXPECT_EQ(painted[1].started, "2026-03-04T10:00:00");
+  EXPECT_EQ(UnfinishedSessions(sessions).size(), 2u);  // the others are gone
 }
 
 namespace {
