@@ -46,7 +46,7 @@ std::string PictureInFolder(const std::string& name, const std::string& folder,
     return "";
   }
   const std::string beside = folder.empty() ? "." : folder;
-  const std::string path = beside.back() == '/' ? beside + file : beside + "/" + file;
+  std::string path = beside.back() == '/' ? beside + file : beside + "/" + file;
   struct stat status {};
   const bool there = lstat(path.c_str(), &status) == 0;
   if (there && S_ISLNK(status.st_mode)) {
