@@ -1,0 +1,49 @@
+// JPEG files as a run reads and writes them back: Qt's decode, then
+// libjpeg's coefficient path that keeps the untouched blocks, and the copy
+// of the original's markers into a picture encoded whole.
+#include <QBuffer>
+#include <QImage>
+#include <string>
+
+#include "core/run_error.h"
+#include "fuzz_support.h"
+#include "host/file/jpeg_blocks.h"
+
+namespace {
+
+QByteArray SmallJpeg() {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(0xff3080c0);
+  QByteArray bytes;
+  QBuffer device(&bytes);
+  device.open(QIODevice::WriteOnly);
+  image.save(&device, "jpeg");
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tavik::fuzz::StartQt(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const QByteArray encoded = SmallJpeg();
+  const QByteArray bytes = tavik::fuzz::BytesOf(data, size);
+  tavik::fuzz::ReadPaintWriteBack(bytes, {"jpeg", "jpg"});
+  // The coefficients are read whole from any original before its size is
+  // compared with the painting's.
+  QImage before(8, 8, QImage::Format_RGB32);
+  before.fill(0xff000000);
+  QImage after = before.copy();
+  after.setPixel(1, 1, 0xffffffff);
+  std::string why;
+  try {
+    tavik::RewriteChangedBlocks(bytes, before, after, why);
+  } catch (const tavik::RunError&) {
+  }
+  tavik::WithMetadataOf(bytes, encoded);
+  tavik::WithMetadataOf(encoded, bytes);
+  return 0;
+}
