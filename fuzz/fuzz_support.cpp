@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "core/run_error.h"
@@ -72,8 +74,7 @@ const std::string& WorkFolder() {
 
 bool WriteBytes(const std::string& path, const QByteArray& bytes) {
   QFile file(QString::fromStdString(path));
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(bytes) == bytes.size();
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 bool SmallEnoughToDecode(const QByteArray& bytes) {

@@ -4,8 +4,9 @@
 // of the start's size (as when the painted file is gone).
 //
 // An input is the folder's files one after another: the journal, then for
-// each picture a line "%%file NAME" and the picture's bytes, NAME being
-// start.png, paper-0.png or paper-1.png (fuzz/corpus/session/ has some).
+// each picture a line "%%file NAME" and the picture's bytes, NAME being a
+// kept picture's: start.png, paper-1.png, get-2.png, ... (fuzz/corpus/session/
+// has some).
 //
 // The replay runs in a folder of the fuzzer's own, and a line naming a
 // path outside it is left out: a journal's lines may name any file, and
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QList>
+#include <QRegularExpression>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -28,7 +30,12 @@
 namespace {
 
 constexpr char kFileMark[] = "\n%%file ";
-const QList<QByteArray> kPictureNames = {"start.png", "paper-0.png", "paper-1.png"};
+
+// The names a session folder gives its pictures, and no path.
+bool IsPictureName(const QByteArray& name) {
+  static const QRegularExpression kept("^(start|[a-z]+-[0-9]{1,6})\\.png$");
+  return kept.match(QString::fromLatin1(name)).hasMatch();
+}
 
 // Lays the input out as the folder's files; false when it names a file the
 // folder would not hold.
@@ -47,7 +54,7 @@ bool LayOut(const QByteArray& input, const QString& folder) {
     if (nameEnd < 0) return false;
     const QByteArray name = part.mid(nameStart, nameEnd - nameStart);
     const QByteArray bytes = part.mid(nameEnd + 1);
-    if (!kPictureNames.contains(name) || !tavik::fuzz::SmallEnoughToDecode(bytes)) return false;
+    if (!IsPictureName(name) || !tavik::fuzz::SmallEnoughToDecode(bytes)) return false;
     if (!tavik::fuzz::WriteBytes(base + name.toStdString(), bytes)) return false;
   }
   return true;
@@ -55,7 +62,8 @@ bool LayOut(const QByteArray& input, const QString& folder) {
 
 bool NamesAPathOutside(const tavik::ScriptLine& line, const std::string& folder) {
   const std::vector<std::string>& w = line.words;
-  const bool keptPicture = w.size() == 3 && w[0] == "host" && (w[1] == "picture" || w[1] == "paper");
+  const bool keptPicture =
+      w.size() == 3 && w[0] == "host" && (w[1] == "picture" || w[1] == "paper");
   for (const std::string& word : w) {
     if (word == ".." || word.find('/') == std::string::npos) continue;
     if (!keptPicture || word.rfind(folder + "/", 0) != 0 || word.find("/..") != std::string::npos)
@@ -65,8 +73,7 @@ bool NamesAPathOutside(const tavik::ScriptLine& line, const std::string& folder)
 }
 
 void Replay(const tavik::SessionInfo& session, const std::string& work) {
-  tavik::JournalRead read =
-      tavik::ReadJournal(tavik::JournalFileOf(session.folder));
+  tavik::JournalRead read = tavik::ReadJournal(tavik::JournalFileOf(session.folder));
   std::erase_if(read.lines, [&](const tavik::ScriptLine& line) {
     return NamesAPathOutside(line, session.folder);
   });
