@@ -17,6 +17,7 @@
 #include "host/file/picture_encoding.h"
 #include "host/file/picture_file.h"
 #include "host/image_planes.h"
+#include "host/picture_budget.h"
 #include "host/picture_merge.h"
 
 namespace tavik::fuzz {
@@ -82,7 +83,9 @@ bool SmallEnoughToDecode(const QByteArray& bytes) {
   device.setData(bytes);
   device.open(QIODevice::ReadOnly);
   const QSize size = QImageReader(&device).size();
-  return !size.isValid() || int64_t{size.width()} * size.height() <= kMaxDecodedPixels;
+  // A size over the budget is refused before any pixel is decoded.
+  return !size.isValid() || !PictureSizeAllowed(size.width(), size.height()) ||
+         int64_t{size.width()} * size.height() <= kMaxDecodedPixels;
 }
 
 void ReadPaintWriteBack(const QByteArray& bytes, const QByteArrayList& formats) {

@@ -25,10 +25,10 @@ inline QByteArray BytesOf(const uint8_t* data, size_t size) {
   return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// Whether the picture in bytes is small enough to decode quickly: a header
-// of any size is the budget's to refuse, and its check is tried on every
-// input, but decoding pictures of millions of pixels would spend the
-// fuzzer's time on memory instead of on parsing.
+// Whether the picture in bytes is small enough to decode quickly, or so
+// large that the budget refuses it before decoding: decoding pictures of
+// millions of pixels would spend the fuzzer's time on memory instead of on
+// parsing.
 bool SmallEnoughToDecode(const QByteArray& bytes);
 
 // bytes read as a picture file; when Qt takes them as a picture of

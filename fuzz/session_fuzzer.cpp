@@ -1,7 +1,8 @@
 // A session folder a run left behind, as recovery loads it: the folder
 // found and its journal's header read, the journal read up to its damage
 // and replayed, through the pictures the folder keeps, onto a new picture
-// of the start's size (as when the painted file is gone).
+// of the start's size (as when the painted file is gone); then the
+// painting taken as a time-lapse's last frame.
 //
 // An input is the folder's files one after another: the journal, then for
 // each picture a line "%%file NAME" and the picture's bytes, NAME being a
@@ -21,9 +22,11 @@
 #include <vector>
 
 #include "app/session_folders.h"
+#include "app/session_host.h"
 #include "app/session_journal.h"
 #include "fuzz_support.h"
 #include "host/file/file_host.h"
+#include "host/image_planes.h"
 #include "script/journal_replay.h"
 #include "script/script_session.h"
 
@@ -86,6 +89,12 @@ void Replay(const tavik::SessionInfo& session, const std::string& work) {
   std::ostringstream printed;
   tavik::ScriptSession replay(printed, nullptr, nullptr, std::move(options));
   tavik::ReplayLines(replay, read.lines);
+  if (!replay.Form()) return;
+  // Then a time-lapse takes the painting as its last frame, and recovery
+  // hands the host its own picture back for the painter to go on.
+  const tavik::CanvasPlanes& p = replay.CurrentRun().planes;
+  tavik::ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha());
+  replay.Host()->GiveHostsOwn();
 }
 
 }  // namespace
