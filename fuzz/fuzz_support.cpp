@@ -24,7 +24,7 @@ namespace tavik::fuzz {
 
 namespace {
 
-constexpr int64_t kMaxDecodedPixels = int64_t{1} << 22;
+constexpr int64_t kMaxDecodedPixels = int64_t{1} << 20;
 
 void DropAllButFatal(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type != QtFatalMsg) return;

@@ -247,11 +247,17 @@ bool ColorsFit(const jpeg_decompress_struct& info, const QImage& after, std::str
 }
 
 // libjpeg decodes with a quantisation step of 0 but divides by each step
-// when it encodes: blocks of such a file cannot be encoded alike.
+// when it encodes: blocks of such a file cannot be encoded alike. Reading
+// coefficients checks no component's table number either.
 bool QuantStepsEncodable(const jpeg_decompress_struct& info, std::string& why) {
   for (int c = 0; c < info.num_components; ++c) {
-    const JQUANT_TBL* table = info.quant_tbl_ptrs[info.comp_info[c].quant_tbl_no];
-    if (!table) continue;
+    const int number = info.comp_info[c].quant_tbl_no;
+    const JQUANT_TBL* table =
+        number >= 0 && number < NUM_QUANT_TBLS ? info.quant_tbl_ptrs[number] : nullptr;
+    if (!table) {
+      why = "a component names no quantisation table";
+      return false;
+    }
     for (const UINT16 step : table->quantval)
       if (step == 0) {
         why = "its quantisation tables hold a step of 0";
