@@ -78,11 +78,24 @@ bool WriteBytes(const std::string& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-bool SmallEnoughToDecode(const QByteArray& bytes) {
+namespace {
+
+QSize HeaderSize(const QByteArray& bytes) {
   QBuffer device;
   device.setData(bytes);
   device.open(QIODevice::ReadOnly);
-  const QSize size = QImageReader(&device).size();
+  return QImageReader(&device).size();
+}
+
+}  // namespace
+
+bool KnownSmallSize(const QByteArray& bytes) {
+  const QSize size = HeaderSize(bytes);
+  return size.isValid() && int64_t{size.width()} * size.height() <= kMaxDecodedPixels;
+}
+
+bool SmallEnoughToDecode(const QByteArray& bytes) {
+  const QSize size = HeaderSize(bytes);
   // A size over the budget is refused before any pixel is decoded.
   return !size.isValid() || !PictureSizeAllowed(size.width(), size.height()) ||
          int64_t{size.width()} * size.height() <= kMaxDecodedPixels;

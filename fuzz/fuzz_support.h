@@ -30,6 +30,10 @@ inline QByteArray BytesOf(const uint8_t* data, size_t size) {
 // millions of pixels would spend the fuzzer's time on memory instead of on
 // parsing.
 bool SmallEnoughToDecode(const QByteArray& bytes);
+// Whether the picture in bytes tells its size and it is small enough to
+// decode quickly: for a reader a run reaches only with a picture Qt has
+// decoded, within the budget, and that checks no size itself.
+bool KnownSmallSize(const QByteArray& bytes);
 
 // bytes read as a picture file; when Qt takes them as a picture of
 // one of `formats`, a few pixels are painted and the picture written back as a run

@@ -32,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QByteArray encoded = SmallJpeg();
   const QByteArray bytes = tavik::fuzz::BytesOf(data, size);
   tavik::fuzz::ReadPaintWriteBack(bytes, {"jpeg", "jpg"});
-  // The coefficients are read whole from any original before its size is
-  // compared with the painting's.
+  tavik::WithMetadataOf(bytes, encoded);
+  tavik::WithMetadataOf(encoded, bytes);
+  // The coefficients are read whole from an original of any content before
+  // its size is compared with the painting's.
+  if (!tavik::fuzz::KnownSmallSize(bytes)) return 0;
   QImage before(8, 8, QImage::Format_RGB32);
   before.fill(0xff000000);
   QImage after = before.copy();
@@ -43,7 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavik::RewriteChangedBlocks(bytes, before, after, why);
   } catch (const tavik::RunError&) {
   }
-  tavik::WithMetadataOf(bytes, encoded);
-  tavik::WithMetadataOf(encoded, bytes);
   return 0;
 }
