@@ -23,6 +23,15 @@ namespace tavik {
 
 namespace {
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Whether Qt has a screen to open: a display server named, or a platform
+// chosen (offscreen among them).
+bool HasScreen() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"); }
+
 // The plug-in's own lines on GIMP's standard error, before or after a run.
 GimpRunOutcome Failed(GimpRunOutcome::Status status, const std::string& message) {
   LineSink(std::cerr, "tavik-gimp: ").Note(message);
@@ -87,6 +96,14 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
   if (script.empty() && nonInteractive)
     return Failed(Status::CallingError,
                   "plug-in-tavik needs a session script when it runs non-interactively");
+  if (!HasScreen()) {
+    // GIMP run in a batch without a display: Qt would abort on opening it.
+    if (script.empty())
+      return Failed(Status::ExecutionError,
+                    "Tavik needs a screen to paint on, and GIMP runs without one (DISPLAY is not "
+                    "set); a session script runs without one (the plug-in's script argument)");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   const int status = RunProgram(gimp, drawable, display, nonInteractive, script);
   if (status != 0)
     return Failed(Status::ExecutionError, "Tavik ended with status " + std::to_string(status) +

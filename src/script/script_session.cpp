@@ -106,6 +106,12 @@ void ScriptSession::StartJournal() {
 void ScriptSession::Start() {
   Run& run = context_.run;
   run.trace = trace_;
+  // The host first: a kept picture that cannot be read stops the start
+  // before there is a canvas without a host.
+  std::unique_ptr<HostApp> host =
+      options_.givenHost
+          ? MakeGivenScriptHost(options_.givenHost(), setup_, hostLog_, &sessionHost_)
+          : MakeScriptHost(setup_, hostLog_, resizeHost_, &sessionHost_);
   context_.form = std::make_unique<Form1>(run);
   if (options_.interactive) {
     context_.form->settingsFile = options_.settingsFile;
@@ -116,10 +122,6 @@ void ScriptSession::Start() {
     tablet_.Attach(*context_.form);
     palette_.AttachStores(*context_.form);
   }
-  std::unique_ptr<HostApp> host =
-      options_.givenHost
-          ? MakeGivenScriptHost(options_.givenHost(), setup_, hostLog_, &sessionHost_)
-          : MakeScriptHost(setup_, hostLog_, resizeHost_, &sessionHost_);
   if (!resizeHost_) resizeHost_ = [](int32_t, int32_t) {};
   StartJournal();
   Main(run, std::move(host), *context_.form, *context_.form);

@@ -3,13 +3,16 @@
 // gives is the painting after that many finished strokes, exactly.
 #include "script/journal_replay.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -188,6 +191,75 @@ TEST(JournalReplay, OffersOnlyPaintingsAtTheirLastStroke) {
   EXPECT_EQ(painted[1].started, "2026-03-04T10:00:00");
   EXPECT_EQ(UnfinishedSessions(sessions).size(), 2u);  // the others are gone
 }
+
+namespace {
+
+struct DamagedStartCase {
+  const char* name;
+  std::function<QByteArray(const QByteArray&)> damage;  // of a whole PNG
+};
+
+class JournalDamagedStart : public ::testing::TestWithParam<DamagedStartCase> {};
+
+QByteArray PngOfSize(int width, int height) {
+  QByteArray bytes;
+  QBuffer device(&bytes);
+  device.open(QIODevice::WriteOnly);
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(0xff8090a0);
+  image.save(&device, "png");
+  return bytes;
+}
+
+}  // namespace
+
+// A session folder whose start picture cannot be read: the replay stops at
+// the start with no canvas (so recovery has nothing half-made to go on
+// with), and a time-lapse writes no frame and says the journal is damaged.
+TEST_P(JournalDamagedStart, StopsBeforeTheCanvasIsMade) {
+  QTemporaryDir folder;
+  QFile start(folder.filePath("start.png"));
+  ASSERT_TRUE(start.open(QIODevice::WriteOnly));
+  start.write(GetParam().damage(PngOfSize(24, 16)));
+  start.close();
+  const std::string journal = folder.filePath(kJournalFileName).toStdString();
+  std::ofstream(journal) << "host picture start.png\nstart\ndown 1 1\nmove 8 8\nup 9 9\n";
+  const JournalRead read = ReadJournal(journal);
+  std::ostringstream out;
+  ScriptSession session(out, nullptr, nullptr);
+  EXPECT_NE(ReplayLines(session, read.lines).find("line 2: "), std::string::npos);
+  EXPECT_EQ(session.Form(), nullptr);
+  std::string report;
+  EXPECT_EQ(WriteTimelapse(folder.path().toStdString(), folder.filePath("frames").toStdString(), {},
+                           report),
+            0);
+  EXPECT_NE(report.find("the journal is damaged (line 2: "), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, JournalDamagedStart,
+    ::testing::Values(DamagedStartCase{"CutShort",
+                                       [](const QByteArray& png) {
+                                         return png.left(png.size() / 2);
+                                       }},
+                      DamagedStartCase{"Empty", [](const QByteArray&) { return QByteArray(); }},
+                      DamagedStartCase{"BitFlippedPixels",
+                                       [](const QByteArray& png) {
+                                         QByteArray flipped = png;
+                                         const qsizetype at =
+                                             png.indexOf("IDAT") + 6;  // in the deflate stream
+                                         flipped[at] = static_cast<char>(~flipped[at]);
+                                         return flipped;
+                                       }},
+                      DamagedStartCase{"HugeHeader",
+                                       [](const QByteArray& png) {
+                                         // IHDR's width and height: 100000 each.
+                                         QByteArray huge = png;
+                                         for (int at : {16, 20})
+                                           huge.replace(at, 4, QByteArray("\0\x01\x86\xa0", 4));
+                                         return huge;
+                                       }}),
+    [](const auto& info) { return info.param.name; });
 
 namespace {
 

@@ -246,6 +246,27 @@ bool ColorsFit(const jpeg_decompress_struct& info, const QImage& after, std::str
   return false;
 }
 
+// libjpeg decodes with a quantisation step of 0 but divides by each step
+// when it encodes: blocks of such a file cannot be encoded alike. Reading
+// coefficients checks no component's table number either.
+bool QuantStepsEncodable(const jpeg_decompress_struct& info, std::string& why) {
+  for (int c = 0; c < info.num_components; ++c) {
+    const int number = info.comp_info[c].quant_tbl_no;
+    const JQUANT_TBL* table =
+        number >= 0 && number < NUM_QUANT_TBLS ? info.quant_tbl_ptrs[number] : nullptr;
+    if (!table) {
+      why = "a component names no quantisation table";
+      return false;
+    }
+    for (const UINT16 step : table->quantval)
+      if (step == 0) {
+        why = "its quantisation tables hold a step of 0";
+        return false;
+      }
+  }
+  return true;
+}
+
 bool IsMetadata(int marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
 
 // Calls take(start, size, marker) for each segment between SOI and the
@@ -291,7 +312,7 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     why = std::string("libjpeg cannot read its blocks (") + r.errors.message + ")";
     return std::nullopt;
   }
-  if (!ColorsFit(r.source, after, why)) return std::nullopt;
+  if (!ColorsFit(r.source, after, why) || !QuantStepsEncodable(r.source, why)) return std::nullopt;
   if (static_cast<int>(r.source.image_width) != after.width() ||
       static_cast<int>(r.source.image_height) != after.height() || before.size() != after.size()) {
     why = "its size is not that of the painting";

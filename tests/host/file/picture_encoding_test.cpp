@@ -344,6 +344,28 @@ TEST(JpegEncodedWhole, KeepsItsMetadataAndSaysSo) {
   EXPECT_FALSE(LoadPicture(file).allGray());
 }
 
+// A quantisation step of 0 decodes (the coefficient is dropped) but no
+// encoder divides by it: such a JPEG is encoded whole, and says so.
+TEST(JpegEncodedWhole, AQuantisationStepOfZeroIsNotEncodedAlike) {
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("zero-step.jpg").toStdString();
+  QByteArray original = MakeJpeg(Texture(QImage::Format_RGB32), JpegRecipe{});
+  const qsizetype table = original.indexOf("\xFF\xDB");
+  ASSERT_GT(table, 0);
+  original[table + 4 + 1 + 63] = 0;  // past the marker, length and table number: the last step
+  WriteBytes(file, original);
+  FileHost host;
+  host.BindToFile(file);
+  Plane r = host.Qrv_GetRBuffer();
+  r.At(3, 3) = static_cast<uint8_t>(r.At(3, 3) ^ 0x80);
+  host.Qrv_SetRbuffer(r);
+  ::testing::internal::CaptureStderr();
+  host.qrv_Refresh();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("quantisation tables hold a step of 0"), std::string::npos) << said;
+  EXPECT_FALSE(LoadPicture(file).isNull());
+}
+
 // Ten sessions, each painting near the top-left corner: the rest of the
 // photo decodes exactly as it first did.
 TEST(JpegSessions, TenPaintAndCloseSessionsLeaveThePhotoFarFromTheStrokesAsItWas) {
