@@ -50,8 +50,9 @@ struct TimelapseOptions {
 };
 
 // Writes DIR/frame-00001.png ... for the journal at `path`, the last frame
-// being the painting at the journal's end. Returns the frames written;
-// `report` takes what is said to the user.
+// being the painting at the journal's end. Returns the frames written, or
+// 0 when a frame could not be written (only over a regular file or
+// nothing); `report` takes what is said to the user.
 int WriteTimelapse(const std::string& path, const std::string& dir, const TimelapseOptions& options,
                    std::string& report);
 
