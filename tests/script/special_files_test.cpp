@@ -59,7 +59,7 @@ Outcome RunFile(ScriptOptions options, const QTemporaryDir& dir) {
 }
 
 const Writer kRemember = [](const std::string& path, const QTemporaryDir&) {
-  return RunWith("remember " + path + "\nhost new 20 15\nstart\n", {});
+  return RunWith("remember " + path + "\nhost new 20 15\nstart\nclose yes\n", {});  // kept at close
 };
 
 const Writer kSave = [](const std::string& path, const QTemporaryDir&) {
@@ -190,10 +190,11 @@ TEST_P(SpecialFileTest, IsRefusedInOneLineAndLeftAsItWas) {
   }
   EXPECT_EQ(BytesInFifo(), 0) << "written into the FIFO";
   // Said in a line that names what is in the way, or the link to it.
-  const bool named =
-      outcome.said.find(path + ": it is a") != std::string::npos ||
-      (!target_.empty() && outcome.said.find(target_ + ": it is a") != std::string::npos);
-  EXPECT_TRUE(named) << outcome.said;
+  const auto says = [&](const std::string& name) {
+    return !name.empty() &&
+           outcome.said.find("Cannot write " + name + ": it is a") != std::string::npos;
+  };
+  EXPECT_TRUE(says(path) || says(target_)) << outcome.said;
   EXPECT_NE(outcome.said.find("not a regular file"), std::string::npos) << outcome.said;
 }
 
