@@ -18,7 +18,8 @@ namespace {
 
 // A live run holds its journal locked.
 bool HeldByLiveRun(const QString& journal) {
-  const int fd = ::open(journal.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd =
+      ::open(journal.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);

@@ -16,6 +16,7 @@
 
 #include "app/background_sync.h"
 #include "core/run_error.h"
+#include "host/file/atomic_file.h"
 #include "host/file/picture_file.h"
 #include "host/image_planes.h"
 
@@ -69,11 +70,14 @@ QImage ImageOf(const CanvasPlanes& p) {
   return ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha());
 }
 
-// Fast compression: a big picture is kept in well under a second.
+// Fast compression: a big picture is kept in well under a second. Only
+// its user may read it, as the journal.
 std::string SavePng(const QImage& image, const std::string& path) {
-  std::string written = SavePictureAtomically(image, path, "png");
-  SyncFolder(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
-  return written;
+  const QByteArray bytes = EncodePicture(image, "png");
+  AtomicFileWriter writer(path, PrivateFileMode());
+  writer.Write(std::string_view(bytes.constData(), size_t(bytes.size())));
+  writer.Commit();
+  return path;
 }
 
 }  // namespace
@@ -256,16 +260,17 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
     if (words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper") &&
         source.exists(words[2]) && !words[2].contains('/')) {
       const QString copy = stem + "." + words[2];
-      QFile::remove(base.dir().filePath(copy));
-      QFile::copy(source.filePath(words[2]), base.dir().filePath(copy));
+      const std::optional<QByteArray> bytes =
+          ReadFileIfPresent(source.filePath(words[2]).toStdString());
+      if (bytes)
+        WriteFileAtomically(base.dir().filePath(copy).toStdString(),
+                            std::string_view(bytes->constData(), size_t(bytes->size())));
       line = words[0] + " " + words[1] + " " + copy;
     }
     copied << line;
   }
-  QFile out(base.absoluteFilePath());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(copied.join('\n').toUtf8()) < 0)
-    throw RunError(errors::PermissionDenied, Why("write", target));
+  const QByteArray script = copied.join('\n').toUtf8();
+  WriteFileAtomically(target, std::string_view(script.constData(), size_t(script.size())));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "app/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <map>
 #include <vector>
+
+#include "core/run_error.h"
+#include "host/file/atomic_file.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 
@@ -85,13 +90,38 @@ std::string UserSettingsPath() {
   return (folder + "/tavik/tavik.conf").toStdString();
 }
 
-PainterSettings ReadPainterSettings(const std::string& path) {
+namespace {
+
+// The file's bytes; nothing when there is none or it is no settings file,
+// with why told when something other than a file of ours stands there.
+std::optional<QByteArray> SettingsBytes(const std::string& path, std::string* refused) {
+  if (path.empty()) return std::nullopt;
+  try {
+    const UniqueFd fd = OpenRegularFile(path);  // a FIFO is refused, never waited on
+    QByteArray bytes(kMaxFileBytes + 1, '\0');
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd.Get(), bytes.data() + got, size_t(bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    if (got > kMaxFileBytes) return std::nullopt;  // far larger than a settings file
+    bytes.truncate(got);
+    return bytes;
+  } catch (const RunError& error) {
+    if (refused && error.Number() == errors::BadFile) *refused = error.Text();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+PainterSettings ReadPainterSettings(const std::string& path, std::string* refused) {
   PainterSettings s;
-  QFile file(QString::fromStdString(path));
-  if (path.empty() || !QFileInfo(file).isFile() || file.size() > kMaxFileBytes ||
-      !file.open(QIODevice::ReadOnly))
-    return s;
-  const Lines lines = ParseLines(file.read(kMaxFileBytes));
+  const std::optional<QByteArray> bytes = SettingsBytes(path, refused);
+  if (!bytes) return s;
+  const Lines lines = ParseLines(*bytes);
   s.tool = TakeOne(lines, "tool");
   s.size = TakeOne(lines, "size");
   s.press = TakeOne(lines, "press");
@@ -108,7 +138,7 @@ PainterSettings ReadPainterSettings(const std::string& path) {
 }
 
 std::string WritePainterSettings(const std::string& path, const PainterSettings& s) {
-  if (path.empty()) return "no configuration folder";
+  if (path.empty()) return "there is no configuration folder";
   QByteArray out = "# Tavik's settings, kept between runs\n";
   PutOne(out, "tool", s.tool);
   PutOne(out, "size", s.size);
@@ -123,10 +153,12 @@ std::string WritePainterSettings(const std::string& path, const PainterSettings&
   PutOne(out, "stabiliser", s.stabiliser);
   Put(out, "pressure", s.pressureCurve);
   const QString name = QString::fromStdString(path);
-  if (!QDir().mkpath(QFileInfo(name).absolutePath())) return "its folder could not be made";
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-    return file.errorString().toStdString();
+  if (!QDir().mkpath(QFileInfo(name).absolutePath())) return "Cannot make the folder of " + path;
+  try {
+    WriteFileAtomically(path, std::string_view(out.constData(), size_t(out.size())));
+  } catch (const RunError& error) {
+    return error.Text();
+  }
   return "";
 }
 

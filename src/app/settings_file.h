@@ -29,11 +29,14 @@ struct PainterSettings {
 std::string UserSettingsPath();
 
 // The settings the file holds; every setting it lacks or holds damaged is
-// left out. Never fails.
-PainterSettings ReadPainterSettings(const std::string& path);
+// left out. Never fails. Only a regular file is read: a FIFO, device or
+// folder there gives the defaults at once, and `refused`, when given, the
+// line that says so.
+PainterSettings ReadPainterSettings(const std::string& path, std::string* refused = nullptr);
 
 // Writes the file whole or not at all (a temporary file, then a rename) and
-// makes its folder. Returns an empty text, or what failed.
+// makes its folder; only where a regular file or nothing stands. Returns an
+// empty text, or what failed.
 std::string WritePainterSettings(const std::string& path, const PainterSettings& settings);
 
 }  // namespace tavik

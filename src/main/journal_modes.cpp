@@ -16,7 +16,9 @@
 #include "app/session_host.h"
 #include "app/session_journal.h"
 #include "app/settings_file.h"
+#include "core/run_error.h"
 #include "host/file/file_host.h"
+#include "host/file/regular_file.h"
 #include "main/interactive_run.h"
 #include "script/journal_replay.h"
 #include "window/form1.h"
@@ -240,6 +242,12 @@ int WriteTimelapseFrames(const std::string& path, const std::string& dir, int ev
   if (frames == 0) return 1;
   const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
   if (ffmpeg.isEmpty()) return 0;
+  try {
+    RequireRegularOrNothing(dir + "/timelapse.mp4");  // ffmpeg would write into anything
+  } catch (const RunError& error) {
+    messages.Tell(error.Text() + "; the frames are in " + dir + ".");
+    return 1;
+  }
   const QString folder = QString::fromStdString(dir);
   // Even sizes, as the usual MP4 encoders need.
   const int status =

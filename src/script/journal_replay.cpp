@@ -9,6 +9,7 @@
 
 #include "app/session_journal.h"
 #include "core/error_text.h"
+#include "core/run_error.h"
 #include "host/file/picture_file.h"
 #include "host/image_planes.h"
 #include "script/journal_rules.h"
@@ -20,7 +21,9 @@ namespace tavik {
 namespace {
 
 // A journal of a long day is larger than a script needs to be.
-constexpr ScriptFileLimits kJournalLimits{size_t(1) << 30, size_t(64) << 10};
+// A journal is a file a run wrote: anything else in its place is refused
+// at once, a FIFO never waited on.
+constexpr ScriptFileLimits kJournalLimits{size_t(1) << 30, size_t(64) << 10, true};
 
 bool IsPress(const ScriptLine& line) {
   return line.words[0] == "down" && (line.words.size() < 4 || Number(line.words[3]) != 0);
@@ -217,12 +220,19 @@ int WriteTimelapse(const JournalRead& read, const std::string& dir, const Timela
   int frames = 0, strokes = 0;
   QImage shown;  // the painting as the last frame shows it
   const ScriptLine* press = nullptr;
+  std::string unwritten;  // why a frame could not be written; no more are then
   auto writeFrame = [&] {
+    if (!unwritten.empty()) return;
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", ++frames);
+    std::snprintf(name, sizeof name, "/frame-%05d.png", frames + 1);
     const CanvasPlanes& p = session.CurrentRun().planes;
     shown = Painting(p);
-    Frame(p, options).save(QString::fromStdString(dir + name), "PNG");
+    try {
+      SavePictureAtomically(Frame(p, options), dir + name, "png");
+      ++frames;
+    } catch (const RunError& error) {
+      unwritten = error.Text();
+    }
   };
   const std::string stopped = ReplayLines(session, read.lines, [&](const ScriptLine& line) {
     if (IsPress(line)) press = &line;
@@ -235,7 +245,9 @@ int WriteTimelapse(const JournalRead& read, const std::string& dir, const Timela
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   report = std::to_string(frames) + " frames of " + std::to_string(strokes) + " strokes in " + dir;
   if (!damage.empty()) report += "; the journal is damaged (" + damage + "), replayed up to there";
-  return frames;
+  if (unwritten.empty()) return frames;
+  report += "; the frames stop there (" + unwritten + ")";
+  return 0;
 }
 
 }  // namespace tavik

@@ -72,8 +72,9 @@ std::vector<SessionInfo> PaintedSessions(const std::string& sessions);
 std::string UnreadableStart(const JournalRead& read);
 
 // Writes DIR/frame-00001.png ... for the journal `read`, the last frame
-// being the painting at the journal's end. Returns the frames written;
-// `report` takes what is said to the user.
+// being the painting at the journal's end. Returns the frames written, or
+// 0 when a frame could not be written (only over a regular file or
+// nothing); `report` takes what is said to the user.
 int WriteTimelapse(const JournalRead& read, const std::string& dir, const TimelapseOptions& options,
                    std::string& report);
 

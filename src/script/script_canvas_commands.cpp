@@ -3,7 +3,9 @@
 #include <QImage>
 #include <algorithm>
 
+#include "core/run_error.h"
 #include "engine/pressure_curve.h"
+#include "host/file/picture_file.h"
 #include "script/script_names.h"
 #include "script/script_rules.h"
 #include "window/form1.h"
@@ -185,7 +187,11 @@ void ScriptCanvasCommands::Close(const ScriptLine& line) {
 void ScriptCanvasCommands::Save(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   const QImage image = PlaneImage(context_.run.planes, w.size() > 2 ? w[2] : "working");
-  if (!image.save(QString::fromStdString(w[1]), "PNG")) Stop(line, 2, "cannot write " + w[1]);
+  try {
+    SavePictureAtomically(image, w[1], "png");  // whole or not at all, only over a regular file
+  } catch (const RunError& error) {
+    Stop(line, 2, error.Text());
+  }
 }
 
 std::string ScriptCanvasCommands::Read(const ScriptLine& line, const std::string& name) {

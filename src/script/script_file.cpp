@@ -1,8 +1,14 @@
 #include "script/script_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "core/run_error.h"
+#include "host/file/regular_file.h"
 
 namespace tavik {
 
@@ -17,18 +23,40 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+// Opens path for reading; "" or why it cannot be read. Where only a regular
+// file is taken, it is looked at before it is opened and opened without
+// waiting: a FIFO or device is refused at once, never waited on or read.
+std::string Open(const std::string& path, const ScriptFileLimits& limits, UniqueFd& fd) {
+  if (!limits.regularOnly) {
+    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    return fd.Valid() ? "" : "cannot read " + path;
+  }
+  try {
+    fd = OpenRegularFile(path);
+    return "";
+  } catch (const RunError& error) {
+    std::string why = error.Text();  // "Cannot read PATH: ..."
+    if (!why.empty()) why[0] = 'c';
+    return why;
+  }
+}
+
 std::string ReadWithinLimits(const std::string& path, std::string& text,
                              const ScriptFileLimits& limits) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored))
     return "cannot run " + path + ": it is a folder, not a script";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path;
+  UniqueFd fd;
+  const std::string refused = Open(path, limits, fd);
+  if (!refused.empty()) return refused;
   std::vector<char> chunk(size_t(64) << 10);
   size_t lineBytes = 0, lineNumber = 1;
-  while (in) {
-    in.read(chunk.data(), std::streamsize(chunk.size()));
-    const size_t got = size_t(in.gcount());
+  for (;;) {
+    const ssize_t read = ::read(fd.Get(), chunk.data(), chunk.size());
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return "cannot read " + path;
+    if (read == 0) break;
+    const size_t got = size_t(read);
     if (text.size() + got > limits.maxBytes)
       return "cannot run " + path + ": a script is at most " + SizeText(limits.maxBytes) +
              " and this one is larger, or endless";
@@ -43,7 +71,6 @@ std::string ReadWithinLimits(const std::string& path, std::string& text,
     }
     text.append(chunk.data(), got);
   }
-  if (in.bad()) return "cannot read " + path;
   return "";
 }
 

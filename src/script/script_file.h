@@ -10,6 +10,7 @@ namespace tavik {
 struct ScriptFileLimits {
   size_t maxBytes = size_t(64) << 20;      // the whole file
   size_t maxLineBytes = size_t(64) << 10;  // one line, without its end
+  bool regularOnly = false;                // a FIFO or device is refused, not read
 };
 
 // Reads the file at path into text. Returns the empty string, or the one

@@ -6,6 +6,8 @@
 
 #include "app/session_folders.h"
 #include "core/message_sink.h"
+#include "core/run_error.h"
+#include "host/file/regular_file.h"
 #include "script/script_file.h"
 #include "script/script_session.h"
 
@@ -13,8 +15,14 @@ namespace tavik {
 
 namespace {
 
+// Only a regular file, or a new one, is written.
 std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
   if (path.empty()) return nullptr;
+  try {
+    RequireRegularOrNothing(path);
+  } catch (const RunError& error) {
+    throw ScriptStop{2, error.Text()};
+  }
   auto file = std::make_unique<std::ofstream>(path);
   if (!*file) throw ScriptStop{2, "cannot write " + path};
   return file;

@@ -290,7 +290,9 @@ void Form1::moveEvent(QMoveEvent* event) {
 
 // The caption shows the zoom from the first frame on, a fitted start's too.
 void Form1::Form_Load() {
-  remembered_ = ReadPainterSettings(settingsFile);
+  std::string refused;
+  remembered_ = ReadPainterSettings(settingsFile, &refused);
+  if (!refused.empty()) run_.messages->Note(refused + "; the settings start at their defaults.");
   if (run_.journal)
     run_.journal->clientSize = [this] { return std::pair(ClientWidth(), ClientHeight()); };
   run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});

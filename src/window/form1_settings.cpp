@@ -106,7 +106,7 @@ void Form1::RememberSettings() {
   kept.pressureCurve = KeptCurve(run_.feel.pressureCurve);
   const std::string failed = WritePainterSettings(settingsFile, kept);
   if (!failed.empty())
-    run_.messages->Note("The settings could not be kept in " + settingsFile + " (" + failed +
+    run_.messages->Note("The settings could not be kept (" + failed +
                         "); the next run starts with the defaults.");
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/session_journal.h"
 
@@ -111,6 +112,32 @@ TEST(SessionFolders, ACleanEndLeavesNothing) {
   }
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
   EXPECT_TRUE(UnfinishedSessions(sessions).empty());
+}
+
+// Every file a session keeps is its user's alone, whatever the umask lets
+// a new file be: the pictures hold what the user paints.
+TEST(SessionFolders, EveryStateFileIsReadableByItsUserOnly) {
+  QTemporaryDir state;
+  const mode_t previous = ::umask(022);
+  {
+    SessionJournal journal(state.filePath("sessions").toStdString(), "/pictures/private.png");
+    CanvasPlanes planes = TinyPlanes();
+    planes.PaperWidth = planes.PaperHeight = 2;
+    planes.PaperTexture = Plane(2, 2, 128);
+    journal.Begin(planes);
+    journal.KeepPicture(planes);
+    journal.Rescue(planes);
+    const QDir folder(QString::fromStdString(journal.Folder()));
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_GE(files.size(), 5)
+        << files.join(' ').toStdString();  // journal, start, paper, get, rescue
+    for (const QString& name : files) {
+      struct stat st {};
+      ASSERT_EQ(::stat(folder.filePath(name).toLocal8Bit().constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << name.toStdString();
+    }
+  }
+  ::umask(previous);
 }
 
 }  // namespace tavik

@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,28 @@ TEST(SettingsFile, AWriteThatCannotBeMadeSaysWhyAndLeavesTheOldFile) {
   EXPECT_NE(WritePainterSettings(blocker + "/tavik.conf", PainterSettings{}), "");
   EXPECT_EQ(ReadPainterSettings(blocker).size, 5);
   EXPECT_NE(WritePainterSettings("", PainterSettings{}), "");
+}
+
+// A FIFO named as the settings file is refused at once, never waited on
+// (nothing writes into it), and so is a folder; the refusal says why.
+TEST(SettingsFile, WhatIsNoRegularFileIsRefusedAtOnceAndSaidWhy) {
+  SettingsFolder folder;
+  const std::string fifo = folder.Path("fifo.conf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* kind;
+  } cases[] = {{fifo, "a FIFO"}, {folder.dir.path().toStdString(), "a folder"}};
+  for (const auto& c : cases) {
+    std::string refused;
+    EXPECT_FALSE(ReadPainterSettings(c.path, &refused).size);
+    EXPECT_NE(refused.find(c.path + ": it is " + c.kind + ", not a regular file"),
+              std::string::npos)
+        << refused;
+  }
+  std::string refused;
+  ReadPainterSettings(folder.Path("missing.conf"), &refused);
+  EXPECT_EQ(refused, "") << "no file is no refusal";
 }
 
 }  // namespace

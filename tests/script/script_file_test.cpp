@@ -1,9 +1,13 @@
 #include "script/script_file.h"
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 #include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "script/journal_replay.h"
 
 namespace tavik {
 
@@ -64,6 +68,25 @@ TEST(ScriptFile, AnEndlessFileIsRefusedAtItsFirstLongLine) {
   const std::string refusal = ReadScriptFile("/dev/zero", text);
   EXPECT_NE(refusal.find("line 1 is longer than 64 KiB"), std::string::npos) << refusal;
   EXPECT_TRUE(text.empty());
+}
+
+// A journal is a file a run wrote: a FIFO or device in its place is refused
+// at once, before anything waits on it or reads it.
+TEST(ScriptFile, AJournalThatIsNoRegularFileIsRefusedAtOnce) {
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath("journal.tavik").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: an ordinary open waits forever
+  const struct {
+    std::string path;
+    const char* kind;
+  } cases[] = {{fifo, "a FIFO"}, {"/dev/zero", "a device"}};
+  for (const auto& c : cases) {
+    const JournalRead read = ReadJournal(c.path);
+    EXPECT_NE(read.damage.find(std::string(c.kind) + ", not a regular file"), std::string::npos)
+        << read.damage;
+    EXPECT_NE(read.damage.find(c.path), std::string::npos) << read.damage;
+    EXPECT_TRUE(read.lines.empty());
+  }
 }
 
 }  // namespace

@@ -96,6 +96,34 @@ long TemporaryOwner(const std::string& name, const std::string& stem) {
   return std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
 }
 
+// The whole content of fd, read from its start.
+bool ReadAll(int fd, std::string& bytes) {
+  char chunk[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(chunk, static_cast<size_t>(got));
+    at += got;
+  }
+}
+
+bool WriteFromStart(int fd, std::string_view data,
+                    const std::function<ssize_t(int, const void*, size_t)>& write) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 int FileOps::DefaultCreate(const char* path, int flags, mode_t mode) {
@@ -106,13 +134,16 @@ FileMode PrivateFileMode() { return FileMode{0600, ::geteuid(), ::getegid()}; }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, FileOps ops)
     : target_(ResolveLinks(target)), ops_(std::move(ops)) {
+  RequireRegularOrNothing(target_);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode))
-    throw RunError(errors::BadFile, "Cannot write " + target_ + ": it is not a regular file");
   if (exists && !MayWrite(target_, existing))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ + ": the file is read-only; it is left as it was");
+  if (exists && existing.st_nlink > 1) {
+    OpenInPlace(existing);
+    return;
+  }
   if (exists && !MayGiveOwner(existing.st_uid, existing.st_gid))
     throw RunError(errors::PermissionDenied,
                    "Cannot write " + target_ +
@@ -148,6 +179,21 @@ void AtomicFileWriter::OpenTemporary(const FileMode& mode) {
   }
 }
 
+// The file itself, opened without truncating it (for reading too, to put
+// its bytes back should the write fail): nothing changes before Commit. It
+// must still be the regular file that was looked at.
+void AtomicFileWriter::OpenInPlace(const struct stat& looked) {
+  fd_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) Fail(errno);
+  RequireRegularOpen(fd_, target_);
+  struct stat opened {};
+  if (::fstat(fd_, &opened) != 0) Fail(errno);
+  if (opened.st_dev != looked.st_dev || opened.st_ino != looked.st_ino)
+    throw RunError(errors::BadFile,
+                   "Cannot write " + target_ + ": it was replaced while it was being opened");
+  inPlace_ = true;
+}
+
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 void AtomicFileWriter::Discard() {
@@ -158,6 +204,10 @@ void AtomicFileWriter::Discard() {
 }
 
 void AtomicFileWriter::Write(std::string_view data) {
+  if (inPlace_) {
+    pending_.append(data);
+    return;
+  }
   while (!data.empty()) {
     const ssize_t written = ops_.write(fd_, data.data(), data.size());
     if (written < 0 && errno == EINTR) continue;
@@ -174,7 +224,32 @@ void AtomicFileWriter::FinishTemporary() {
   if (::close(fd) != 0) Fail(errno);
 }
 
+// Every byte is written from the start, the file cut to their length and
+// flushed. Room is reserved first, so that a full disk mostly refuses before
+// a byte changes; a write that fails midway puts the old bytes back.
+void AtomicFileWriter::CommitInPlace() {
+  std::string old;
+  if (!ReadAll(fd_, old)) Fail(errno);
+  const off_t size = static_cast<off_t>(pending_.size());
+  if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    Fail(errno);
+  if (WriteFromStart(fd_, pending_, ops_.write) && ::ftruncate(fd_, size) == 0 &&
+      ops_.fsync(fd_) == 0) {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) Fail(errno);
+    committed_ = true;
+    return;
+  }
+  const int err = errno;
+  const bool restored = WriteFromStart(fd_, old, ::write) &&
+                        ::ftruncate(fd_, static_cast<off_t>(old.size())) == 0 && ::fsync(fd_) == 0;
+  ThrowSystemError(
+      err, "Cannot write " + target_,
+      restored ? "; the file on disk is unchanged" : "; the file could not be put back as it was");
+}
+
 void AtomicFileWriter::Commit() {
+  if (inPlace_) return CommitInPlace();
   FinishTemporary();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
   committed_ = true;

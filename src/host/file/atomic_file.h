@@ -4,6 +4,7 @@
 // temporary file in the same folder, every byte count is checked, the file
 // is flushed to the disk and closed, and only then renamed over the target.
 // On any failure the temporary file is removed and the old file stays.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -44,7 +45,10 @@ class AtomicFileWriter {
   // not a regular file, or that its user may not write (read-only mode,
   // even for root), is refused before anything is created. The new file
   // takes the old one's mode and owner; where the owner cannot be kept the
-  // write is refused and nothing is left behind.
+  // write is refused and nothing is left behind. A file with other hard
+  // links is rewritten in place instead, so that every name of it shows the
+  // new content (as text editors do): Commit writes it from the start and
+  // flushes it, and a write that fails midway puts the old bytes back.
   explicit AtomicFileWriter(const std::string& target, FileOps ops = {});
   // A new file of the given mode and owner (a backup takes its picture's),
   // at exactly target: no link there is ever followed, and no file there is
@@ -67,6 +71,8 @@ class AtomicFileWriter {
 
  private:
   void OpenTemporary(const FileMode& mode);
+  void OpenInPlace(const struct stat& looked);
+  void CommitInPlace();
   void FinishTemporary();
   void Discard();
   [[noreturn]] void Fail(int err) const;
@@ -76,6 +82,8 @@ class AtomicFileWriter {
   FileOps ops_;
   int fd_ = -1;
   bool committed_ = false;
+  bool inPlace_ = false;
+  std::string pending_;  // what an in-place write puts in the file
 };
 
 void WriteFileAtomically(const std::string& target, std::string_view bytes,

@@ -33,7 +33,66 @@ QByteArray ResolutionOf(const QByteArray& original) {
   return fields;
 }
 
+uint32_t Little32(const QByteArray& bytes, qsizetype at) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+uint16_t Little16(const QByteArray& bytes, qsizetype at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1])
+                                                                     << 8);
+}
+
+// Where a 32-bit BI_RGB BMP's pixels begin and whether its rows run from
+// the top, when bytes is one of width x height.
+struct Bmp32Layout {
+  qsizetype pixelsAt = 0;
+  bool topDown = false;
+};
+
+constexpr qsizetype kInfoAt = kFileHeaderSize;
+constexpr uint32_t kMinInfoHeaderSize = 40;  // BITMAPINFOHEADER
+constexpr uint32_t kBiRgb = 0;
+
+std::optional<Bmp32Layout> LayoutOf32BitRgb(const QByteArray& bytes, int width, int height) {
+  if (!bytes.startsWith("BM") || bytes.size() < kInfoAt + kMinInfoHeaderSize) return std::nullopt;
+  const uint32_t pixelsAt = Little32(bytes, 10);
+  const uint32_t infoSize = Little32(bytes, kInfoAt);
+  const auto fileWidth = static_cast<int32_t>(Little32(bytes, kInfoAt + 4));
+  const auto fileHeight = static_cast<int32_t>(Little32(bytes, kInfoAt + 8));
+  if (infoSize < kMinInfoHeaderSize || Little16(bytes, kInfoAt + 14) != 32 ||
+      Little32(bytes, kInfoAt + 16) != kBiRgb || fileWidth != width ||
+      (fileHeight != height && fileHeight != -static_cast<int64_t>(height)))
+    return std::nullopt;
+  const int64_t pixelBytes = int64_t{width} * height * 4;
+  if (pixelsAt < kInfoAt + infoSize || pixelsAt + pixelBytes > bytes.size()) return std::nullopt;
+  return Bmp32Layout{static_cast<qsizetype>(pixelsAt), fileHeight < 0};
+}
+
 }  // namespace
+
+std::optional<QByteArray> EncodeBmpKeeping32(const QImage& image, const QByteArray& original) {
+  const std::optional<Bmp32Layout> layout =
+      LayoutOf32BitRgb(original, image.width(), image.height());
+  if (!layout) return std::nullopt;
+  const bool alpha = image.hasAlphaChannel();
+  const QImage pixels = ConvertedOrThrow(
+      image, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, "writing a BMP picture");
+  QByteArray bytes = original;
+  char* out = bytes.data() + layout->pixelsAt;
+  for (int row = 0; row < pixels.height(); ++row) {
+    const int y = layout->topDown ? row : pixels.height() - 1 - row;
+    const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x, out += 4) {
+      out[0] = static_cast<char>(qBlue(in[x]));
+      out[1] = static_cast<char>(qGreen(in[x]));
+      out[2] = static_cast<char>(qRed(in[x]));
+      if (alpha) out[3] = static_cast<char>(qAlpha(in[x]));
+    }
+  }
+  return bytes;
+}
 
 QByteArray EncodeBmpWithAlpha(const QImage& image, const QByteArray& original) {
   const QImage pixels = ConvertedOrThrow(image, QImage::Format_ARGB32, "writing a BMP picture");

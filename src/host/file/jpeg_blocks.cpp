@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <QRect>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +41,9 @@ struct Rewrite {
   jpeg_compress_struct painted{};    // the new pixels, encoded alike
   jpeg_decompress_struct repaint{};  // their coefficients
   jpeg_compress_struct output{};
-  bool sourceMade = false, paintedMade = false, repaintMade = false, outputMade = false;
+  jpeg_decompress_struct samples{};  // a CMYK original's samples
+  bool sourceMade = false, paintedMade = false, repaintMade = false, outputMade = false,
+       samplesMade = false;
   jvirt_barray_ptr* sourceBlocks = nullptr;
   jvirt_barray_ptr* paintedBlocks = nullptr;
   unsigned char* paintedBytes = nullptr;
@@ -52,9 +55,10 @@ struct Rewrite {
     jpeg_std_error(&errors.manager);
     errors.manager.error_exit = JumpOnError;
     errors.manager.output_message = IgnoreMessage;
-    source.err = painted.err = repaint.err = output.err = &errors.manager;
+    source.err = painted.err = repaint.err = output.err = samples.err = &errors.manager;
   }
   ~Rewrite() {
+    if (samplesMade) jpeg_destroy_decompress(&samples);
     if (outputMade) jpeg_destroy_compress(&output);
     if (repaintMade) jpeg_destroy_decompress(&repaint);
     if (paintedMade) jpeg_destroy_compress(&painted);
@@ -89,18 +93,36 @@ bool ReadOriginal(Rewrite& r, const QByteArray& original) {
   return true;
 }
 
-// Encodes `after` with the original's tables and sampling, then reads the
-// result's coefficients.
-bool EncodeAlike(Rewrite& r, const QImage& after) {
+bool IsFourColour(const jpeg_decompress_struct& info) {
+  return (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) &&
+         info.num_components == 4;
+}
+
+// The samples a part of the picture is encoded from: the pixels of a grey
+// or RGB32 image, or four CMYK bytes a pixel for a CMYK or YCCK JPEG.
+struct Samples {
+  int width = 0, height = 0;
+  const QImage* pixels = nullptr;
+  std::vector<uint8_t> cmyk;
+  const uint8_t* Row(int y) const {
+    if (pixels) return pixels->constScanLine(y);
+    return cmyk.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+  }
+};
+
+// Encodes `samples` with the original's colour space, tables and sampling,
+// then reads the result's coefficients.
+bool EncodeAlike(Rewrite& r, const Samples& samples) {
   if (setjmp(r.errors.jump)) return false;
   jpeg_create_compress(&r.painted);
   r.paintedMade = true;
   jpeg_mem_dest(&r.painted, &r.paintedBytes, &r.paintedSize);
   const bool grey = r.source.jpeg_color_space == JCS_GRAYSCALE;
-  r.painted.image_width = static_cast<JDIMENSION>(after.width());
-  r.painted.image_height = static_cast<JDIMENSION>(after.height());
+  r.painted.image_width = static_cast<JDIMENSION>(samples.width);
+  r.painted.image_height = static_cast<JDIMENSION>(samples.height);
   r.painted.input_components = grey ? 1 : 4;
-  r.painted.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;  // Format_RGB32 in memory
+  // Format_RGB32 in memory is B, G, R, X.
+  r.painted.in_color_space = grey ? JCS_GRAYSCALE : samples.pixels ? JCS_EXT_BGRX : JCS_CMYK;
   jpeg_set_defaults(&r.painted);
   jpeg_set_colorspace(&r.painted, r.source.jpeg_color_space);
   r.painted.dct_method = JDCT_ISLOW;
@@ -119,8 +141,7 @@ bool EncodeAlike(Rewrite& r, const QImage& after) {
   }
   jpeg_start_compress(&r.painted, TRUE);
   while (r.painted.next_scanline < r.painted.image_height) {
-    JSAMPROW row =
-        const_cast<JSAMPROW>(after.constScanLine(static_cast<int>(r.painted.next_scanline)));
+    JSAMPROW row = const_cast<JSAMPROW>(samples.Row(static_cast<int>(r.painted.next_scanline)));
     jpeg_write_scanlines(&r.painted, &row, 1);
   }
   jpeg_finish_compress(&r.painted);
@@ -242,6 +263,7 @@ bool ColorsFit(const jpeg_decompress_struct& info, const QImage& after, std::str
     return false;
   }
   if ((space == JCS_YCbCr || space == JCS_RGB) && info.num_components == 3) return true;
+  if (IsFourColour(info)) return true;
   why = "its colour space is not one whose blocks this program can encode";
   return false;
 }
@@ -267,7 +289,72 @@ bool QuantStepsEncodable(const jpeg_decompress_struct& info, std::string& why) {
   return true;
 }
 
+// The CMYK samples of a four-colour JPEG as libjpeg decodes them (a YCCK
+// one's turned into CMYK): Adobe's inverted CMYK, 255 meaning no ink.
+bool DecodeCmyk(Rewrite& r, const QByteArray& jpeg, std::vector<uint8_t>& cmyk) {
+  if (setjmp(r.errors.jump)) return false;
+  jpeg_decompress_struct& info = r.samples;
+  jpeg_create_decompress(&info);
+  r.samplesMade = true;
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+               static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_CMYK;
+  jpeg_start_decompress(&info);
+  const size_t rowBytes = static_cast<size_t>(info.output_width) * 4;
+  cmyk.assign(rowBytes * info.output_height, 0);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = cmyk.data() + rowBytes * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  return true;
+}
+
+// A colour in inverted CMYK that decoders (Qt among them: red = K x C / 255,
+// rounded down) read back as exactly that colour: the black taken out first,
+// each ink rounded up so that the product does not fall short.
+void InvertedCmykOf(QRgb colour, uint8_t* out) {
+  const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+  const int k = std::max({channels[0], channels[1], channels[2]});
+  for (int i = 0; i < 3; ++i)
+    out[i] = static_cast<uint8_t>(k == 0 ? 255 : (channels[i] * 255 + k - 1) / k);
+  out[3] = static_cast<uint8_t>(k);
+}
+
+// The CMYK samples of the part `area` of the picture: the file's own where
+// the pixel is unchanged, the painted colour's elsewhere.
+void CmykOfPart(const std::vector<uint8_t>& file, const QImage& before, const QImage& after,
+                const QRect& area, Samples& part) {
+  part.cmyk.assign(static_cast<size_t>(area.width()) * area.height() * 4, 0);
+  const size_t fileRow = static_cast<size_t>(before.width()) * 4;
+  for (int y = 0; y < area.height(); ++y) {
+    const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(area.y() + y));
+    const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(area.y() + y));
+    uint8_t* out = part.cmyk.data() + static_cast<size_t>(y) * area.width() * 4;
+    for (int x = 0; x < area.width(); ++x, out += 4) {
+      const int at = area.x() + x;
+      if (was[at] == is[at])
+        std::memcpy(out, &file[static_cast<size_t>(area.y() + y) * fileRow + at * 4u], 4);
+      else InvertedCmykOf(is[at], out);
+    }
+  }
+}
+
 bool IsMetadata(int marker) { return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE; }
+
+constexpr int kApp14 = 0xEE;
+
+// Adobe's APP14 segment tells how the scan's colours are coded (none, YCbCr
+// or YCCK): it belongs to the encoding, never carried over to another.
+bool IsAdobeSegment(const QByteArray& jpeg, qsizetype start, int marker) {
+  return marker == kApp14 && jpeg.mid(start + 4, 5) == "Adobe";
+}
+
+// Start-of-frame markers: C0 to CF but for DHT (C4), JPG (C8) and DAC (CC).
+bool IsFrameStart(int marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
 
 // Calls take(start, size, marker) for each segment between SOI and the
 // first scan; returns where the segments end, or 0 when the file is not
@@ -293,7 +380,8 @@ qsizetype WalkHeaderSegments(const QByteArray& jpeg, Take take) {
 QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded) {
   QByteArray metadata;
   if (!WalkHeaderSegments(original, [&](qsizetype start, qsizetype size, int marker) {
-        if (IsMetadata(marker)) metadata += original.mid(start, size);
+        if (IsMetadata(marker) && !IsAdobeSegment(original, start, marker))
+          metadata += original.mid(start, size);
       }))
     return encoded;
   QByteArray rest;
@@ -303,6 +391,16 @@ QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded)
     return encoded;
   const qsizetype scan = WalkHeaderSegments(encoded, [](qsizetype, qsizetype, int) {});
   return encoded.left(2) + metadata + rest + encoded.mid(scan);
+}
+
+bool IsFourColourJpeg(const QByteArray& jpeg) {
+  constexpr qsizetype kComponentsAt = 9;  // FF Cn, length, precision, height, width, count
+  bool four = false;
+  WalkHeaderSegments(jpeg, [&](qsizetype start, qsizetype size, int marker) {
+    if (IsFrameStart(marker) && size > kComponentsAt)
+      four = static_cast<uint8_t>(jpeg[start + kComponentsAt]) == 4;
+  });
+  return four;
 }
 
 std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
@@ -329,9 +427,24 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
   if (mcus.isEmpty()) return original;
   // Only the part holding changed MCUs is encoded: blocks are encoded each
   // on its own, so its blocks are those of the whole picture there.
-  const QImage part = afterPixels.copy(PixelsOf(mcus, grid, afterPixels.size()));
-  if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
-  if (!EncodeAlike(r, part) || !SameSampling(r.source, r.repaint) ||
+  const QRect area = PixelsOf(mcus, grid, afterPixels.size());
+  Samples samples;
+  samples.width = area.width();
+  samples.height = area.height();
+  QImage part;
+  if (IsFourColour(r.source)) {
+    std::vector<uint8_t> fileCmyk;
+    if (!DecodeCmyk(r, original, fileCmyk)) {
+      why = std::string("libjpeg cannot decode its CMYK (") + r.errors.message + ")";
+      return std::nullopt;
+    }
+    CmykOfPart(fileCmyk, beforePixels, afterPixels, area, samples);
+  } else {
+    part = afterPixels.copy(area);
+    if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
+    samples.pixels = &part;
+  }
+  if (!EncodeAlike(r, samples) || !SameSampling(r.source, r.repaint) ||
       !CopyChangedBlocks(r, changed, grid.across, mcus.topLeft()) || !WriteOutput(r)) {
     why = std::string("libjpeg failed (") +
           (r.errors.message[0] ? r.errors.message : "its sampling changed") + ")";

@@ -16,15 +16,23 @@ namespace tavik {
 // original's quantisation tables and sampling; every other block's
 // coefficients are copied untouched, and so are all its markers (EXIF,
 // ICC, XMP, comments), its progressive or arithmetic coding and restart
-// interval. Untouched blocks then decode exactly as before. Nothing, with
-// `why` told, where that cannot be done: a colour space other than grey,
-// YCbCr or RGB, colours painted on a grey JPEG, a file libjpeg refuses.
+// interval. Untouched blocks then decode exactly as before. A CMYK or YCCK
+// JPEG's changed blocks are encoded in its own colour space: Adobe's
+// inverted CMYK, as decoders read it, the file's own inks kept for every
+// pixel left as it was. Nothing, with `why` told, where that cannot be
+// done: another colour space, colours painted on a grey JPEG, a file
+// libjpeg refuses.
 std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
                                                const QImage& after, std::string& why);
 
 // The JPEG `encoded` with the metadata of the JPEG `original` in place of
 // its own: every APPn and COM segment before the first scan of original,
-// byte for byte and in order. For a picture that had to be encoded whole.
+// byte for byte and in order, but Adobe's APP14, which tells how the
+// original's colours were coded. For a picture that had to be encoded whole.
 QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded);
+
+// Whether the JPEG's frame has four components (CMYK or YCCK): one a new
+// encoding in YCbCr would not keep.
+bool IsFourColourJpeg(const QByteArray& jpeg);
 
 }  // namespace tavik

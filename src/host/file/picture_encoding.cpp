@@ -1,5 +1,6 @@
 #include "host/file/picture_encoding.h"
 
+#include "core/run_error.h"
 #include "host/file/bmp_file.h"
 #include "host/file/jpeg_blocks.h"
 #include "host/file/png_file.h"
@@ -23,6 +24,9 @@ QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Pi
     std::string why;
     if (std::optional<QByteArray> bytes = RewriteChangedBlocks(original, base->image, image, why))
       return *bytes;
+    if (IsFourColourJpeg(original))
+      throw RunError(errors::InvalidPicture,
+                     "its CMYK blocks cannot be encoded anew (" + why + ")");
     notes.Note(path +
                " is encoded anew as a whole, at quality 95, since its untouched blocks "
                "cannot be kept: " +
@@ -33,6 +37,8 @@ QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Pi
     return original.isEmpty() ? EncodePng(image) : EncodePngKeeping(image, original);
   if ((name == "pgm" || name == "ppm") && IsDeep(image) && IsDeepPnm(original))
     return EncodeDeepPnm(image, original);
+  if (name == "bmp")
+    if (std::optional<QByteArray> kept = EncodeBmpKeeping32(image, original)) return *kept;
   if (name == "bmp" && image.hasAlphaChannel()) return EncodeBmpWithAlpha(image, original);
   return EncodePicture(image, name);
 }

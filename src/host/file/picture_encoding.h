@@ -14,7 +14,8 @@ namespace tavik {
 
 // image in format, over `base` (the picture the image was merged into, or
 // nullptr when there is none). A JPEG whose blocks cannot be kept is
-// encoded whole, and a note to the user says so naming path.
+// encoded whole, and a note to the user says so naming path; but a CMYK
+// one raises InvalidPicture, since a whole new encoding would not be CMYK.
 QByteArray EncodeKeeping(const QImage& image, const QByteArray& format, const Picture* base,
                          const std::string& path, MessageSink& notes);
 

@@ -45,13 +45,14 @@ const char* KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a regular file";
+  return "a special file";
 }
 
-void RequireRegular(const struct stat& st, const std::string& path) {
+void RequireRegular(const struct stat& st, const std::string& path,
+                    const char* action = "Cannot read ") {
   if (!S_ISREG(st.st_mode))
-    throw RunError(errors::BadFile, "Cannot read " + path + ": it is " + KindOf(st.st_mode) +
-                                        ", not a regular file");
+    throw RunError(errors::BadFile,
+                   action + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
 }
 
 }  // namespace
@@ -81,6 +82,17 @@ UniqueFd OpenRegularFile(const std::string& path, FileStamp* stamp) {
     ThrowSystemError(errno, action);
   if (stamp) *stamp = StampFrom(st);
   return fd;
+}
+
+void RequireRegularOrNothing(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) RequireRegular(st, path, "Cannot write ");
+}
+
+void RequireRegularOpen(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowSystemError(errno, "Cannot write " + path);
+  RequireRegular(st, path, "Cannot write ");
 }
 
 void ThrowSystemError(int err, const std::string& action, const std::string& aftermath) {

@@ -53,6 +53,15 @@ std::optional<FileStamp> StampOf(const std::string& path);
 // DeviceIOError. The stamp, when asked for, is that of the opened file.
 UniqueFd OpenRegularFile(const std::string& path, FileStamp* stamp = nullptr);
 
+// Raises BadFile when what stands at path, links followed, is anything but
+// a regular file: "Cannot write PATH: it is a FIFO, not a regular file".
+// Nothing there, or a link to nothing, passes.
+void RequireRegularOrNothing(const std::string& path);
+
+// Whether fd is open on a regular file; raises BadFile naming path as
+// RequireRegularOrNothing does when it is not.
+void RequireRegularOpen(int fd, const std::string& path);
+
 // A RunError for the system error err (an errno value) met while doing
 // `action` ("Cannot read photo.png"), numbered by its kind; `aftermath`, if
 // any, ends the message ("; the file is unchanged").

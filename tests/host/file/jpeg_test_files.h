@@ -61,6 +61,71 @@ inline QByteArray MakeJpeg(const QImage& image, const JpegRecipe& recipe) {
   return result;
 }
 
+// A CMYK or YCCK JPEG (space JCS_CMYK or JCS_YCCK) of width x height, its
+// inks in Adobe's inverted form and a K of their own (not derived from the
+// colour), with the Adobe marker libjpeg writes for them. Sampling of the
+// first component h x v, the others 1 x 1.
+inline QByteArray MakeCmykJpeg(int width, int height, J_COLOR_SPACE space, int h, int v) {
+  std::vector<unsigned char> inks(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* ink = &inks[(static_cast<size_t>(y) * width + x) * 4];
+      ink[0] = static_cast<unsigned char>(x * 7 + y);
+      ink[1] = static_cast<unsigned char>(255 - y * 5);
+      ink[2] = static_cast<unsigned char>((x * y) & 0xFF);
+      ink[3] = static_cast<unsigned char>(160 + (x + y) % 90);
+    }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, space);
+  jpeg_set_quality(&info, 90, TRUE);
+  info.comp_info[0].h_samp_factor = h;
+  info.comp_info[0].v_samp_factor = v;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = &inks[static_cast<size_t>(info.next_scanline) * width * 4];
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray result(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+  std::free(bytes);
+  return result;
+}
+
+// How a JPEG's frame is coded: its colour space as libjpeg reads it, its
+// components, and the transform its Adobe marker names (-1 without one).
+struct JpegColourCoding {
+  J_COLOR_SPACE space = JCS_UNKNOWN;
+  int components = 0;
+  int adobeTransform = -1;
+  bool operator==(const JpegColourCoding&) const = default;
+};
+
+inline JpegColourCoding ColourCodingOf(const QByteArray& jpeg) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+               static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  const JpegColourCoding coding{info.jpeg_color_space, info.num_components,
+                                info.saw_Adobe_marker ? info.Adobe_transform : -1};
+  jpeg_destroy_decompress(&info);
+  return coding;
+}
+
 // Every block of every component, with where it sits.
 struct Coefficients {
   struct Block {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "host/file/file_host.h"
+#include "host/file/jpeg_blocks.h"
 #include "host/file/jpeg_test_files.h"
 #include "host/file/picture_file.h"
 #include "host/file/picture_test_files.h"
@@ -315,6 +316,73 @@ TEST(JpegBlocks, OnlyThePaintedMcusChangeWhereverTheyLie) {
     EXPECT_GT(changed, 0);
     EXPECT_LT(qGray(LoadPicture(file).pixel(c.painted.center())), 60);
   }
+}
+
+// A CMYK or YCCK photo (as print work and some cameras' software write
+// them) painted in one corner: the painted blocks are encoded in its own
+// colour space, so the markers still tell the truth, every other block is
+// kept, and every decoder shows the paint and the rest as they were.
+TEST(JpegBlocks, ACmykPhotoIsPaintedInCmykKeepingItsOtherBlocks) {
+  const struct {
+    const char* name;
+    J_COLOR_SPACE space;
+    int h, v;
+  } cases[] = {{"CMYK", JCS_CMYK, 1, 1}, {"YCCK 2x2", JCS_YCCK, 2, 2}};
+  const QRect painted(3, 4, 6, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("print.jpg").toStdString();
+    const QByteArray original = MakeCmykJpeg(kWidth, kHeight, c.space, c.h, c.v);
+    WriteBytes(file, original);
+    const QImage before = LoadPicture(file);
+    FileHost host;
+    host.BindToFile(file);
+    Plane r = host.Qrv_GetRBuffer(), g = host.Qrv_GetGBuffer(), b = host.Qrv_GetBBuffer();
+    for (int y = painted.top(); y <= painted.bottom(); ++y)
+      for (int x = painted.left(); x <= painted.right(); ++x) {
+        r.At(x, y) = 200;
+        g.At(x, y) = b.At(x, y) = 30;
+      }
+    host.Qrv_SetRbuffer(r);
+    host.Qrv_SetGbuffer(g);
+    host.Qrv_SetBbuffer(b);
+    host.qrv_Refresh();
+    const QByteArray written = ReadBytes(file);
+    EXPECT_EQ(ColourCodingOf(written), ColourCodingOf(original));
+    EXPECT_EQ(MetadataMarkers(written), MetadataMarkers(original));
+    const Coefficients was = ReadCoefficients(original), is = ReadCoefficients(written);
+    ASSERT_EQ(is.blocks.size(), was.blocks.size());
+    int changed = 0;
+    for (size_t i = 0; i < was.blocks.size(); ++i) {
+      const auto [h, v] = was.sampling[static_cast<size_t>(was.blocks[i].component)];
+      const QRect mcu((was.blocks[i].column / h) * was.mcuWidth,
+                      (was.blocks[i].row / v) * was.mcuHeight, was.mcuWidth, was.mcuHeight);
+      if (mcu.intersects(painted)) changed += is.blocks[i].values != was.blocks[i].values;
+      else EXPECT_EQ(is.blocks[i].values, was.blocks[i].values);
+    }
+    EXPECT_GT(changed, 0);
+    const QImage after = LoadPicture(file);
+    const QRgb paint = after.pixel(painted.center());
+    EXPECT_NEAR(qRed(paint), 200, 12);
+    EXPECT_NEAR(qGreen(paint), 30, 12);
+    EXPECT_NEAR(qBlue(paint), 30, 12);
+    EXPECT_EQ(after.pixel(kWidth - 1, kHeight - 1), before.pixel(kWidth - 1, kHeight - 1));
+  }
+}
+
+// A whole new encoding of any JPEG never carries over the Adobe marker that
+// told how the original's colours were coded.
+TEST(JpegEncodedWhole, DropsTheOriginalsColourTransform) {
+  JpegRecipe recipe;
+  recipe.markers = {{JPEG_APP0 + 14, QByteArray("Adobe\0\x64\0\0\0\0\0", 12)},  // transform 0: RGB
+                    {JPEG_COM, "kept"}};
+  const QByteArray original = MakeJpeg(Texture(QImage::Format_RGB32), recipe);
+  const QByteArray encoded = Encoded(Texture(QImage::Format_RGB32), "jpeg");
+  const QByteArray merged = WithMetadataOf(original, encoded);
+  EXPECT_EQ(ColourCodingOf(merged).adobeTransform, -1);
+  EXPECT_EQ(ColourCodingOf(merged).space, JCS_YCbCr);
+  EXPECT_EQ(MetadataMarkers(merged).back(), (std::pair<int, QByteArray>{JPEG_COM, "kept"}));
 }
 
 // Colours painted on a grey JPEG cannot be encoded in its blocks: it is

@@ -8,6 +8,7 @@
 
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 
 #include "host/file/file_host.h"
@@ -219,6 +220,109 @@ TEST_F(WriteBackTest, StaleTemporariesOfDeadProcessesAreRemovedAtBinding) {
   WriteBytes(Path(live.c_str()), "being written");
   host.BindToFile(Path("photo.png"));
   EXPECT_EQ(FilesIn(folder.path()), (QStringList{QString::fromStdString(live), "photo.png"}));
+}
+
+// A picture with other names (hard links) is written in place: every name
+// shows the painting, the file keeps its inode, and the version found is
+// kept as a backup copy.
+TEST_F(WriteBackTest, AHardLinkedPictureIsWrittenInPlaceAndBackedUpByCopying) {
+  ASSERT_TRUE(Ramp(QImage::Format_RGB32).save(QString::fromStdString(Path("photo.png"))));
+  ASSERT_EQ(::link(Path("photo.png").c_str(), Path("other.png").c_str()), 0);
+  const QByteArray original = ReadBytes(Path("photo.png"));
+  struct stat was {};
+  ASSERT_EQ(::stat(Path("photo.png").c_str(), &was), 0);
+  host.BindToFile(Path("photo.png"));
+  SendWithFirstPixel(1, 2, 3);
+  SendWithFirstPixel(4, 5, 6);
+  EXPECT_EQ(LoadPicture(Path("other.png")).pixel(0, 0), qRgb(4, 5, 6));
+  EXPECT_EQ(ReadBytes(Path("other.png")), ReadBytes(Path("photo.png")));
+  struct stat is {};
+  ASSERT_EQ(::stat(Path("photo.png").c_str(), &is), 0);
+  EXPECT_EQ(is.st_ino, was.st_ino);
+  EXPECT_EQ(is.st_nlink, 2u);
+  EXPECT_EQ(ReadBytes(Path("photo.backup.png")), original);
+  EXPECT_EQ(FilesIn(folder.path()), (QStringList{"other.png", "photo.backup.png", "photo.png"}));
+}
+
+// A disk that fills up midway through an in-place write: the old content is
+// put back, and the failure is said.
+TEST_F(WriteBackTest, AnInPlaceWriteThatFailsMidwayPutsTheOldContentBack) {
+  QImage noise(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, x ^ y));
+  ASSERT_TRUE(noise.save(QString::fromStdString(Path("photo.png"))));
+  ASSERT_EQ(::link(Path("photo.png").c_str(), Path("other.png").c_str()), 0);
+  const QByteArray before = ReadBytes(Path("photo.png"));
+  struct stat picture {};
+  ASSERT_EQ(::stat(Path("photo.png").c_str(), &picture), 0);
+  FileOps filling;  // the backup is written; the picture fills up after 100 bytes
+  filling.write = [inode = picture.st_ino](int fd, const void* data, size_t size) -> ssize_t {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_ino == inode && ::lseek(fd, 0, SEEK_CUR) >= 100) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, data, std::min<size_t>(size, 100));
+  };
+  host.BindToFile(Path("photo.png"), filling);
+  try {
+    SendWithFirstPixel(1, 2, 3);
+    ADD_FAILURE() << "written";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.Number(), errors::DiskFull) << e.Text();
+    EXPECT_NE(e.Text().find("unchanged"), std::string::npos) << e.Text();
+  }
+  EXPECT_EQ(ReadBytes(Path("other.png")), before);
+}
+
+// A 32-bit BMP of the plain kind (BI_RGB) keeps its depth, its headers and
+// every pixel's fourth byte, which many programs read as alpha.
+TEST_F(WriteBackTest, A32BitBmpKeepsItsFourthBytes) {
+  const int width = 3, height = 2;
+  QByteArray bmp("BM");
+  const auto put32 = [&bmp](uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) bmp.append(static_cast<char>(v >> shift));
+  };
+  const auto put16 = [&bmp](uint16_t v) {
+    bmp.append(static_cast<char>(v & 0xFF));
+    bmp.append(static_cast<char>(v >> 8));
+  };
+  put32(14 + 40 + width * height * 4);
+  put32(0);
+  put32(14 + 40);
+  put32(40);
+  put32(width);
+  put32(height);  // rows from the bottom up
+  put16(1);
+  put16(32);
+  put32(0);  // BI_RGB
+  put32(width * height * 4);
+  put32(3780);
+  put32(3780);
+  put32(0);
+  put32(0);
+  for (int i = 0; i < width * height; ++i) {
+    bmp.append(static_cast<char>(10 * i));
+    bmp.append(static_cast<char>(20 + i));
+    bmp.append(static_cast<char>(200 - i));
+    bmp.append(static_cast<char>(i == 0 ? 0 : 40 * i));  // the fourth byte
+  }
+  WriteBytes(Path("icon.bmp"), bmp);
+  host.BindToFile(Path("icon.bmp"));
+  SendWithFirstPixel(1, 2, 3);
+  const QByteArray written = ReadBytes(Path("icon.bmp"));
+  ASSERT_EQ(written.size(), bmp.size());
+  EXPECT_EQ(written.left(54), bmp.left(54)) << "the headers: 32 bits, BI_RGB";
+  const int first = width * (height - 1);  // where pixel (0, 0) is stored
+  for (int i = 0; i < width * height; ++i) {
+    const qsizetype at = 54 + 4 * i;
+    EXPECT_EQ(written[at + 3], bmp[at + 3]) << "fourth byte of pixel " << i;
+    if (i == first) {
+      EXPECT_EQ(written.mid(at, 3), QByteArray("\x03\x02\x01", 3));
+    } else {
+      EXPECT_EQ(written.mid(at, 3), bmp.mid(at, 3)) << "pixel " << i;
+    }
+  }
 }
 
 }  // namespace
