@@ -47,7 +47,7 @@ std::string ReadWithinLimits(const std::string& path, std::string& text,
   if (std::filesystem::is_directory(path, ignored))
     return "cannot run " + path + ": it is a folder, not a script";
   UniqueFd fd;
-  const std::string refused = Open(path, limits, fd);
+  std::string refused = Open(path, limits, fd);
   if (!refused.empty()) return refused;
   std::vector<char> chunk(size_t(64) << 10);
   size_t lineBytes = 0, lineNumber = 1;
