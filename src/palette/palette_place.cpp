@@ -22,6 +22,19 @@ QPoint PaletteBeside(const QRect& ownerFrame, QSize paletteFrame, const QRect& s
   return KeptOnScreen(QPoint(left, ownerFrame.top()), paletteFrame, screen);
 }
 
+QPoint PaletteAfterOwnerResize(const QRect& paletteFrame, const QRect& ownerBefore,
+                               const QRect& ownerAfter, const QRect& screen) {
+  QPoint at = paletteFrame.topLeft();
+  if (paletteFrame.left() > ownerBefore.right())
+    at.rx() += ownerAfter.right() - ownerBefore.right();
+  else if (paletteFrame.right() < ownerBefore.left())
+    at.rx() += ownerAfter.left() - ownerBefore.left();
+  at = KeptOnScreen(at, paletteFrame.size(), screen);
+  if (QRect(at, paletteFrame.size()).intersects(ownerAfter))
+    at = PaletteBeside(ownerAfter, paletteFrame.size(), screen);
+  return at;
+}
+
 QPoint KeptOnScreen(QPoint topLeft, QSize paletteFrame, const QRect& screen) {
   return QPoint(ClampStart(topLeft.x(), paletteFrame.width(), screen.left(), screen.right()),
                 ClampStart(topLeft.y(), paletteFrame.height(), screen.top(), screen.bottom()));
