@@ -201,11 +201,11 @@ void Form2::PlaceBesideOwner(std::optional<QPoint> keptOffset) {
   move(at);
 }
 
-void Form2::FollowOwnerResize(const QRect& ownerBefore) {
+void Form2::FollowOwner(const QRect& ownerBefore) {
   if (!owner_.window) return;
   const QScreen* screen = owner_.window->screen();
   if (!screen) return;
-  move(PaletteAfterOwnerResize(frameGeometry(), ownerBefore, owner_.window->frameGeometry(),
+  move(PaletteAfterOwnerChange(frameGeometry(), ownerBefore, owner_.window->frameGeometry(),
                                screen->availableGeometry()));
 }
 

@@ -22,13 +22,12 @@ QPoint PaletteBeside(const QRect& ownerFrame, QSize paletteFrame, const QRect& s
   return KeptOnScreen(QPoint(left, ownerFrame.top()), paletteFrame, screen);
 }
 
-QPoint PaletteAfterOwnerResize(const QRect& paletteFrame, const QRect& ownerBefore,
+QPoint PaletteAfterOwnerChange(const QRect& paletteFrame, const QRect& ownerBefore,
                                const QRect& ownerAfter, const QRect& screen) {
-  QPoint at = paletteFrame.topLeft();
-  if (paletteFrame.left() > ownerBefore.right())
-    at.rx() += ownerAfter.right() - ownerBefore.right();
-  else if (paletteFrame.right() < ownerBefore.left())
-    at.rx() += ownerAfter.left() - ownerBefore.left();
+  const bool right = paletteFrame.left() > ownerBefore.right();
+  const int dx =
+      right ? ownerAfter.right() - ownerBefore.right() : ownerAfter.left() - ownerBefore.left();
+  QPoint at = paletteFrame.topLeft() + QPoint(dx, ownerAfter.top() - ownerBefore.top());
   at = KeptOnScreen(at, paletteFrame.size(), screen);
   if (QRect(at, paletteFrame.size()).intersects(ownerAfter))
     at = PaletteBeside(ownerAfter, paletteFrame.size(), screen);

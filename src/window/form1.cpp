@@ -250,7 +250,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
   area_->setGeometry(0, MenuHeight(), width(), std::max(0, height() - MenuHeight()));
   if (!palette_ || !palette_->isVisible() || unloaded_ || !event->oldSize().isValid()) return;
   const QSize grown = event->size() - event->oldSize();
-  palette_->FollowOwnerResize(frameGeometry().adjusted(0, 0, -grown.width(), -grown.height()));
+  palette_->FollowOwner(frameGeometry().adjusted(0, 0, -grown.width(), -grown.height()));
 }
 
 // --- CanvasWindow ---------------------------------------------------------
@@ -347,11 +347,12 @@ void Form1::TiePaletteToThisWindow() {
   palette_->PlaceBesideOwner(kept);
 }
 
-// The palette moves with the canvas window, keeping its place beside it.
+// The palette moves with the canvas window, keeping its place beside it
+// and on the screen.
 void Form1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (palette_ && palette_->isVisible() && !unloaded_)
-    palette_->move(palette_->pos() + event->pos() - event->oldPos());
+    palette_->FollowOwner(frameGeometry().translated(event->oldPos() - event->pos()));
 }
 
 // The caption shows the zoom from the first frame on, a fitted start's too.

@@ -39,9 +39,10 @@ TEST(PalettePlace, AKeptPlaceIsMovedOntoTheScreen) {
   EXPECT_EQ(KeptOnScreen({1590, -5}, {150, 520}, screen), QPoint(1450, 0));
 }
 
-// The palette follows its owner's resize on its own side, stays on the
-// screen, and never comes to lie over the owner where there is room beside.
-TEST(PalettePlace, FollowsTheOwnersResize) {
+// The palette follows its owner's moves and resizes on its own side, stays
+// on the screen, and never comes to lie over the owner where there is room
+// beside.
+TEST(PalettePlace, FollowsTheOwnersMovesAndResizes) {
   const QRect screen(0, 0, 1600, 900);
   struct Case {
     const char* what;
@@ -81,7 +82,7 @@ TEST(PalettePlace, FollowsTheOwnersResize) {
        {908, 50}},
   };
   for (const Case& c : cases) {
-    const QPoint got = PaletteAfterOwnerResize(c.paletteFrame, c.before, c.after, screen);
+    const QPoint got = PaletteAfterOwnerChange(c.paletteFrame, c.before, c.after, screen);
     EXPECT_EQ(got, c.want) << c.what;
     EXPECT_TRUE(screen.contains(QRect(got, c.paletteFrame.size()))) << c.what;
   }
