@@ -1,9 +1,9 @@
 #pragma once
 // The blit of a turned or mirrored view: each window pixel shows the image
 // pixel under its centre, floor(T^-1(wx + 0.5, wy + 0.5)) through the
-// view's transform, nearest pixel as the straight blit; neighbouring
-// window pixels sample neighbouring points, so no seam opens between
-// image pixels at any angle.
+// view's transform (to within a millionth of a pixel), nearest pixel as the
+// straight blit; neighbouring window pixels sample neighbouring points, so
+// no seam opens between image pixels at any angle.
 #include <cstdint>
 
 #include "gfx/blit.h"

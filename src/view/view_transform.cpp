@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/rounding.h"
@@ -29,6 +30,13 @@ Turn TurnOf(float angle) {
   }
   const double radians = degrees * std::numbers::pi / 180;
   return {std::cos(radians), std::sin(radians)};
+}
+
+// Rounded, and held within what a pan can be: a view panned to the ends of
+// the range turns about a point a little off the centre rather than fail.
+int32_t WholePan(double v) {
+  return ClampTo(FloorToInt(RoundHalfEven(v)), std::numeric_limits<int32_t>::min(),
+                 std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace
@@ -86,8 +94,8 @@ ViewState TurnedAbout(const ViewState& view, float angle, bool mirror, double x,
   turned.Angle = NormalisedAngle(angle);
   turned.Mirror = mirror;
   const ViewPoint pan = PanPlacing(turned, kept.x, kept.y, x, y);
-  turned.PanX = ToLong(pan.x);
-  turned.PanY = ToLong(pan.y);
+  turned.PanX = WholePan(pan.x);
+  turned.PanY = WholePan(pan.y);
   return turned;
 }
 

@@ -63,7 +63,7 @@ ViewPoint PanPlacing(const ViewState& view, double imageX, double imageY, double
 
 // The view with that angle and mirror, its pan moved so that the image
 // point at window point (x, y) stays there; the pan is whole pixels, so
-// within half a pixel. Throws the overflow error where the pan cannot be held.
+// within half a pixel (a pan past the 32-bit range is held at its end).
 ViewState TurnedAbout(const ViewState& view, float angle, bool mirror, double x, double y);
 
 // The view's mirror switched about the window point (x, y): the picture

@@ -27,7 +27,7 @@ struct TransformCase {
 
 class ViewTransformTest : public ::testing::TestWithParam<TransformCase> {
  protected:
-  ViewState view() const {
+  ViewState CaseView() const {
     const TransformCase c = GetParam();
     return View(c.zoom, c.panX, c.panY, c.angle, c.mirror);
   }
@@ -37,7 +37,7 @@ class ViewTransformTest : public ::testing::TestWithParam<TransformCase> {
 // started; lengths scale by the zoom alone; the mirror reverses the turn of
 // a corner (the sign of the cross product of two image axes on the screen).
 TEST_P(ViewTransformTest, RoundTripsAndKeepsShapes) {
-  const ViewTransform t(view());
+  const ViewTransform t(CaseView());
   const double zoom = GetParam().zoom;
   for (const ViewPoint w :
        {ViewPoint{0, 0}, ViewPoint{17.5, -3}, ViewPoint{640, 480}, ViewPoint{-1000.25, 2000.75}}) {
