@@ -87,21 +87,24 @@ void BM_BuildProfileTable(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildProfileTable);
 
-// Stamps at changing sub-pixel positions over a 1024 x 1024 coverage plane.
+// Stamps at changing sub-pixel positions over a coverage plane 1024 pixels
+// wider than a stamp (1024 x 1024 up to radius 32), each stamp whole on it.
 void BM_AAcpen(benchmark::State& state) {
   const float radius = float(state.range(0));
-  std::vector<uint8_t> buffer(1024 * 1024);
+  const int32_t margin = std::max(64, int32_t(radius) + 2);
+  const int32_t side = std::max(1024, 2 * margin + 896);
+  std::vector<uint8_t> buffer(size_t(side) * size_t(side));
   uint32_t i = 0;
   for (auto _ : state) {
-    const float x = 64 + float(i % 896) + 0.37f * float(i % 7);
-    const float y = 64 + float((i / 896) % 896) + 0.21f * float(i % 5);
-    AAcpen(buffer.data(), x, y, radius, 255, (i & 1) ? 1.0f : 0.6f, 1024, 1024);
+    const float x = float(margin) + float(i % 896) + 0.37f * float(i % 7);
+    const float y = float(margin) + float((i / 896) % 896) + 0.21f * float(i % 5);
+    AAcpen(buffer.data(), x, y, radius, 255, (i & 1) ? 1.0f : 0.6f, side, side);
     ++i;
   }
   benchmark::DoNotOptimize(buffer.data());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AAcpen)->Arg(2)->Arg(8)->Arg(32);
+BENCHMARK(BM_AAcpen)->Arg(2)->Arg(8)->Arg(32)->Arg(128)->Arg(500);
 
 struct ToolCase {
   int32_t profile, gel, mode, paper;

@@ -14,6 +14,7 @@
 #include "bench_run.h"
 #include "core/percentile.h"
 #include "engine/pressure_curve.h"
+#include "view/view_transform.h"
 
 namespace tavik {
 
@@ -44,9 +45,8 @@ double MicrosecondsSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
 }
 
-void BM_StrokeReplay(benchmark::State& state) {
-  BenchRun bench(kSide, float(state.range(1)) / 100);
-  bench.run.tools.SizeSetting = float(state.range(0));
+// The recorded stroke's moves and release, timed, on the bench's view.
+void ReplayStroke(benchmark::State& state, BenchRun& bench) {
   bench.run.tools.StepSetting = 15;
   bench.run.tools.PressSetting = 255;
   const std::vector<PointerPoint> stroke = RecordedStroke();
@@ -70,9 +70,48 @@ void BM_StrokeReplay(benchmark::State& state) {
   state.counters["release_median_us"] = Percentile(commits, 0.5);
 }
 
+void BM_StrokeReplay(benchmark::State& state) {
+  BenchRun bench(kSide, float(state.range(1)) / 100);
+  bench.run.tools.SizeSetting = float(state.range(0));
+  ReplayStroke(state, bench);
+}
+
 BENCHMARK(BM_StrokeReplay)
     ->ArgNames({"size", "zoom%"})
     ->ArgsProduct({{2, 16, 32}, {50, 100, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// Big brushes at 100 %: aim, a move's 99th percentile inside one 60 Hz
+// frame (16.7 ms).
+void BM_BigBrushStrokeReplay(benchmark::State& state) { BM_StrokeReplay(state); }
+
+BENCHMARK(BM_BigBrushStrokeReplay)
+    ->ArgNames({"size", "zoom%"})
+    ->Args({128, 100})
+    ->Args({500, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// The same stroke on a turned or mirrored view: every move's image point
+// and blit go through the view's transform. Aim: each figure within twice
+// the straight view's (angle 0, no mirror) at the same size and zoom.
+void BM_TurnedStrokeReplay(benchmark::State& state) {
+  BenchRun bench(kSide, float(state.range(1)) / 100);
+  bench.run.tools.SizeSetting = float(state.range(0));
+  bench.run.view.Angle = float(state.range(2));
+  bench.run.view.Mirror = state.range(3) != 0;
+  // The picture's centre at the client's: the stroke crosses the picture.
+  const ViewPoint pan = PanPlacing(bench.run.view, kSide / 2.0, kSide / 2.0, 960, 540);
+  bench.run.view.PanX = int32_t(pan.x);
+  bench.run.view.PanY = int32_t(pan.y);
+  bench.run.display->DisplayBuffers();
+  ReplayStroke(state, bench);
+}
+
+BENCHMARK(BM_TurnedStrokeReplay)
+    ->ArgNames({"size", "zoom%", "angle", "mirror"})
+    ->ArgsProduct({{16, 32}, {100, 400}, {0, 30}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 

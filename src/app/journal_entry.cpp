@@ -7,9 +7,14 @@
 
 namespace tavik {
 
+// A straight view's line keeps its three words, as journals had before
+// views turned.
 std::string ViewLine(const ViewState& view) {
-  return "view " + JournalNumber(view.Zoom) + " " + std::to_string(view.PanX) + " " +
-         std::to_string(view.PanY);
+  std::string line = "view " + JournalNumber(view.Zoom) + " " + std::to_string(view.PanX) + " " +
+                     std::to_string(view.PanY);
+  if (view.Angle != 0 || view.Mirror)
+    line += " " + JournalNumber(view.Angle) + " " + std::to_string(int(view.Mirror));
+  return line;
 }
 
 std::string PenLine(const PenState& pen) {
@@ -32,7 +37,8 @@ std::string FeelLine(const PenFeel& feel) {
 namespace {
 
 bool SameView(const ViewState& a, const ViewState& b) {
-  return a.Zoom == b.Zoom && a.PanX == b.PanX && a.PanY == b.PanY;
+  return a.Zoom == b.Zoom && a.PanX == b.PanX && a.PanY == b.PanY && a.Angle == b.Angle &&
+         a.Mirror == b.Mirror;
 }
 
 // What the stroke reads of the pen; the extents only map packets.

@@ -30,6 +30,7 @@ struct CaptureState {
   float DragStartX = 0, DragStartY = 0;  // pointer position at the press
   float DragStartZoom = 0;
   float DragStartPanX = 0, DragStartPanY = 0;
+  float DragStartAngle = 0;
   // Where a stabilised stroke paints, trailing the pen; its string has no
   // length (off) outside such a stroke.
   StabiliserTip tip;

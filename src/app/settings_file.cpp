@@ -133,6 +133,7 @@ PainterSettings ReadPainterSettings(const std::string& path, std::string* refuse
   s.canvas = Take<4>(lines, "canvas");
   s.paletteOffset = Take<2>(lines, "palette");
   s.stabiliser = TakeOne(lines, "stabiliser");
+  s.wideSizes = TakeOne(lines, "wide-sizes");
   s.pressureCurve = Take<6>(lines, "pressure");
   return s;
 }
@@ -151,6 +152,7 @@ std::string WritePainterSettings(const std::string& path, const PainterSettings&
   Put(out, "canvas", s.canvas);
   Put(out, "palette", s.paletteOffset);
   PutOne(out, "stabiliser", s.stabiliser);
+  PutOne(out, "wide-sizes", s.wideSizes);
   Put(out, "pressure", s.pressureCurve);
   const QString name = QString::fromStdString(path);
   if (!QDir().mkpath(QFileInfo(name).absolutePath())) return "Cannot make the folder of " + path;

@@ -20,6 +20,7 @@ struct PainterSettings {
   // Where the palette's frame stands from the canvas window's frame.
   std::optional<std::array<int32_t, 2>> paletteOffset;
   std::optional<int32_t> stabiliser;  // its strength
+  std::optional<int32_t> wideSizes;   // 1: the Size slider reaches 500
   // The pressure curve: its five points in thousandths of the full size,
   // then the minimum size in per cent.
   std::optional<std::array<int32_t, 6>> pressureCurve;

@@ -1,10 +1,13 @@
 #include "app/stroke_capture.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/error_text.h"
 #include "core/rounding.h"
 #include "engine/segment_compositing.h"
+#include "view/view_transform.h"
 
 namespace tavik {
 
@@ -20,15 +23,18 @@ void StrokeCapture::TakePenPosition(float& x, float& y) const {
   }
 }
 
-// Image position of a client point: X / Zoom - PanX / Zoom, kept as a float.
-float StrokeCapture::ImageX(float x) const {
-  const float zoom = owners_.view.Zoom;
-  return static_cast<float>(double(x / zoom) - double(owners_.view.PanX) / zoom);
+// Image position of a client point: straight, X / Zoom - PanX / Zoom, kept
+// as a float; turned or mirrored, through the view's transform.
+float StrokeCapture::ImageX(float x, float y) const {
+  const ViewState& view = owners_.view;
+  if (!IsStraight(view)) return static_cast<float>(ViewTransform(view).ToImage(x, y).x);
+  return static_cast<float>(double(x / view.Zoom) - double(view.PanX) / view.Zoom);
 }
 
-float StrokeCapture::ImageY(float y) const {
-  const float zoom = owners_.view.Zoom;
-  return static_cast<float>(double(y / zoom) - double(owners_.view.PanY) / zoom);
+float StrokeCapture::ImageY(float x, float y) const {
+  const ViewState& view = owners_.view;
+  if (!IsStraight(view)) return static_cast<float>(ViewTransform(view).ToImage(x, y).y);
+  return static_cast<float>(double(y / view.Zoom) - double(view.PanY) / view.Zoom);
 }
 
 void StrokeCapture::PickColor(float x, float y) const {
@@ -45,11 +51,12 @@ void StrokeCapture::Form_MouseDown(int16_t button, int16_t shift, float x, float
   c.DragStartPanX = static_cast<float>(owners_.view.PanX);
   c.DragStartZoom = owners_.view.Zoom;
   c.DragStartPanY = static_cast<float>(owners_.view.PanY);
+  c.DragStartAngle = owners_.view.Angle;
   c.ButtonDown = true;
   c.tip.length = 0;  // a view drag or a pick paints nowhere
-  if (shift == kViewDragShift) return;
+  if (IsViewDrag(shift)) return;
   if (owners_.view.PickColorMode) return PickColor(x, y);
-  const float px = ImageX(x), py = ImageY(y);
+  const float px = ImageX(x, y), py = ImageY(x, y);
   StartStroke(owners_.stroke, {px, py, StrokePressure()}, owners_.tools.SizeSetting);
   // The string is as long on the screen at every zoom: the hand shakes there.
   StartTip(c.tip, px, py, StringLength(owners_.feel.stabiliser.Strength) / owners_.view.Zoom);
@@ -75,15 +82,23 @@ std::optional<std::pair<float, float>> StrokeCapture::StabilisedTip() const {
   if (!owners_.capture.ButtonDown || !Stabilising()) return std::nullopt;
   const StabiliserTip& tip = owners_.capture.tip;
   const ViewState& view = owners_.view;
+  if (!IsStraight(view)) {
+    const ViewPoint at = ViewTransform(view).ToWindow(tip.x, tip.y);
+    return std::pair{float(at.x), float(at.y)};
+  }
   return std::pair{tip.x * view.Zoom + float(view.PanX), tip.y * view.Zoom + float(view.PanY)};
 }
 
 void StrokeCapture::Form_MouseMove(int16_t button, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
   if (!owners_.capture.ButtonDown) return;
-  float px = ImageX(x), py = ImageY(y);
+  float px = ImageX(x, y), py = ImageY(x, y);
   GrowStrokeRect(owners_.stroke, px, py, owners_.tools.SizeSetting);
   if (shift == kViewDragShift) return ViewDrag(button, x, y);
+  if (shift == kViewTurnShift) {
+    if (button == 1) TurnDrag(x, y);
+    return;
+  }
   if (owners_.view.PickColorMode) {
     if (button != 0) PickColor(x, y);
     return;
@@ -113,8 +128,17 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
     if (zoom < 0.25f) zoom = 0.2f;
     if (zoom > 6) zoom = 6;
     const double grown = double(zoom) - double(c.DragStartZoom);
-    const int32_t panX = ToLong(c.DragStartPanX - grown * owners_.planes.ImageWidth / 2);
-    const int32_t panY = ToLong(c.DragStartPanY - grown * owners_.planes.ImageHeight / 2);
+    int32_t panX = ToLong(c.DragStartPanX - grown * owners_.planes.ImageWidth / 2);
+    int32_t panY = ToLong(c.DragStartPanY - grown * owners_.planes.ImageHeight / 2);
+    if (!IsStraight(view)) {  // the image's centre stays where it was on the screen
+      const double cx = owners_.planes.ImageWidth / 2.0, cy = owners_.planes.ImageHeight / 2.0;
+      const ViewPoint centre = ViewTransform(DragStartView()).ToWindow(cx, cy);
+      ViewState zoomed = view;
+      zoomed.Zoom = zoom;
+      const ViewPoint pan = PanPlacing(zoomed, cx, cy, centre.x, centre.y);
+      panX = ToLong(pan.x);
+      panY = ToLong(pan.y);
+    }
     if (!owners_.display->TryZoom(zoom, panX, panY))
       owners_.messages.Note("The zoom is refused: the view would need too much memory. It stays "
                             "as it was.");
@@ -122,12 +146,36 @@ void StrokeCapture::ViewDrag(int16_t button, float x, float y) {
   owners_.display->DisplayBuffers();
 }
 
+ViewState StrokeCapture::DragStartView() const {
+  const CaptureState& c = owners_.capture;
+  ViewState start = owners_.view;
+  start.Zoom = c.DragStartZoom;
+  start.PanX = ToLong(c.DragStartPanX);
+  start.PanY = ToLong(c.DragStartPanY);
+  start.Angle = c.DragStartAngle;
+  return start;
+}
+
+// The view turns about the window's centre by the angle the pointer has
+// swept about it since the press; the image point at the centre stays.
+void StrokeCapture::TurnDrag(float x, float y) {
+  const CaptureState& c = owners_.capture;
+  const ViewPoint centre = owners_.display->ClientCentre();
+  const double from = std::atan2(c.DragStartY - centre.y, c.DragStartX - centre.x);
+  const double to = std::atan2(y - centre.y, x - centre.x);
+  const ViewState start = DragStartView();
+  const double swept = (to - from) * 180 / std::numbers::pi;
+  owners_.view =
+      TurnedAbout(start, float(double(start.Angle) + swept), start.Mirror, centre.x, centre.y);
+  owners_.display->ShowTurnedView();
+}
+
 void StrokeCapture::Form_MouseUp(int16_t /*button*/, int16_t shift, float x, float y) {
   TakePenPosition(x, y);
   owners_.capture.ButtonDown = false;
-  if (shift == kViewDragShift) return;
+  if (IsViewDrag(shift)) return;
   if (owners_.view.PickColorMode) return PickColor(x, y);
-  FinishStroke(ImageX(x), ImageY(y));
+  FinishStroke(ImageX(x, y), ImageY(x, y));
 }
 
 // The undo record is taken before the commit, and the coverage is cleared

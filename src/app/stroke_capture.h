@@ -15,6 +15,11 @@
 namespace tavik {
 
 constexpr int16_t kViewDragShift = 3;  // Shift and Ctrl, nothing else
+// A bit beyond the modifier keys' set, given only by the turn gesture
+// (Shift+Space and a left drag): the drag turns the view about the window's
+// centre. No keys give it, so a journal of any earlier run never holds it.
+constexpr int16_t kViewTurnShift = 8;
+inline bool IsViewDrag(int16_t shift) { return shift == kViewDragShift || shift == kViewTurnShift; }
 
 // What the capture touches of the run, owner by owner. The display is
 // made after the capture, so it is reached through the run's pointer.
@@ -52,13 +57,15 @@ class StrokeCapture {
 
  private:
   void TakePenPosition(float& x, float& y) const;
-  float ImageX(float x) const;
-  float ImageY(float y) const;
+  float ImageX(float x, float y) const;
+  float ImageY(float x, float y) const;
   void AddPoint(float px, float py);
   float StrokePressure() const;
   bool Stabilising() const { return owners_.capture.tip.length > 0; }
   bool NewestPointIs(float px, float py) const;
   void ViewDrag(int16_t button, float x, float y);
+  void TurnDrag(float x, float y);
+  ViewState DragStartView() const;
   void FinishStroke(float px, float py);
   void PickColor(float x, float y) const;
 

@@ -1,9 +1,11 @@
 #include "app/view_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/rounding.h"
+#include "view/view_transform.h"
 
 namespace tavik {
 
@@ -69,13 +71,84 @@ void ScrollView(const ViewOwners& owners, int32_t dx, int32_t dy) {
   owners.display.DisplayBuffers();
 }
 
+namespace {
+
+// The window box of the whole image under the view's angle and mirror at
+// zoom 1, its top-left corner at (0, 0).
+ViewBox TurnedImageBox(const ViewState& view, const CanvasPlanes& planes) {
+  ViewState unit = view;
+  unit.Zoom = 1;
+  unit.PanX = unit.PanY = 0;
+  ViewBox box = ViewTransform(unit).WindowBox(0, 0, planes.ImageWidth, planes.ImageHeight);
+  return {0, 0, box.right - box.left, box.bottom - box.top};
+}
+
+// A turned view's pan that puts the image's centre at the window point (x, y).
+ViewPoint PanCentring(const ViewState& view, float zoom, const CanvasPlanes& planes, double x,
+                      double y) {
+  ViewState zoomed = view;
+  zoomed.Zoom = zoom;
+  return PanPlacing(zoomed, planes.ImageWidth / 2.0, planes.ImageHeight / 2.0, x, y);
+}
+
+// The client size asked for, within what the screen holds.
+void SetClientSizeOnScreen(CanvasWindow& window, double w, double h) {
+  const auto [largestW, largestH] = window.LargestClientSize();
+  window.SetClientSize(ToLong(std::min(std::ceil(w), double(largestW))),
+                       ToLong(std::min(std::ceil(h), double(largestH))));
+}
+
+// 100% and Fit of a turned view: the box about the turned image stands for
+// the image.
+void ShowTurnedAt100(const ViewOwners& owners, CanvasWindow& window) {
+  const ViewBox box = TurnedImageBox(owners.view, owners.planes);
+  if (window.IsNormalState()) SetClientSizeOnScreen(window, box.right, box.bottom);
+  const ViewPoint pan = PanCentring(owners.view, 1, owners.planes, box.right / 2, box.bottom / 2);
+  ZoomTo(owners, 1, ToLong(pan.x), ToLong(pan.y));
+}
+
+void FitTurnedToWindow(const ViewOwners& owners, CanvasWindow& window) {
+  const double cw = window.ClientWidth(), ch = window.ClientHeight();
+  const ViewBox box = TurnedImageBox(owners.view, owners.planes);
+  const float zoom =
+      std::clamp(static_cast<float>(std::min(cw / box.right, ch / box.bottom)), 0.25f, 6.0f);
+  const ViewPoint pan = PanCentring(owners.view, zoom, owners.planes, cw / 2, ch / 2);
+  ZoomTo(owners, zoom, ToLong(pan.x), ToLong(pan.y));
+}
+
+void ShowTurn(const ViewOwners& owners, const ViewState& turned) {
+  owners.view = turned;
+  owners.display.ShowTurnedView();
+}
+
+}  // namespace
+
+void MirrorView(const ViewOwners& owners) {
+  const ViewPoint centre = owners.display.ClientCentre();
+  ShowTurn(owners, MirroredAbout(owners.view, centre.x, centre.y));
+}
+
+void TurnViewBy(const ViewOwners& owners, float degrees) {
+  const ViewPoint centre = owners.display.ClientCentre();
+  const ViewState& view = owners.view;
+  ShowTurn(owners,
+           TurnedAbout(view, float(double(view.Angle) + degrees), view.Mirror, centre.x, centre.y));
+}
+
+void StraightenView(const ViewOwners& owners) {
+  const ViewPoint centre = owners.display.ClientCentre();
+  ShowTurn(owners, TurnedAbout(owners.view, 0, owners.view.Mirror, centre.x, centre.y));
+}
+
 void ShowAt100(const ViewOwners& owners, CanvasWindow& window) {
+  if (!IsStraight(owners.view)) return ShowTurnedAt100(owners, window);
   if (window.IsNormalState())
-    window.SetClientSize(owners.planes.ImageWidth, owners.planes.ImageHeight);
+    SetClientSizeOnScreen(window, owners.planes.ImageWidth, owners.planes.ImageHeight);
   ZoomTo(owners, 1, 0, 0);
 }
 
 void FitToWindow(const ViewOwners& owners, CanvasWindow& window) {
+  if (!IsStraight(owners.view)) return FitTurnedToWindow(owners, window);
   const double cw = window.ClientWidth(), ch = window.ClientHeight();
   const double w = owners.planes.ImageWidth, h = owners.planes.ImageHeight;
   const double rx = (cw - w) / w, ry = (ch - h) / h;

@@ -48,6 +48,12 @@ const char* const kUsage =
     "  Ctrl+= and Ctrl+-           zoom in or out by a quarter\n"
     "  hold , (comma) and click    picks the colour under the pointer\n"
     "  u or Ctrl+Z                 undoes the last change\n"
+    "  Ctrl+Y or Ctrl+Shift+Z      redoes what was undone\n"
+    "  [ and ]                     make the brush smaller or larger\n"
+    "  M                           mirrors the view left-right, and back\n"
+    "  4 and 6                     rotate the view by 15 degrees left or right\n"
+    "  5                           puts the view straight again\n"
+    "  Shift+Space+left drag       rotates the view freely\n"
     "Keys typed while the tool palette is in front act on the canvas.\n";
 
 namespace {

@@ -1,12 +1,15 @@
 #include "palette/color_selection.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/rounding.h"
 #include "gfx/hsv.h"
 #include "palette/hue_strip.h"
 #include "palette/picture_box.h"
 #include "palette/tri_picker.h"
+#include "view/view_transform.h"
 #include "widgets/color_number.h"
 #include "widgets/hprop.h"
 #include "widgets/zk_button.h"
@@ -70,15 +73,35 @@ void Picker_MouseMove(int16_t button, int16_t, float x, float y, ColorState& col
   DrawTriangle(color.ColorH, views.Picker);
 }
 
-// The column must round into the image; the row's test is on the unrounded
-// position from above and the rounded one from below.
-void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes& planes,
-                     ColorState& color, ColorViews& views) {
+namespace {
+
+// The pixel a canvas point picks: straight, the column must round into the
+// image, the row's test being on the unrounded position from above and the
+// rounded one from below; turned or mirrored, the pixel the display shows
+// there, under the window pixel's centre.
+std::optional<std::pair<int32_t, int32_t>> PickedPixel(float X, float Y, const ViewState& view,
+                                                       const CanvasPlanes& planes) {
+  if (!IsStraight(view)) {
+    const ViewPoint at = ViewTransform(view).ToImage(double(X) + 0.5, double(Y) + 0.5);
+    if (!(at.x >= 0 && at.x < planes.ImageWidth && at.y >= 0 && at.y < planes.ImageHeight))
+      return std::nullopt;
+    return std::pair{int32_t(at.x), int32_t(at.y)};
+  }
   const double column = (double(X) - view.PanX) / view.Zoom;
   const double row = (double(Y) - view.PanY) / view.Zoom;
   const double px = RoundHalfEven(column), py = RoundHalfEven(row);
-  if (!(px >= 0 && px < planes.ImageWidth && row >= 0 && py < planes.ImageHeight)) return;
-  const int32_t x = int32_t(px), y = int32_t(py);
+  if (!(px >= 0 && px < planes.ImageWidth && row >= 0 && py < planes.ImageHeight))
+    return std::nullopt;
+  return std::pair{int32_t(px), int32_t(py)};
+}
+
+}  // namespace
+
+void CanvasColorPick(float X, float Y, const ViewState& view, const CanvasPlanes& planes,
+                     ColorState& color, ColorViews& views) {
+  const auto picked = PickedPixel(X, Y, view, planes);
+  if (!picked) return;
+  const auto [x, y] = *picked;
   // A transparent pixel shows no colour of its own (only the checkerboard):
   // nothing is picked there.
   if (planes.HasAlpha() && planes.APlane.At(x, y) == 0) return;

@@ -51,5 +51,6 @@ inline constexpr const char* kModeMenu = "ModeMenu";
 inline constexpr const char* kGetPaperMenu = "GetPaperMenu";
 inline constexpr const char* kStabiliserMenu = "StabiliserMenu";
 inline constexpr const char* kPressureCurveMenu = "PressureCurveMenu";
+inline constexpr const char* kWideSizeMenu = "WideSizeMenu";
 
 }  // namespace tavik::names

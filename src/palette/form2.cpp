@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/guarded_call.h"
+#include "engine/blend_modes.h"
 #include "palette/control_names.h"
 #include "palette/form2_layout.h"
 #include "palette/menus_window.h"
@@ -193,8 +194,19 @@ void Form2::PlaceBesideOwner(std::optional<QPoint> keptOffset) {
   const int32_t unframedCaption = frameGeometry() == geometry() ? kCaptionAllowance : 0;
   const QRect room = screen->availableGeometry().adjusted(0, unframedCaption, 0, 0);
   const QSize frame = frameGeometry().size();
-  move(keptOffset ? KeptOnScreen(owner.topLeft() + *keptOffset, frame, room)
-                  : PaletteBeside(owner, frame, room));
+  // A kept place that the screen's edge pushes over the canvas goes beside it.
+  QPoint at = keptOffset ? KeptOnScreen(owner.topLeft() + *keptOffset, frame, room)
+                         : PaletteBeside(owner, frame, room);
+  if (QRect(at, frame).intersects(owner)) at = PaletteBeside(owner, frame, room);
+  move(at);
+}
+
+void Form2::FollowOwner(const QRect& ownerBefore) {
+  if (!owner_.window) return;
+  const QScreen* screen = owner_.window->screen();
+  if (!screen) return;
+  move(PaletteAfterOwnerChange(frameGeometry(), ownerBefore, owner_.window->frameGeometry(),
+                               screen->availableGeometry()));
 }
 
 QPoint Form2::OffsetFromOwner() const {
@@ -205,6 +217,8 @@ QPoint Form2::OffsetFromOwner() const {
 // mask and the wallpaper are in place before the triangle is first drawn.
 void Form2::Form_Load() {
   ApplyHostTheme();
+  // The Mode button names the mode from the first run on.
+  Button(names::kModeButton).SetCaption(kBlendModes.at(size_t(run_.tools.BlendMode)).buttonCaption);
   SetColor(run_.color, colors_->zk_button5);
   DrawTriangleMask(colors_->Picker, colors_->Picture2);
   LoadWallpaper();

@@ -59,6 +59,9 @@ class Form2 : public QWidget {
   // Places the palette beside its owner, or at the offset from it that an
   // earlier run kept, on the screen either way.
   void PlaceBesideOwner(std::optional<QPoint> keptOffset = std::nullopt);
+  // After the owner's move or resize from the frame `ownerBefore`: beside
+  // it still, on the screen (palette_place.h).
+  void FollowOwner(const QRect& ownerBefore);
   // Where the palette stands from its owner: frame to frame.
   QPoint OffsetFromOwner() const;
 

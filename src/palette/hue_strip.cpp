@@ -33,18 +33,21 @@ void Picture1_Paint(const ColorState& color, PictureBox& Picture1) {
 }
 
 // The three slider settings each run their Change, so ColorH ends as the hue
-// the sliders give, the chosen one for a saturated colour. A grey (or black)
-// stays that grey and has no hue of its own: its Changes keep the chosen hue,
-// which the marker and the triangle then show.
+// the sliders give, the chosen one for a saturated colour. Black and white,
+// where a painter starts, become that hue at full saturation and value. Any
+// other grey stays that grey and has no hue of its own: its Changes keep the
+// chosen hue, which the marker and the triangle then show.
 void Picture1_MouseMove(int16_t button, int16_t, float x, float /*y*/, ColorState& color,
                         ColorViews& views) {
   if (button <= 0) return;
   const int32_t W = ToLong(views.Picture1.ScaleWidth());
   color.ColorH = std::clamp(ToLong(double(x) / W * 360), 0, 360);
+  const bool blackOrWhite = color.ColorS == 0 && (color.ColorV == 0 || color.ColorV == 255);
+  const double s = blackOrWhite ? 1 : color.ColorS / 255.0;
+  const double v = blackOrWhite ? 1 : color.ColorV / 255.0;
   float r, g, b;
-  HSV_To_RGB(r, g, b, float(color.ColorH), float(color.ColorS / 255.0),
-             float(color.ColorV / 255.0));
-  const bool grey = color.ColorS == 0 || color.ColorV == 0;
+  HSV_To_RGB(r, g, b, float(color.ColorH), float(s), float(v));
+  const bool grey = !blackOrWhite && (color.ColorS == 0 || color.ColorV == 0);
   color.KeepHue = grey ? 255 : 0;
   views.HProp2.SetValue(r * 255);
   views.HProp3.SetValue(g * 255);

@@ -22,6 +22,18 @@ QPoint PaletteBeside(const QRect& ownerFrame, QSize paletteFrame, const QRect& s
   return KeptOnScreen(QPoint(left, ownerFrame.top()), paletteFrame, screen);
 }
 
+QPoint PaletteAfterOwnerChange(const QRect& paletteFrame, const QRect& ownerBefore,
+                               const QRect& ownerAfter, const QRect& screen) {
+  const bool right = paletteFrame.left() > ownerBefore.right();
+  const int dx =
+      right ? ownerAfter.right() - ownerBefore.right() : ownerAfter.left() - ownerBefore.left();
+  QPoint at = paletteFrame.topLeft() + QPoint(dx, ownerAfter.top() - ownerBefore.top());
+  at = KeptOnScreen(at, paletteFrame.size(), screen);
+  if (QRect(at, paletteFrame.size()).intersects(ownerAfter))
+    at = PaletteBeside(ownerAfter, paletteFrame.size(), screen);
+  return at;
+}
+
 QPoint KeptOnScreen(QPoint topLeft, QSize paletteFrame, const QRect& screen) {
   return QPoint(ClampStart(topLeft.x(), paletteFrame.width(), screen.left(), screen.right()),
                 ClampStart(topLeft.y(), paletteFrame.height(), screen.top(), screen.bottom()));

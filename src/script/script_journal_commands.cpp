@@ -7,10 +7,18 @@ namespace tavik {
 
 namespace {
 
-// Within what the zoom gestures reach, with room to spare.
+// Within what the zoom gestures reach, with room to spare; a turned view
+// adds its angle and its mirror.
 std::string CheckView(const std::vector<std::string>& w) {
   const double zoom = Number(w[1]);
-  return zoom > 0 && zoom <= 1000 ? "" : "view takes a zoom above 0";
+  if (!(zoom > 0 && zoom <= 1000)) return "view takes a zoom above 0";
+  if (w.size() == 5) return "view takes an angle with its mirror";
+  if (w.size() == 6) {
+    const double angle = Number(w[4]);
+    if (!(angle > -180 && angle <= 180)) return "view takes an angle above -180 up to 180";
+    if (w[5] != "0" && w[5] != "1") return "view takes 0 or 1 for the mirror";
+  }
+  return "";
 }
 
 std::string CheckFlags(const std::vector<std::string>& w) {
@@ -31,7 +39,7 @@ std::string CheckFeel(const std::vector<std::string>& w) {
 const std::vector<CommandRule>& JournalRules() {
   using P = ScriptPhase;
   static const std::vector<CommandRule> rules = {
-      {"view", 3, 3, {1, 2, 3}, P::Running, CheckView},
+      {"view", 3, 5, {1, 2, 3, 4, 5}, P::Running, CheckView},
       {"pen", 6, 6, {1, 2, 3, 4, 5, 6}, P::Running, CheckFlags},
       {"feel", 7, 7, {1, 2, 3, 4, 5, 6, 7}, P::Running, CheckFeel},
       {"wait", 1, 1, {1}, P::Running},
@@ -44,6 +52,9 @@ bool ScriptJournalCommands::Command(const ScriptLine& line) {
   Run& run = context_.run;
   if (w[0] == "view") {
     // As a zoom gesture sets it; a zoom refused for memory leaves the view.
+    // Three words give a straight view.
+    run.view.Angle = w.size() == 6 ? FloatAt(w, 4, 0) : 0;
+    run.view.Mirror = w.size() == 6 && w[5] == "1";
     run.display->TryZoom(FloatAt(w, 1, 1), Int(w[2]), Int(w[3]));
     run.display->DisplayBuffers();
   } else if (w[0] == "pen") {

@@ -37,6 +37,8 @@ const std::map<std::string, Reader>& Variables() {
       {"Zoom", F([](Run& r) { return r.view.Zoom; })},
       {"PanX", I([](Run& r) { return r.view.PanX; })},
       {"PanY", I([](Run& r) { return r.view.PanY; })},
+      {"ViewAngle", F([](Run& r) { return r.view.Angle; })},
+      {"ViewMirror", B([](Run& r) { return r.view.Mirror; })},
       {"ImageWidth", I([](Run& r) { return r.planes.ImageWidth; })},
       {"ImageHeight", I([](Run& r) { return r.planes.ImageHeight; })},
       {"UndoLimit", I([](Run& r) { return r.undo.UndoLimit; })},

@@ -38,7 +38,7 @@ std::string CheckDrag(const Words& w) {
 // The canvas window's Options menu.
 bool IsCanvasMenuItem(const std::string& name) {
   return name == names::kGetPaperMenu || name == names::kStabiliserMenu ||
-         name == names::kPressureCurveMenu;
+         name == names::kPressureCurveMenu || name == names::kWideSizeMenu;
 }
 
 std::string CheckMenuItem(const Words& w) {

@@ -1,7 +1,9 @@
 #pragma once
 // The canvas window as the display and the view controls see it.
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace tavik {
 
@@ -20,6 +22,11 @@ class CanvasWindow {
   virtual void FillMargins() = 0;
   // Makes the client area exactly w x h pixels by resizing the window.
   virtual void SetClientSize(int32_t w, int32_t h) = 0;
+  // The largest client area whose window stays wholly on the screen's
+  // available area; without a screen, no limit.
+  virtual std::pair<int32_t, int32_t> LargestClientSize() const {
+    return {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+  }
 };
 
 }  // namespace tavik

@@ -1,13 +1,16 @@
 #include "view/display.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "core/large_pages.h"
 #include "core/rounding.h"
 #include "core/run_error.h"
 #include "gfx/blit.h"
+#include "view/turned_blit.h"
 
 namespace tavik {
 
@@ -25,7 +28,19 @@ int64_t RoundBound(double v) {
 
 std::string ZoomCaption(const std::string& windowCaption, float zoom) {
   const double percent = std::floor(static_cast<double>(zoom) * 100);
-  return windowCaption + " zoom = " + std::to_string(static_cast<int64_t>(percent));
+  return windowCaption + " zoom = " + std::to_string(static_cast<int64_t>(percent)) + " %";
+}
+
+std::string ViewCaption(const std::string& windowCaption, const ViewState& view) {
+  std::string caption = ZoomCaption(windowCaption, view.Zoom);
+  if (view.Angle != 0) {
+    const double tenths = RoundHalfEven(double(view.Angle) * 10);
+    char degrees[32];
+    std::snprintf(degrees, sizeof degrees, ", rotated %g\u00b0", tenths / 10);
+    caption += degrees;
+  }
+  if (view.Mirror) caption += ", mirrored";
+  return caption;
 }
 
 CanvasDisplay::CanvasDisplay(ViewState& view, const CanvasPlanes& planes, CanvasWindow& window,
@@ -38,8 +53,7 @@ void CanvasDisplay::CreateDisplaySurface() {
   if (!(zw >= 1 && zh >= 1) || zw > kMaxZoomedSide || zh > kMaxZoomedSide) throw SurfaceError();
   const bool existed = HasSurface();
   GrowSurface(window_.ClientWidth(), window_.ClientHeight());
-  if (existed && window_.IsWindowVisible())
-    window_.SetCaption(ZoomCaption(windowCaption_, view_.Zoom));
+  if (existed && window_.IsWindowVisible()) window_.SetCaption(ViewCaption(windowCaption_, view_));
   zw_ = static_cast<int32_t>(zw);
   zh_ = static_cast<int32_t>(zh);
   placed_ = Placement{};  // drawn afresh by the next blit
@@ -83,8 +97,32 @@ bool CanvasDisplay::TryZoom(float zoom, int32_t panX, int32_t panY) {
   }
 }
 
-// The client pixels that show the zoomed image.
+void CanvasDisplay::ShowTurnedView() {
+  if (HasSurface() && window_.IsWindowVisible())
+    window_.SetCaption(ViewCaption(windowCaption_, view_));
+  DisplayBuffers();
+}
+
+ViewPoint CanvasDisplay::ClientCentre() const {
+  return {window_.ClientWidth() / 2.0, window_.ClientHeight() / 2.0};
+}
+
+// The client pixels that show the zoomed image; turned, the whole pixels
+// about the turned image.
 CanvasDisplay::Placement CanvasDisplay::CurrentPlacement() const {
+  if (!IsStraight(view_)) {
+    const ViewBox box =
+        ViewTransform(view_).WindowBox(0, 0, planes_.ImageWidth, planes_.ImageHeight);
+    const QRect client(0, 0, window_.ClientWidth(), window_.ClientHeight());
+    const int64_t left = std::max<int64_t>(FloorToInt(box.left), 0);
+    const int64_t top = std::max<int64_t>(FloorToInt(box.top), 0);
+    const int64_t right = std::min<int64_t>(FloorToInt(std::ceil(box.right)), client.width());
+    const int64_t bottom = std::min<int64_t>(FloorToInt(std::ceil(box.bottom)), client.height());
+    QRect shown;
+    if (right > left && bottom > top)
+      shown = QRect(int(left), int(top), int(right - left), int(bottom - top));
+    return {shown, view_.Zoom, view_.PanX, view_.PanY, view_.Angle, view_.Mirror};
+  }
   // In 64 bits: a far pan plus a deep zoom passes the range of an int.
   const int64_t left = std::max<int64_t>(view_.PanX, 0), top = std::max<int64_t>(view_.PanY, 0);
   const int64_t right = std::min<int64_t>(int64_t(view_.PanX) + zw_, window_.ClientWidth());
@@ -92,7 +130,7 @@ CanvasDisplay::Placement CanvasDisplay::CurrentPlacement() const {
   QRect shown;
   if (right > left && bottom > top)
     shown = QRect(int(left), int(top), int(right - left), int(bottom - top));
-  return {shown, view_.Zoom, view_.PanX, view_.PanY};
+  return {shown, view_.Zoom, view_.PanX, view_.PanY, 0, false};
 }
 
 bool CanvasDisplay::Reposition() {
@@ -142,6 +180,9 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
   const int32_t w = planes_.ImageWidth, h = planes_.ImageHeight;
   int64_t left = ClampTo(x1, 0, w - 1), top = ClampTo(y1, 0, h - 1);
   int64_t right = ClampTo(int64_t(x2) + 1, 0, w), bottom = ClampTo(int64_t(y2) + 1, 0, h);
+  if (!IsStraight(view_))
+    return BlitTurnedPlanes(r, g, b, int32_t(left), int32_t(top), int32_t(right), int32_t(bottom),
+                            alpha);
 
   const double cw = window_.ClientWidth(), ch = window_.ClientHeight();
   left = std::max(left, RoundBound((-1.0 - view_.PanX) / zoom));
@@ -160,6 +201,58 @@ void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, i
   };
   window_.ShowSurfaceRect(scaled(left) + view_.PanX, scaled(top) + view_.PanY, scaled(right - left),
                           scaled(bottom - top));
+}
+
+void CanvasDisplay::FillShownWithMargin() {
+  const QRect& shown = placed_.shown;
+  const uint32_t grey = 0xFF000000u | kMarginGrey * 0x010101u;
+  for (int32_t y = 0; y < shown.height(); ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(surface_.scanLine(y));
+    std::fill(row, row + shown.width(), grey);
+  }
+}
+
+// The window pixels about the image rectangle, within what is shown; a
+// moved surface is drawn whole, its corners outside the picture grey.
+void CanvasDisplay::BlitTurnedPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t left,
+                                     int32_t top, int32_t right, int32_t bottom,
+                                     const Plane* alpha) {
+  if (right <= left || bottom <= top) return;
+  if (!Reposition()) return;
+  const QRect& shown = placed_.shown;
+  if (shown.isEmpty()) return;
+  const ViewTransform transform(view_);
+  TurnedSource source{r.Data(),
+                      g.Data(),
+                      b.Data(),
+                      planes_.ImageWidth,
+                      left,
+                      top,
+                      right,
+                      bottom,
+                      {alpha ? alpha->Data() : nullptr, Outline()}};
+  QRect drawn = shown;
+  if (stale_) {
+    FillShownWithMargin();
+    source.left = source.top = 0;
+    source.right = planes_.ImageWidth;
+    source.bottom = planes_.ImageHeight;
+  } else {
+    const ViewBox box = transform.WindowBox(left, top, right, bottom);
+    const int64_t x0 = FloorToInt(box.left), y0 = FloorToInt(box.top);
+    const int64_t x1 = FloorToInt(std::ceil(box.right)), y1 = FloorToInt(std::ceil(box.bottom));
+    drawn &= QRect(QPoint(ClampTo(x0, INT32_MIN / 2, INT32_MAX / 2),
+                          ClampTo(y0, INT32_MIN / 2, INT32_MAX / 2)),
+                   QPoint(ClampTo(x1 - 1, INT32_MIN / 2, INT32_MAX / 2),
+                          ClampTo(y1 - 1, INT32_MIN / 2, INT32_MAX / 2)));
+    if (drawn.isEmpty()) return;
+  }
+  stale_ = false;
+  const TurnedTarget target{reinterpret_cast<uint32_t*>(surface_.bits()), surface_.width(),
+                            shown.left(), shown.top()};
+  BlitTurned(source, transform, target, drawn.left(), drawn.top(), drawn.right() + 1,
+             drawn.bottom() + 1);
+  window_.ShowSurfaceRect(drawn.x(), drawn.y(), drawn.width(), drawn.height());
 }
 
 // Places the surface first: the margins are what it does not show.

@@ -2,8 +2,10 @@
 // The display surface: the part of the image scaled by Zoom that the canvas
 // window's client area shows, 32 bits a pixel, from which the window is
 // drawn. Its size follows the client area, not the zoom. Only the rectangle
-// asked for is recomputed and copied; a change of the view (zoom, pan or
-// client size) first renders the whole shown part again.
+// asked for is recomputed and copied; a change of the view (zoom, pan,
+// angle, mirror or client size) first renders the whole shown part again.
+// A straight view takes the plain zoomed blit; a turned or mirrored one
+// samples through the view's transform, the margin grey around the picture.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "engine/canvas_planes.h"
 #include "view/canvas_window.h"
 #include "view/view_state.h"
+#include "view/view_transform.h"
 
 namespace tavik {
 
@@ -20,6 +23,9 @@ namespace tavik {
 constexpr int64_t kMaxSurfaceBytes = int64_t(2) << 30;
 // The largest zoomed width or height: window positions stay 32-bit.
 constexpr double kMaxZoomedSide = double(1 << 30);
+// The grey around the picture, in the margins and in the corners a turned
+// view leaves.
+constexpr uint8_t kMarginGrey = 192;
 
 class CanvasDisplay {
  public:
@@ -50,6 +56,12 @@ class CanvasDisplay {
   // view stays as it was and false is returned.
   bool TryZoom(float zoom, int32_t panX, int32_t panY);
 
+  // Shows the view as it is now (after a turn or a mirror): the caption,
+  // then the full redraw.
+  void ShowTurnedView();
+  // The client area's centre, about which the keys turn the view.
+  ViewPoint ClientCentre() const;
+
   const QImage& Surface() const { return surface_; }
   // The client rectangle that the surface shows, from its pixel (0, 0) on.
   QRect ShownRect() const { return placed_.shown; }
@@ -70,6 +82,9 @@ class CanvasDisplay {
   const uint8_t* Outline() const;
   void Render(const Plane& r, const Plane& g, const Plane& b, const Plane* alpha, int64_t left,
               int64_t top, int64_t right, int64_t bottom);
+  void BlitTurnedPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t left, int32_t top,
+                        int32_t right, int32_t bottom, const Plane* alpha);
+  void FillShownWithMargin();
 
   QImage surface_;
   int32_t zw_ = 0, zh_ = 0;
@@ -77,6 +92,8 @@ class CanvasDisplay {
     QRect shown;  // client rectangle of the surface's shown part
     float zoom = 0;
     int32_t panX = 0, panY = 0;
+    float angle = 0;
+    bool mirror = false;
     bool operator==(const Placement&) const = default;
   };
   Placement CurrentPlacement() const;
@@ -86,7 +103,10 @@ class CanvasDisplay {
 };
 
 // The caption after a zoom change: the window caption, " zoom = " and the
-// zoom in whole per cent, floored.
+// zoom in whole per cent, floored, and " %".
 std::string ZoomCaption(const std::string& windowCaption, float zoom);
+// The zoom caption, and after it the view's angle in degrees (", rotated
+// 15°") when turned and ", mirrored" when mirrored.
+std::string ViewCaption(const std::string& windowCaption, const ViewState& view);
 
 }  // namespace tavik

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "app/edit_actions.h"
@@ -27,9 +28,11 @@
 #include "theme/draw_pattern.h"
 #include "theme/prefs_callback.h"
 #include "theme/theme_store.h"
+#include "view/display.h"
 #include "widgets/event_args.h"
 #include "widgets/hprop.h"
 #include "window/brush_outline.h"
+#include "window/brush_size_steps.h"
 #include "window/canvas_area.h"
 #include "window/keep_above_host_window.h"
 #include "window/pressure_curve_dialog.h"
@@ -54,7 +57,8 @@ std::string NothingWrittenQuestion(const std::string& what) {
 
 namespace {
 
-const QColor kCanvasBackground(192, 192, 192);
+// The margins around the picture, as grey as the corners a turned view leaves.
+const QColor kCanvasBackground(kMarginGrey, kMarginGrey, kMarginGrey);
 // What the palette beside the canvas takes of the screen's width: its frame
 // and the gap.
 constexpr int32_t kPaletteRoom = kForm2Width + 10 + kPaletteGap;
@@ -139,6 +143,7 @@ Form1::Form1(Run& run)
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
   menuBar_ = new QMenuBar(this);
+  AddViewMenu();
   AddOptionsMenu();
 
   CanvasArea::Handlers handlers;
@@ -174,6 +179,11 @@ void Form1::AddOptionsMenu() {
   getPaper->setObjectName(names::kGetPaperMenu);
   connect(getPaper, &QAction::triggered, this, [this] { CallGuarded([this] { GetPaperMenu(); }); });
   options->addSeparator();
+  wideSizes_ = options->addAction("Brush sizes to 500");
+  wideSizes_->setObjectName(names::kWideSizeMenu);
+  wideSizes_->setCheckable(true);
+  connect(wideSizes_, &QAction::triggered, this,
+          [this](bool wide) { CallGuarded([this, wide] { WideSizeMenu(wide); }); });
   QAction* stabiliser = options->addAction("Stabiliser…");
   stabiliser->setObjectName(names::kStabiliserMenu);
   connect(stabiliser, &QAction::triggered, this,
@@ -182,6 +192,29 @@ void Form1::AddOptionsMenu() {
   curve->setObjectName(names::kPressureCurveMenu);
   connect(curve, &QAction::triggered, this,
           [this] { CallGuarded([this] { ShowOptionsWindow(PressureCurveOptions()); }); });
+}
+
+// The View menu's items do what their keys do, and are journalled as those
+// keys: the key is shown beside each, not bound a second time.
+void Form1::AddViewMenu() {
+  QMenu* view = menuBar_->addMenu("View");
+  const struct {
+    const char* text;
+    int16_t key;
+  } items[] = {{"Mirror\tM", keys::M},
+               {"Rotate left\t4", keys::TurnLeft},
+               {"Rotate right\t6", keys::TurnRight},
+               {"Reset rotation\t5", keys::Straight}};
+  for (const auto& item : items) {
+    QAction* action = view->addAction(item.text);
+    const int16_t key = item.key;
+    connect(action, &QAction::triggered, this, [this, key] {
+      CallGuarded([this, key] {
+        Form_KeyDown(key, 0);
+        Form_KeyUp(key, 0);
+      });
+    });
+  }
 }
 
 StabiliserDialog& Form1::StabiliserOptions() {
@@ -211,9 +244,13 @@ QPointF Form1::PaintsAt(QPointF pointer) const {
 
 int32_t Form1::MenuHeight() const { return menuBar_->sizeHint().height(); }
 
-void Form1::resizeEvent(QResizeEvent*) {
+// The palette follows a resize as it follows a move.
+void Form1::resizeEvent(QResizeEvent* event) {
   menuBar_->setGeometry(0, 0, width(), MenuHeight());
   area_->setGeometry(0, MenuHeight(), width(), std::max(0, height() - MenuHeight()));
+  if (!palette_ || !palette_->isVisible() || unloaded_ || !event->oldSize().isValid()) return;
+  const QSize grown = event->size() - event->oldSize();
+  palette_->FollowOwner(frameGeometry().adjusted(0, 0, -grown.width(), -grown.height()));
 }
 
 // --- CanvasWindow ---------------------------------------------------------
@@ -245,10 +282,39 @@ void Form1::PlaceSurface() {
   area_->SetSurface(&d.Surface(), d.ShownRect().size(), d.ShownRect().topLeft());
 }
 
-// Sizes are held within what a widget can be before the menu is added.
+// Sizes are held within what a widget can be before the menu is added. A
+// shown window that grows past the screen's edge is moved back onto it.
 void Form1::SetClientSize(int32_t w, int32_t h) {
   const int32_t menu = MenuHeight();
   resize(std::clamp(w, 1, QWIDGETSIZE_MAX), std::clamp(h, 1, QWIDGETSIZE_MAX - menu) + menu);
+  if (isVisible()) KeepOnScreen();
+}
+
+std::pair<int32_t, int32_t> Form1::LargestClientSize() const {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return CanvasWindow::LargestClientSize();
+  const QSize room = ClientRoom(shownOn->availableGeometry(), FrameMargins(), MenuHeight());
+  return {room.width(), room.height()};
+}
+
+// The frame's own margins once the window manager has framed the window;
+// a guess before.
+QMargins Form1::FrameMargins() const {
+  const QRect frame = frameGeometry(), inner = geometry();
+  if (frame == inner) return kFrameAllowance;
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                  frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+// The window is moved, never resized, so that its frame lies on its
+// screen's available area as far as it fits.
+void Form1::KeepOnScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return;
+  const QMargins frame = FrameMargins();
+  const QRect inner(geometry().topLeft(), QSize(ClientWidth(), ClientHeight()));
+  const QRect placed = CanvasOnScreen(inner, frame, MenuHeight(), shownOn->availableGeometry());
+  if (placed.topLeft() != inner.topLeft()) move(pos() + placed.topLeft() - inner.topLeft());
 }
 
 // --- Load and unload ------------------------------------------------------
@@ -281,11 +347,12 @@ void Form1::TiePaletteToThisWindow() {
   palette_->PlaceBesideOwner(kept);
 }
 
-// The palette moves with the canvas window, keeping its place beside it.
+// The palette moves with the canvas window, keeping its place beside it
+// and on the screen.
 void Form1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (palette_ && palette_->isVisible() && !unloaded_)
-    palette_->move(palette_->pos() + event->pos() - event->oldPos());
+    palette_->FollowOwner(frameGeometry().translated(event->oldPos() - event->pos()));
 }
 
 // The caption shows the zoom from the first frame on, a fitted start's too.
@@ -297,7 +364,7 @@ void Form1::Form_Load() {
     run_.journal->clientSize = [this] { return std::pair(ClientWidth(), ClientHeight()); };
   run_.stroke.StrokePoints.assign(kLastStrokePointIndex + 1, StrokePoint{});
   SizeToPicture();
-  SetCaption(ZoomCaption(run_.WindowCaption, run_.view.Zoom));
+  SetCaption(ViewCaption(run_.WindowCaption, run_.view));
   ShowPalette();
   if (!RememberedCanvas()) PlaceAtStart();
   ApplyRememberedTools();
@@ -532,6 +599,21 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
     RedoButton(EditOwnersOf(run_));
   } else if (shift == 0 && (keyCode == keys::BracketLeft || keyCode == keys::BracketRight)) {
     StepBrushSize(keyCode == keys::BracketLeft ? -1 : 1);
+  } else if (shift == 0 && TurnKey(keyCode)) {
+    area_->UpdateOutline();
+  }
+}
+
+// The keys that turn the view, each about the window's centre; false for
+// any other key.
+bool Form1::TurnKey(int16_t keyCode) {
+  const ViewOwners owners = ViewOwnersOf(run_);
+  switch (keyCode) {
+    case keys::M: MirrorView(owners); return true;
+    case keys::TurnLeft: TurnViewBy(owners, -kTurnStep); return true;
+    case keys::TurnRight: TurnViewBy(owners, kTurnStep); return true;
+    case keys::Straight: StraightenView(owners); return true;
+    default: return false;
   }
 }
 
@@ -554,11 +636,24 @@ bool Form1::ZoomKeyReleased(int16_t keyCode, int16_t shift) {
   return ctrl;
 }
 
-// The size keys move the Size slider as the user's arrow keys would: one
-// whole step, within its range; its Change sets the size.
+// The size keys move the Size slider within its range (brush_size_steps.h);
+// its Change sets the size.
 void Form1::StepBrushSize(int step) {
   if (!palette_) return;
-  palette_->Slider(names::kSizeSlider).KeyDown(step < 0 ? Qt::Key_Left : Qt::Key_Right, 0);
+  HProp& slider = palette_->Slider(names::kSizeSlider);
+  const int32_t next = NextBrushSize(slider.Value(), step > 0, slider.Max());
+  if (next != slider.Value()) slider.SetValue(next);
+  area_->UpdateOutline();
+}
+
+// The Size slider's wide range, to 500, or its own, 1 to 32; a size above
+// 32 comes back to 32 with the narrow range.
+void Form1::WideSizeMenu(bool wide) {
+  const JournalEntry entry(journalOwners_, std::string("menu ") + names::kWideSizeMenu);
+  if (!palette_) return;
+  HProp& slider = palette_->Slider(names::kSizeSlider);
+  slider.SetMax(wide ? kWideSizeMax : kSizeSliderMax);
+  if (slider.Value() > slider.Max()) slider.SetValue(slider.Max());
   area_->UpdateOutline();
 }
 

@@ -37,6 +37,11 @@ constexpr int16_t Y = 89;
 constexpr int16_t Z = 90;
 constexpr int16_t BracketLeft = 219;
 constexpr int16_t BracketRight = 221;
+// The view's turns: M mirrors, 4 and 6 turn left and right, 5 straightens.
+constexpr int16_t M = 77;
+constexpr int16_t TurnLeft = 52;   // "4"
+constexpr int16_t Straight = 53;   // "5"
+constexpr int16_t TurnRight = 54;  // "6"
 }  // namespace keys
 
 extern const char* const kProgramTitle;
@@ -65,6 +70,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void ShowSurfaceRect(int32_t x, int32_t y, int32_t w, int32_t h) override;
   void FillMargins() override;
   void SetClientSize(int32_t w, int32_t h) override;
+  std::pair<int32_t, int32_t> LargestClientSize() const override;
 
   // Handlers.
   void Form_Load();
@@ -124,6 +130,8 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
  private:
   void PlaceSurface();  // hands the display surface to the client area
   int32_t MenuHeight() const;
+  QMargins FrameMargins() const;
+  void KeepOnScreen();
   bool SendAtClosing();
   void SizeToPicture();
   bool KeepUnsentPainting(const RunError& why);
@@ -141,7 +149,10 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void PlaceAtStart();
   bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
   void StepBrushSize(int step);
+  void WideSizeMenu(bool wide);
   void AddOptionsMenu();
+  void AddViewMenu();
+  bool TurnKey(int16_t keyCode);
   void GetPaperMenu();
   QPointF PaintsAt(QPointF pointer) const;
 
@@ -153,6 +164,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::unique_ptr<Form2> palette_;
   StabiliserDialog* stabiliserDialog_ = nullptr;  // children of this window
   PressureCurveDialog* pressureCurveDialog_ = nullptr;
+  QAction* wideSizes_ = nullptr;    // the Options item that widens the Size slider
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -11,6 +11,7 @@
 #include "widgets/hprop.h"
 #include "widgets/zk_button.h"
 #include "window/form1.h"
+#include "window/start_size.h"
 
 namespace tavik {
 
@@ -82,6 +83,8 @@ void Form1::ApplyRememberedTools() {
     palette.ToolButton_MouseDown(kToolPresets[size_t(*kept.tool)]);
   if (kept.blendMode && *kept.blendMode >= 0 && *kept.blendMode < int32_t(kBlendModes.size()))
     palette.ModeMenuItem_Click(kBlendModes[size_t(*kept.blendMode)]);
+  // The wide range before the Size slider, so that a kept large size fits.
+  if (kept.wideSizes == 1 && !wideSizes_->isChecked()) wideSizes_->trigger();
   for (const KeptSlider& s : kKeptSliders) SetWithinRange(palette.Slider(s.name), kept.*s.value);
   if (kept.color)
     for (size_t i = 0; i < 3; ++i)
@@ -103,6 +106,7 @@ void Form1::RememberSettings() {
   const QPoint offset = palette.OffsetFromOwner();
   kept.paletteOffset = std::array<int32_t, 2>{offset.x(), offset.y()};
   kept.stabiliser = run_.feel.stabiliser.Strength;
+  kept.wideSizes = wideSizes_->isChecked() ? 1 : 0;
   kept.pressureCurve = KeptCurve(run_.feel.pressureCurve);
   const std::string failed = WritePainterSettings(settingsFile, kept);
   if (!failed.empty())
@@ -111,15 +115,21 @@ void Form1::RememberSettings() {
 }
 
 // The canvas window's last place and client size, when it is still on a
-// screen and a client area can be that size.
+// screen and a client area can be that size; brought wholly onto that
+// screen where it was left partly off it.
 std::optional<QRect> Form1::RememberedCanvas() const {
   if (!remembered_.canvas) return std::nullopt;
   const auto [left, top, width, height] = *remembered_.canvas;
   if (width < 1 || height < 1 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX)
     return std::nullopt;
   const QRect kept(left, top, width, height);
-  if (!QGuiApplication::screenAt(kept.center())) return std::nullopt;
-  return kept;
+  const QScreen* screen = QGuiApplication::screenAt(kept.center());
+  if (!screen) return std::nullopt;
+  // Kept is the frame's corner; the client's lies inside the frame.
+  const QMargins frame = FrameMargins();
+  const QRect placed = CanvasOnScreen(kept.translated(frame.left(), frame.top()), frame,
+                                      MenuHeight(), screen->availableGeometry());
+  return placed.translated(-frame.left(), -frame.top());
 }
 
 }  // namespace tavik

@@ -7,7 +7,9 @@ namespace tavik {
 
 namespace {
 
-PointerEvent PanEvent(QPointF at) { return {1, kViewDragShift, float(at.x()), float(at.y())}; }
+PointerEvent ViewDragEvent(QPointF at, int16_t shift) {
+  return {1, shift, float(at.x()), float(at.y())};
+}
 
 constexpr Qt::MouseButtons kPaintingButtons = Qt::LeftButton | Qt::RightButton;
 
@@ -21,7 +23,7 @@ std::optional<PointerEvent> PointerGestures::Translate(PointerKind kind, Qt::Mou
     case PointerKind::Down: return Down(changed, held, modifiers, at, panKeyHeld);
     case PointerKind::Up: return Up(changed, modifiers, at);
     case PointerKind::Move:
-      if (Panning()) return PanEvent(at);
+      if (Panning()) return ViewDragEvent(at, dragShift_);
       return PointerArgs(held & ~Qt::MiddleButton, modifiers, at);
   }
   return std::nullopt;
@@ -37,7 +39,9 @@ std::optional<PointerEvent> PointerGestures::Down(Qt::MouseButton changed, Qt::M
   const bool panPress = changed == Qt::MiddleButton || (changed == Qt::LeftButton && panKeyHeld);
   if (panPress && !otherHeld) {
     panButton_ = changed;
-    return PanEvent(at);
+    const bool turn = panKeyHeld && changed == Qt::LeftButton && (modifiers & Qt::ShiftModifier);
+    dragShift_ = turn ? kViewTurnShift : kViewDragShift;
+    return ViewDragEvent(at, dragShift_);
   }
   if (changed == Qt::MiddleButton) return std::nullopt;
   return PointerArgs(changed, modifiers, at);
@@ -48,7 +52,7 @@ std::optional<PointerEvent> PointerGestures::Up(Qt::MouseButton changed,
   if (Panning()) {
     if (changed != panButton_) return std::nullopt;
     panButton_ = Qt::NoButton;
-    return PanEvent(at);
+    return ViewDragEvent(at, dragShift_);
   }
   if (changed == Qt::MiddleButton) return std::nullopt;
   return PointerArgs(changed, modifiers, at);

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's pointer gestures on the canvas, translated into the pointer
 // handlers' arguments. A middle-button drag, or a left drag begun while the
-// pan key (Space) is held, becomes the Shift+Ctrl left drag that pans; the
+// pan key (Space) is held, becomes the Shift+Ctrl left drag that pans; with
+// Shift held too, the left drag that turns the view (kViewTurnShift). The
 // middle button never paints. Every other event passes as it is.
 //
 // Wheel: with Ctrl it zooms, one step for each notch (120 eighths of a
@@ -35,6 +36,7 @@ class PointerGestures {
                                  QPointF at);
 
   Qt::MouseButton panButton_ = Qt::NoButton;  // the button of the pan under way
+  int16_t dragShift_ = 0;                     // the pan's or the turn's shift set
 };
 
 // Window pixels one wheel notch scrolls.

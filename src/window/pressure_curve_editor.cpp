@@ -13,12 +13,13 @@ namespace tavik {
 namespace {
 
 constexpr double kMargin = 10;
+constexpr double kLabelRoom = 18;     // left of the graph and below it: the axes' names
 constexpr double kGrabDistance = 12;  // pixels from a point that still take it
 
 }  // namespace
 
 PressureCurveEditor::PressureCurveEditor(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(160, 120);
+  setMinimumSize(200, 150);
   setToolTip("Drag a point up or down: the stamp size at that pen pressure.");
 }
 
@@ -28,7 +29,7 @@ void PressureCurveEditor::Show(const PressureCurve& curve) {
 }
 
 QRectF PressureCurveEditor::Graph() const {
-  return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  return QRectF(rect()).adjusted(kMargin + kLabelRoom, kMargin, -kMargin, -kMargin - kLabelRoom);
 }
 
 QPointF PressureCurveEditor::PointAt(int point) const {
@@ -77,6 +78,25 @@ void PressureCurveEditor::paintEvent(QPaintEvent*) {
   painter.drawPath(path);
   painter.setBrush(palette().color(QPalette::Highlight));
   for (int i = 0; i < kCurvePoints; ++i) painter.drawEllipse(PointAt(i), 4, 4);
+  DrawAxisNames(painter, g);
+}
+
+// Pen pressure along the bottom, light to firm; the brush size up the left
+// side, small to full.
+void PressureCurveEditor::DrawAxisNames(QPainter& painter, const QRectF& g) const {
+  painter.setPen(palette().color(QPalette::Text));
+  const QRectF below(g.left(), g.bottom() + 2, g.width(), kLabelRoom);
+  painter.drawText(below, Qt::AlignLeft | Qt::AlignVCenter, "light");
+  painter.drawText(below, Qt::AlignHCenter | Qt::AlignVCenter, "pen pressure \u2192");
+  painter.drawText(below, Qt::AlignRight | Qt::AlignVCenter, "firm");
+  painter.save();
+  painter.translate(g.left() - 2, g.bottom());
+  painter.rotate(-90);
+  const QRectF beside(0, -kLabelRoom, g.height(), kLabelRoom);
+  painter.drawText(beside, Qt::AlignLeft | Qt::AlignVCenter, "small");
+  painter.drawText(beside, Qt::AlignHCenter | Qt::AlignVCenter, "brush size \u2192");
+  painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter, "full");
+  painter.restore();
 }
 
 void PressureCurveEditor::mousePressEvent(QMouseEvent* event) {

@@ -8,6 +8,8 @@
 
 #include "engine/pressure_curve.h"
 
+class QPainter;
+
 namespace tavik {
 
 class PressureCurveEditor : public QWidget {
@@ -32,6 +34,7 @@ class PressureCurveEditor : public QWidget {
 
  private:
   QRectF Graph() const;
+  void DrawAxisNames(QPainter& painter, const QRectF& g) const;
   int NearestPoint(QPointF at) const;
 
   PressureCurve curve_;

@@ -26,7 +26,7 @@ StabiliserDialog::StabiliserDialog(QWidget* parent, StabiliserSettings& settings
   meaning_ = new QLabel(this);
   // As wide as its longest text, so that the window keeps its size.
   meaning_->setMinimumWidth(meaning_->fontMetrics().horizontalAdvance(
-      "The brush trails the pen by up to 64.0 screen pixels.  "));
+      "Medium: a shaky line comes out steady; the brush lags a little behind the pen.  "));
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Strength", this));
   row->addWidget(slider_, 1);
@@ -48,6 +48,17 @@ StabiliserDialog::StabiliserDialog(QWidget* parent, StabiliserSettings& settings
           [this](int v) { CallGuarded([&] { slider_->setValue(v); }); });
 }
 
+// In a painter's words: how much of the hand's shake goes, and how far the
+// brush lags behind the pen (the string's length on the screen).
+std::string StabiliserMeaning(int32_t strength) {
+  const float lag = StringLength(strength);
+  if (strength <= 0) return "Off: strokes follow the pen exactly.";
+  if (lag < 4) return "Light: only the finest tremor of the hand is taken out.";
+  if (lag < 20)
+    return "Medium: a shaky line comes out steady; the brush lags a little behind the pen.";
+  return "Strong: long, calm curves; the brush lags well behind the pen, as on a string.";
+}
+
 void StabiliserDialog::SetStrength(int32_t strength) {
   slider_->setValue(std::clamp(strength, 0, kMaxStabiliserStrength));
 }
@@ -56,12 +67,7 @@ int32_t StabiliserDialog::Strength() const { return settings_.Strength; }
 
 void StabiliserDialog::Changed(int value) {
   settings_.Strength = value;
-  if (value == 0) {
-    meaning_->setText("Off: strokes follow the pen exactly.");
-    return;
-  }
-  meaning_->setText(QString("The brush trails the pen by up to %1 screen pixels.")
-                        .arg(std::lround(StringLength(value) * 10) / 10.0));
+  meaning_->setText(QString::fromStdString(StabiliserMeaning(value)));
 }
 
 }  // namespace tavik

@@ -2,6 +2,7 @@
 // Options > Stabiliser…: a small window with the stabiliser's strength,
 // 0 (off) to 100. It acts at once: the next stroke uses the new strength.
 #include <QDialog>
+#include <string>
 
 #include "engine/stroke_stabiliser.h"
 
@@ -10,6 +11,9 @@ class QSlider;
 class QSpinBox;
 
 namespace tavik {
+
+// What a strength means to a painter, as the window says it.
+std::string StabiliserMeaning(int32_t strength);
 
 class StabiliserDialog : public QDialog {
   Q_OBJECT

@@ -24,6 +24,14 @@ QSize ClientRoom(const QRect& available, QMargins frame, int32_t menuHeight);
 
 StartSize StartClientSize(int32_t imageWidth, int32_t imageHeight, QSize room);
 
+// A canvas window's place and client size (kept from an earlier run, or
+// after 1:1) brought wholly onto the available area: the client no larger
+// than the room there, the window moved in so that its frame, as the
+// margins guess it, stays on the area. The rectangle is the window's
+// top-left corner and its client size.
+QRect CanvasOnScreen(const QRect& canvas, QMargins frame, int32_t menuHeight,
+                     const QRect& available);
+
 // The canvas frame's top-left corner when no place is kept: the canvas and
 // the palette beside it, gap between, centred as a pair on the available
 // area with their tops level, so that the taller of the two fits whole.

@@ -11,6 +11,7 @@
 #include "engine/blend_modes.h"
 #include "test_images.h"
 #include "view/fake_canvas_window.h"
+#include "view/view_transform.h"
 
 namespace tavik {
 
@@ -288,6 +289,79 @@ TEST(Stabiliser, AViewDragHasNoTip) {
   f.capture.Form_MouseUp(1, kViewDragShift, 90, 20);  // the stroke ended as a pan
   f.capture.Form_MouseDown(1, kViewDragShift, 20, 20);
   EXPECT_EQ(f.capture.StabilisedTip(), std::nullopt);
+}
+
+// --- Turned and mirrored views ------------------------------------------
+
+// A stroke drawn on a turned or mirrored view lays the stamps that the same
+// stroke lays on a straight view at 100 %, its points taken into the image
+// through the view's transform: it lands under the pen.
+TEST(TurnedViewStroke, StampsLandWhereTheTransformPutsThePointer) {
+  const ViewState views[] = {{1, 80, -20, 30, false, false},
+                             {1, 120, 10, 0, true, false},
+                             {1, 40, 130, -75, true, false},
+                             {1, 100, 60, 180, false, false}};
+  std::vector<std::pair<float, float>> pen;
+  for (int i = 0; i <= 30; ++i) pen.push_back({20.0f + 2.5f * i, 40 + 9 * std::sin(i / 5.0f)});
+  for (const ViewState& view : views) {
+    TracedCanvas turned(120, 90);
+    turned.run.view = view;
+    turned.run.tools.SizeSetting = 4;
+    const std::vector<Stamp> got = turned.Draw(pen);
+
+    TracedCanvas straight(120, 90);
+    straight.run.tools.SizeSetting = 4;
+    std::vector<std::pair<float, float>> inImage;
+    const ViewTransform transform(view);
+    for (const auto& [x, y] : pen) {
+      const ViewPoint p = transform.ToImage(x, y);
+      inImage.push_back({float(p.x), float(p.y)});
+    }
+    const std::vector<Stamp> want = straight.Draw(inImage);
+    ASSERT_FALSE(want.empty());
+    ASSERT_EQ(got.size(), want.size()) << view.Angle << " " << view.Mirror;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, want[i].x) << i;
+      EXPECT_EQ(got[i].y, want[i].y) << i;
+    }
+    EXPECT_EQ(CountDifferences(turned.run.planes.RPlane, straight.run.planes.RPlane, 0, "turned"),
+              0);
+  }
+}
+
+// The stabiliser's tip is shown where the transform puts it on the window.
+TEST(TurnedViewStroke, TheStabilisedTipIsShownThroughTheTransform) {
+  TracedCanvas f(100, 60);
+  f.run.view = {1, 50, 10, 90, true, false};
+  f.run.feel.stabiliser.Strength = 50;
+  f.capture.Form_MouseDown(1, 0, 20, 20);
+  f.capture.Form_MouseMove(1, 0, 100, 20);
+  const auto tip = f.capture.StabilisedTip();
+  ASSERT_TRUE(tip);
+  const ViewPoint at = ViewTransform(f.run.view).ToWindow(f.run.capture.tip.x, f.run.capture.tip.y);
+  EXPECT_EQ(*tip, (std::pair{float(at.x), float(at.y)}));
+  EXPECT_NEAR(tip->first, 84, 1e-3) << "the string is as long on the screen, whatever the turn";
+  EXPECT_NEAR(tip->second, 20, 1e-3);
+}
+
+// A turn drag sweeps the view about the window's centre by the pointer's
+// angle about it; the image point at the centre stays.
+TEST(TurnedViewStroke, ATurnDragTurnsAboutTheWindowsCentre) {
+  TracedCanvas f(100, 60);
+  f.window.clientWidth = 200;
+  f.window.clientHeight = 100;
+  f.run.view.PanX = 50;
+  f.run.view.PanY = 20;
+  const ViewPoint kept = ViewTransform(f.run.view).ToImage(100, 50);
+  f.capture.Form_MouseDown(1, kViewTurnShift, 150, 50);   // right of the centre
+  f.capture.Form_MouseMove(1, kViewTurnShift, 100, 100);  // below it: a quarter turn clockwise
+  EXPECT_FLOAT_EQ(f.run.view.Angle, 90);
+  const ViewPoint now = ViewTransform(f.run.view).ToWindow(kept.x, kept.y);
+  EXPECT_NEAR(now.x, 100, 0.5);
+  EXPECT_NEAR(now.y, 50, 0.5);
+  f.capture.Form_MouseUp(1, kViewTurnShift, 100, 100);
+  EXPECT_EQ(f.run.undo.Records(), 0u) << "a turn is no change of the picture";
+  EXPECT_TRUE(f.Stamps().empty());
 }
 
 // The pen's pressure goes through the curve before the stroke path sees it.

@@ -39,6 +39,55 @@ TEST(PalettePlace, AKeptPlaceIsMovedOntoTheScreen) {
   EXPECT_EQ(KeptOnScreen({1590, -5}, {150, 520}, screen), QPoint(1450, 0));
 }
 
+// The palette follows its owner's moves and resizes on its own side, stays
+// on the screen, and never comes to lie over the owner where there is room
+// beside.
+TEST(PalettePlace, FollowsTheOwnersMovesAndResizes) {
+  const QRect screen(0, 0, 1600, 900);
+  struct Case {
+    const char* what;
+    QRect paletteFrame, before, after;
+    QPoint want;
+  };
+  const Case cases[] = {
+      {"right of a wider owner",
+       {908, 50, 150, 520},
+       {100, 50, 800, 600},
+       {100, 50, 900, 600},
+       {1008, 50}},
+      {"right of a narrower owner",
+       {908, 50, 150, 520},
+       {100, 50, 800, 600},
+       {100, 50, 500, 600},
+       {608, 50}},
+      {"left of an owner grown leftwards",
+       {442, 50, 150, 520},
+       {600, 50, 800, 600},
+       {300, 50, 1100, 600},
+       {142, 50}},
+      {"pushed off the right edge: beside on the left",
+       {908, 50, 150, 520},
+       {100, 300, 800, 600},
+       {200, 300, 1300, 600},
+       {42, 300}},
+      {"below the owner: untouched",
+       {100, 700, 150, 150},
+       {100, 50, 800, 600},
+       {100, 50, 900, 600},
+       {100, 700}},
+      {"an owner grown over the palette below it: beside it",
+       {100, 660, 150, 150},
+       {100, 50, 800, 600},
+       {100, 50, 800, 700},
+       {908, 50}},
+  };
+  for (const Case& c : cases) {
+    const QPoint got = PaletteAfterOwnerChange(c.paletteFrame, c.before, c.after, screen);
+    EXPECT_EQ(got, c.want) << c.what;
+    EXPECT_TRUE(screen.contains(QRect(got, c.paletteFrame.size()))) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace tavik

@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"Binary", "\x01\xff\xfe", "unknown command"},
                       BadLineCase{"SetUpAfterStart", "screen 10 10", "set-up line"},
                       BadLineCase{"ZeroZoom", "view 0 0 0", "view takes a zoom"},
+                      BadLineCase{"AngleWithoutMirror", "view 1 0 0 30", "view takes an angle"},
+                      BadLineCase{"AngleOutOfRange", "view 1 0 0 -180 0", "above -180"},
+                      BadLineCase{"MirrorFlag", "view 1 0 0 30 2", "0 or 1 for the mirror"},
                       BadLineCase{"PenFlag", "pen 2 0 0 0 1 0", "pen takes 0 or 1"}),
     [](const auto& info) { return info.param.name; });
 

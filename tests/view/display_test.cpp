@@ -53,14 +53,14 @@ TEST(CanvasDisplay, CaptionShowsTheZoomFromTheSecondSurfaceOn) {
   EXPECT_EQ(f.window.caption, "Tavik") << "the first surface leaves the caption alone";
   f.view.Zoom = 1.25f;
   f.display.CreateDisplaySurface();
-  EXPECT_EQ(f.window.caption, kCaption + " zoom = 125");
+  EXPECT_EQ(f.window.caption, kCaption + " zoom = 125 %");
   f.view.Zoom = 0.29f;  // the float nearest 0.29 is just below it
   f.display.CreateDisplaySurface();
-  EXPECT_EQ(f.window.caption, kCaption + " zoom = 28");
+  EXPECT_EQ(f.window.caption, kCaption + " zoom = 28 %");
   f.window.visible = false;
   f.view.Zoom = 2;
   f.display.CreateDisplaySurface();
-  EXPECT_EQ(f.window.caption, kCaption + " zoom = 28") << "a hidden window keeps its caption";
+  EXPECT_EQ(f.window.caption, kCaption + " zoom = 28 %") << "a hidden window keeps its caption";
 }
 
 // The caption may be a temporary or change after the display is made: the
@@ -78,7 +78,7 @@ TEST(CanvasDisplay, KeepsItsOwnCopyOfTheCaption) {
   display.CreateDisplaySurface();
   view.Zoom = 2;
   display.CreateDisplaySurface();
-  EXPECT_EQ(window.caption, "first.png - Tavik zoom = 200");
+  EXPECT_EQ(window.caption, "first.png - Tavik zoom = 200 %");
 }
 
 TEST(CanvasDisplay, DeepZoomsKeepTheSurfaceOfTheClientArea) {

@@ -16,6 +16,7 @@ class FakeCanvasWindow : public CanvasWindow {
  public:
   int32_t clientWidth = 640, clientHeight = 480;
   bool visible = true, normal = true;
+  std::pair<int32_t, int32_t> largest{1 << 30, 1 << 30};
   std::string caption = "Tavik";
   std::vector<ShownRect> shown;
   int marginFills = 0;
@@ -29,6 +30,7 @@ class FakeCanvasWindow : public CanvasWindow {
     shown.push_back({x, y, w, h});
   }
   void FillMargins() override { ++marginFills; }
+  std::pair<int32_t, int32_t> LargestClientSize() const override { return largest; }
   void SetClientSize(int32_t w, int32_t h) override {
     clientWidth = w;
     clientHeight = h;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/stroke_capture.h"
 #include "widgets/send_mouse.h"
 #include "window/canvas_run.h"
 
@@ -68,6 +69,25 @@ TEST(PointerGestures, TranslatesDragsIntoTheHandlersArguments) {
       EXPECT_EQ(e->shift, s.shift) << c.what << " step " << i;
     }
   }
+}
+
+// Shift+Space and a left drag turns the view, for as long as the drag lasts;
+// Shift with the middle button still pans.
+TEST(PointerGestures, ShiftSpaceAndALeftDragTurnsTheView) {
+  PointerGestures gestures;
+  const QPointF at(5, 6);
+  const auto down = gestures.Translate(K::Down, L, L, Qt::ShiftModifier, at, true);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->button, 1);
+  EXPECT_EQ(down->shift, kViewTurnShift);
+  const auto move = gestures.Translate(K::Move, N, L, Qt::NoModifier, at, false);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->shift, kViewTurnShift) << "Shift let go: the turn goes on";
+  EXPECT_EQ(gestures.Translate(K::Up, L, N, Qt::NoModifier, at, false)->shift, kViewTurnShift);
+  EXPECT_EQ(gestures.Translate(K::Down, M, M, Qt::ShiftModifier, at, false)->shift, kViewDragShift);
+  EXPECT_EQ(gestures.Translate(K::Up, M, N, Qt::ShiftModifier, at, false)->shift, kViewDragShift);
+  EXPECT_EQ(gestures.Translate(K::Down, L, L, Qt::ShiftModifier, at, false)->shift, 1)
+      << "without Space, Shift and a drag paint";
 }
 
 struct WheelCase {

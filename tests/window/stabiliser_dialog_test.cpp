@@ -43,6 +43,20 @@ TEST(StabiliserDialog, OpensFromTheOptionsMenuWithTheRunsStrength) {
   EXPECT_EQ(c.run.feel.stabiliser.Strength, 60);
 }
 
+// The window speaks of smoothing and lag, not of pixels.
+TEST(StabiliserDialog, SaysWhatAStrengthDoesInAPaintersWords) {
+  const struct {
+    int32_t strength;
+    const char* starts;
+  } cases[] = {{0, "Off"},     {1, "Light"},   {24, "Light"},  {26, "Medium"},
+               {55, "Medium"}, {57, "Strong"}, {100, "Strong"}};
+  for (const auto& c : cases) {
+    const std::string meaning = StabiliserMeaning(c.strength);
+    EXPECT_EQ(meaning.rfind(c.starts, 0), 0u) << c.strength << ": " << meaning;
+    EXPECT_EQ(meaning.find("pixel"), std::string::npos) << c.strength;
+  }
+}
+
 }  // namespace
 
 }  // namespace tavik

@@ -83,6 +83,43 @@ TEST(StartSize, TheCanvasStartsWithRoomForThePaletteBesideIt) {
   }
 }
 
+// A canvas kept from an earlier run, or grown by 1:1, comes back wholly on
+// the screen: the client no larger than the room, the frame moved in.
+TEST(StartSize, ACanvasIsBroughtWhollyOntoTheScreen) {
+  const QMargins frame(10, 40, 10, 10);
+  const int32_t menu = 25;
+  struct Case {
+    const char* what;
+    QRect screen, canvas, want;
+  };
+  const Case cases[] = {
+      {"on the screen: as it was", {0, 0, 1920, 1080}, {100, 80, 800, 600}, {100, 80, 800, 600}},
+      {"closed low and right",
+       {0, 0, 1920, 1080},
+       {1400, 720, 800, 600},
+       {1920 - 10 - 800, 1080 - 10 - 25 - 600, 800, 600}},
+      {"above and left of the screen",
+       {0, 30, 1600, 870},
+       {-300, -50, 400, 300},
+       {10, 30 + 40, 400, 300}},
+      {"larger than the screen (1:1 on a 3000 x 2200 picture)",
+       {0, 0, 1600, 900},
+       {0, 0, 3000, 2200},
+       {10, 40, 1600 - 20, 900 - 50 - 25}},
+      {"on a second screen",
+       {1920, 0, 1280, 1024},
+       {3100, 900, 640, 480},
+       {1920 + 1280 - 10 - 640, 1024 - 10 - 25 - 480, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    const QRect got = CanvasOnScreen(c.canvas, frame, menu, c.screen);
+    EXPECT_EQ(got, c.want) << c.what;
+    const QRect framed =
+        got.adjusted(-frame.left(), -frame.top(), frame.right(), menu + frame.bottom());
+    EXPECT_TRUE(c.screen.contains(framed)) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace tavik
