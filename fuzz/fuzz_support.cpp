@@ -16,6 +16,7 @@
 #include "core/run_error.h"
 #include "host/file/picture_encoding.h"
 #include "host/file/picture_file.h"
+#include "host/file/png_file.h"
 #include "host/image_planes.h"
 #include "host/picture_budget.h"
 #include "host/picture_merge.h"
@@ -90,11 +91,13 @@ QSize HeaderSize(const QByteArray& bytes) {
 }  // namespace
 
 bool KnownSmallSize(const QByteArray& bytes) {
+  if (PngChunkRunsPastEnd(bytes)) return false;  // Qt's header read alone would take seconds
   const QSize size = HeaderSize(bytes);
   return size.isValid() && int64_t{size.width()} * size.height() <= kMaxDecodedPixels;
 }
 
 bool SmallEnoughToDecode(const QByteArray& bytes) {
+  if (PngChunkRunsPastEnd(bytes)) return true;  // refused by the reader before Qt looks
   const QSize size = HeaderSize(bytes);
   // A size over the budget is refused before any pixel is decoded.
   return !size.isValid() || !PictureSizeAllowed(size.width(), size.height()) ||

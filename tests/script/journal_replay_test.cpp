@@ -218,7 +218,7 @@ QByteArray PngOfSize(int width, int height) {
 
 // A session folder whose start picture cannot be read: the replay stops at
 // the start with no canvas (so recovery has nothing half-made to go on
-// with), and a time-lapse writes no frame and says the journal is damaged.
+// with), and a time-lapse or recovery is told why before it starts.
 TEST_P(JournalDamagedStart, StopsBeforeTheCanvasIsMade) {
   QTemporaryDir folder;
   QFile start(folder.filePath("start.png"));
@@ -232,11 +232,8 @@ TEST_P(JournalDamagedStart, StopsBeforeTheCanvasIsMade) {
   ScriptSession session(out, nullptr, nullptr);
   EXPECT_NE(ReplayLines(session, read.lines).find("line 2: "), std::string::npos);
   EXPECT_EQ(session.Form(), nullptr);
-  std::string report;
-  EXPECT_EQ(WriteTimelapse(folder.path().toStdString(), folder.filePath("frames").toStdString(), {},
-                           report),
-            0);
-  EXPECT_NE(report.find("the journal is damaged (line 2: "), std::string::npos) << report;
+  const std::string why = WhyNothingReplays(read);
+  EXPECT_NE(why.find("start.png"), std::string::npos) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(

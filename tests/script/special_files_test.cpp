@@ -100,8 +100,8 @@ const Writer kFrame = [](const std::string& path, const QTemporaryDir& dir) {
     folder = session.Journal()->Folder();
   }
   std::string report;
-  const int frames =
-      WriteTimelapse(folder, path.substr(0, path.rfind('/')), TimelapseOptions{}, report);
+  const int frames = WriteTimelapse(ReadJournal(JournalFileOf(folder)),
+                                    path.substr(0, path.rfind('/')), TimelapseOptions{}, report);
   return Outcome{frames, report};
 };
 

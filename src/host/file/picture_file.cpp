@@ -72,6 +72,11 @@ QImage ReadPixels(const QByteArray& bytes, const std::string& path, QByteArray& 
   if (!reader.canRead())
     throw RunError(errors::InvalidPicture,
                    "Cannot read " + path + ": it is not a picture in a format this program reads");
+  if (PngChunkRunsPastEnd(bytes))
+    throw RunError(errors::InvalidPicture,
+                   "Cannot read " + path +
+                       ": the picture is damaged (a chunk runs past the end of the file); it is "
+                       "left as it was");
   const QSize size = reader.size();
   if (!size.isValid())
     throw RunError(errors::InvalidPicture,

@@ -111,6 +111,21 @@ std::vector<Chunk> ChunksOf(const QByteArray& png) {
   return chunks;
 }
 
+}  // namespace
+
+bool PngChunkRunsPastEnd(const QByteArray& bytes) {
+  if (!bytes.startsWith("\x89PNG\r\n\x1a\n")) return false;
+  for (qsizetype at = kSignatureSize; at + 8 <= bytes.size();) {
+    if (bytes.mid(at + 4, 4) == "IEND") return false;  // nothing after it is read
+    const uint32_t length = BigEndian32(bytes, at);
+    if (qsizetype{length} + 12 > bytes.size() - at) return true;
+    at += qsizetype{length} + 12;
+  }
+  return false;
+}
+
+namespace {
+
 bool IsOneOf(const QByteArray& type, std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (type == name) return true;

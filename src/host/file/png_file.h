@@ -20,4 +20,9 @@ QByteArray EncodePng(const QImage& image);
 // behind (the pixels carry their colours and alpha now).
 QByteArray EncodePngKeeping(const QImage& image, const QByteArray& original);
 
+// Whether `bytes` are a PNG with a chunk that claims more bytes than the
+// file has left: libpng would ask for all of them before it fails (a
+// 64-byte file can claim a gigabyte), so such a file is damaged, not read.
+bool PngChunkRunsPastEnd(const QByteArray& bytes);
+
 }  // namespace tavik

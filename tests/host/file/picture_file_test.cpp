@@ -77,15 +77,20 @@ TEST_F(PictureFileTest, RefusesWhatIsNotAPictureFile) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.png"));
   WriteBytes(Path("text.png"), "not a picture");
   WriteBytes(Path("empty.png"), "");
+  // A text chunk claiming a gigabyte in a 64-byte file: libpng would ask for
+  // all of it (seconds and a gigabyte of memory) before failing.
+  WriteBytes(
+      Path("chunk_past_end.png"),
+      QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAgAAAAGCAIAAABxZ0isQAAAEnRFWHRDb21tAGEg"
+                             "iVBOR00KGgoAAAANBggDcA=="));
 
   const struct {
     const char* name;
     int number;
-  } cases[] = {{"missing.png", errors::FileNotFound},
-               {"fifo.png", errors::BadFile},
-               {"folder.png", errors::BadFile},
-               {"text.png", errors::InvalidPicture},
-               {"empty.png", errors::InvalidPicture}};
+  } cases[] = {
+      {"missing.png", errors::FileNotFound}, {"fifo.png", errors::BadFile},
+      {"folder.png", errors::BadFile},       {"text.png", errors::InvalidPicture},
+      {"empty.png", errors::InvalidPicture}, {"chunk_past_end.png", errors::InvalidPicture}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
