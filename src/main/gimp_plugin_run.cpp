@@ -96,8 +96,11 @@ GimpRunOutcome RunTavikOnLayer(GimpBackend& gimp, int32_t drawable, int32_t disp
   if (script.empty() && nonInteractive)
     return Failed(Status::CallingError,
                   "plug-in-tavik needs a session script when it runs non-interactively");
-  if (!HasScreen()) {
-    // GIMP run in a batch without a display: Qt would abort on opening it.
+  // A batch run needs no screen, and one without an X display may have none
+  // Qt can open (GIMP 3 hands its plug-ins more of its environment than that).
+  const bool batchWithoutX = nonInteractive && !Set("DISPLAY");
+  if (batchWithoutX || !HasScreen()) {
+    // GIMP run without a display: Qt would abort on opening it.
     if (script.empty())
       return Failed(Status::ExecutionError,
                     "Tavik needs a screen to paint on, and GIMP runs without one (DISPLAY is not "

@@ -1,7 +1,9 @@
 #include "script/script_names.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "app/run.h"
@@ -98,9 +100,14 @@ bool SplitPixelName(const std::string& name, std::string& kind, int& x, int& y) 
   if (kind != "Pixel" && kind != "Preview" && kind != "Coverage" && kind != "Alpha" &&
       kind != "PreviewAlpha" && !IsPictureBox(kind))
     return false;
+  // A whole number an int holds; anything else names no pixel.
+  const auto whole = [](double v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() &&
+           v == std::trunc(v);
+  };
   double fx, fy;
   if (!ParseNumber(name.substr(first + 1, second - first - 1), fx) ||
-      !ParseNumber(name.substr(second + 1), fy) || fx != int(fx) || fy != int(fy))
+      !ParseNumber(name.substr(second + 1), fy) || !whole(fx) || !whole(fy))
     return false;
   x = int(fx);
   y = int(fy);
