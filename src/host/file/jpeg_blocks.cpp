@@ -46,8 +46,12 @@ struct Rewrite {
        samplesMade = false;
   jvirt_barray_ptr* sourceBlocks = nullptr;
   jvirt_barray_ptr* paintedBlocks = nullptr;
+  // The memory destinations: the buffer handed to libjpeg, and where it
+  // says the bytes are once it is done (a larger one of its own, perhaps).
+  unsigned char* paintedStart = nullptr;
   unsigned char* paintedBytes = nullptr;
   unsigned long paintedSize = 0;
+  unsigned char* outputStart = nullptr;
   unsigned char* outputBytes = nullptr;
   unsigned long outputSize = 0;
 
@@ -63,14 +67,32 @@ struct Rewrite {
     if (repaintMade) jpeg_destroy_decompress(&repaint);
     if (paintedMade) jpeg_destroy_compress(&painted);
     if (sourceMade) jpeg_destroy_decompress(&source);
-    std::free(paintedBytes);
-    std::free(outputBytes);
+    if (paintedBytes != paintedStart) std::free(paintedBytes);
+    std::free(paintedStart);
+    if (outputBytes != outputStart) std::free(outputBytes);
+    std::free(outputStart);
   }
   Rewrite(const Rewrite&) = delete;
   Rewrite& operator=(const Rewrite&) = delete;
 };
 
 constexpr int kBlockSize = DCTSIZE;
+
+// libjpeg's memory destination frees a buffer of its own when it grows it,
+// but names the new one only when the encoding ends: after an error midway
+// the name it was handed is freed already. A buffer of ours it never frees,
+// so every pointer here is freed once (a grown buffer of its own leaks on
+// that error). False when there is no memory for it.
+bool StartMemoryDestination(j_compress_ptr info, unsigned char*& start, unsigned char*& bytes,
+                            unsigned long& size) {
+  constexpr unsigned long kFirstSize = 64 << 10;
+  start = static_cast<unsigned char*>(std::malloc(kFirstSize));
+  if (!start) return false;
+  bytes = start;
+  size = kFirstSize;
+  jpeg_mem_dest(info, &bytes, &size);
+  return true;
+}
 
 // The MCUs across and down a JPEG's pixels, and their size in pixels.
 struct McuGrid {
@@ -116,7 +138,8 @@ bool EncodeAlike(Rewrite& r, const Samples& samples) {
   if (setjmp(r.errors.jump)) return false;
   jpeg_create_compress(&r.painted);
   r.paintedMade = true;
-  jpeg_mem_dest(&r.painted, &r.paintedBytes, &r.paintedSize);
+  if (!StartMemoryDestination(&r.painted, r.paintedStart, r.paintedBytes, r.paintedSize))
+    return false;
   const bool grey = r.source.jpeg_color_space == JCS_GRAYSCALE;
   r.painted.image_width = static_cast<JDIMENSION>(samples.width);
   r.painted.image_height = static_cast<JDIMENSION>(samples.height);
@@ -197,7 +220,7 @@ bool WriteOutput(Rewrite& r) {
   if (setjmp(r.errors.jump)) return false;
   jpeg_create_compress(&r.output);
   r.outputMade = true;
-  jpeg_mem_dest(&r.output, &r.outputBytes, &r.outputSize);
+  if (!StartMemoryDestination(&r.output, r.outputStart, r.outputBytes, r.outputSize)) return false;
   jpeg_copy_critical_parameters(&r.source, &r.output);
   r.output.write_JFIF_header = FALSE;  // the original's own header is copied below
   r.output.write_Adobe_marker = FALSE;
