@@ -14,20 +14,9 @@ set -u
 tavik=$1 plugin=$2 console=$3 version=$4
 . "$(dirname "$0")/../desktop/x_desktop.sh"
 
-if [ "$version" = 3 ]; then
-  folder=tavik-gimp3 dirvar=GIMP3_DIRECTORY layer_arg="(vector layer)"
-  options=(-i -n -f --quit --batch-interpreter=plug-in-script-fu-eval)
-  new_layer='(car (gimp-layer-new image "paint" 300 200 RGBA-IMAGE 100 LAYER-MODE-NORMAL))'
-  save='(gimp-file-save RUN-NONINTERACTIVE image "%s" -1)'
-else
-  folder=tavik-gimp dirvar=GIMP2_DIRECTORY layer_arg=layer
-  options=(-i -n -f)
-  new_layer='(car (gimp-layer-new image 300 200 RGBA-IMAGE "paint" 100 LAYER-MODE-NORMAL))'
-  save='(file-png-save RUN-NONINTERACTIVE image layer "%s" "o" 0 9 0 0 0 0 0)'
-fi
-mkdir -p "$work/gimp/plug-ins/$folder"
-cp "$plugin" "$work/gimp/plug-ins/$folder/$folder"
-export "$dirvar=$work/gimp"
+. "$(dirname "$0")/gimp_versions.sh"
+gimp_version "$version" "300 200" RGBA-IMAGE
+install_plugin "$plugin"
 
 # A layer with alpha and no wholly transparent pixel (an export may drop the
 # colour of those): the left half blue at alpha 60, the right half opaque.

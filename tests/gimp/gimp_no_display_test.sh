@@ -14,20 +14,9 @@ export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 fail=0
 say() { echo "$*"; fail=1; }
 
-if [ "$version" = 3 ]; then
-  folder=tavik-gimp3 dirvar=GIMP3_DIRECTORY layer_arg="(vector layer)"
-  options=(-i -n -f --quit --batch-interpreter=plug-in-script-fu-eval)
-  new_layer='(car (gimp-layer-new image "paint" 60 40 RGB-IMAGE 100 LAYER-MODE-NORMAL))'
-  save='(gimp-file-save RUN-NONINTERACTIVE image "%s" -1)'
-else
-  folder=tavik-gimp dirvar=GIMP2_DIRECTORY layer_arg=layer
-  options=(-i -n -f)
-  new_layer='(car (gimp-layer-new image 60 40 RGB-IMAGE "paint" 100 LAYER-MODE-NORMAL))'
-  save='(file-png-save RUN-NONINTERACTIVE image layer "%s" "o" 0 9 0 0 0 0 0)'
-fi
-mkdir -p "$work/gimp/plug-ins/$folder"
-cp "$plugin" "$work/gimp/plug-ins/$folder/$folder"
-export "$dirvar=$work/gimp"
+. "$(dirname "$0")/gimp_versions.sh"
+gimp_version "$version" "60 40" RGB-IMAGE
+install_plugin "$plugin"
 printf 'start\nslider HProp1 6\ndown 5 20\nmove 25 22\nmove 45 20\nup 55 20\nclick zk_button4\n' \
   >"$work/stroke.tavik"
 

@@ -125,7 +125,7 @@ Standing StandingAt(const std::string& path) {
   return {st.st_mode & S_IFMT, st.st_ino};
 }
 
-class SpecialFileTest : public ::testing::TestWithParam<Case> {
+class NonRegularTargetTest : public ::testing::TestWithParam<Case> {
  protected:
   void TearDown() override {
     if (reader_ >= 0) ::close(reader_);
@@ -175,7 +175,7 @@ class SpecialFileTest : public ::testing::TestWithParam<Case> {
   int reader_ = -1;
 };
 
-TEST_P(SpecialFileTest, IsRefusedInOneLineAndLeftAsItWas) {
+TEST_P(NonRegularTargetTest, IsRefusedInOneLineAndLeftAsItWas) {
   const Case& c = GetParam();
   const std::string path = dir_.filePath("frame-00001.png").toStdString();
   if (!Make(c.kind, path)) GTEST_SKIP() << "needs root to make a device";
@@ -224,7 +224,7 @@ std::vector<Case> AllCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SpecialFileTest, ::testing::ValuesIn(AllCases()),
+INSTANTIATE_TEST_SUITE_P(Writers, NonRegularTargetTest, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return info.param.name;
                          });
