@@ -13,12 +13,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/journal_entry.h"
-#include "app/journal_numbers.h"
 #include "app/run_owners.h"
-#include "app/session_journal.h"
 #include "bench_run.h"
 #include "core/percentile.h"
+#include "journal/journal_entry.h"
+#include "journal/journal_numbers.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

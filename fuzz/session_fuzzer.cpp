@@ -21,12 +21,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/session_folders.h"
-#include "app/session_host.h"
-#include "app/session_journal.h"
 #include "fuzz_support.h"
 #include "host/file/file_host.h"
 #include "host/image_planes.h"
+#include "journal/session_folders.h"
+#include "journal/session_host.h"
+#include "journal/session_journal.h"
 #include "script/journal_replay.h"
 #include "script/script_session.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/image_exchange.h"
-#include "app/session_journal.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

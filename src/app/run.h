@@ -10,7 +10,7 @@
 #include "engine/canvas_planes.h"
 #include "engine/color_state.h"
 #include "engine/lookup_tables.h"
-#include "engine/pressure_curve.h"
+#include "engine/pen_feel.h"
 #include "engine/stroke_path.h"
 #include "engine/stroke_stabiliser.h"
 #include "engine/tool_settings.h"
@@ -34,13 +34,6 @@ struct CaptureState {
   // Where a stabilised stroke paints, trailing the pen; its string has no
   // length (off) outside such a stroke.
   StabiliserTip tip;
-};
-
-// How the pen's points reach the stroke path: steadied by the stabiliser,
-// their pressure shaped by the curve. The defaults change nothing.
-struct PenFeel {
-  StabiliserSettings stabiliser;
-  PressureCurve pressureCurve;
 };
 
 struct Run {

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "app/image_exchange.h"
-#include "app/session_journal.h"
 #include "core/run_error.h"
 #include "host/state_folder.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

@@ -4,11 +4,11 @@
 // run's own wiring and keep the whole Run; what they call takes only these.
 #include "app/edit_actions.h"
 #include "app/image_exchange.h"
-#include "app/journal_entry.h"
 #include "app/run.h"
 #include "app/run_ends.h"
 #include "app/stroke_capture.h"
 #include "app/view_controls.h"
+#include "journal/journal_entry.h"
 
 namespace tavik {
 

@@ -1,11 +1,11 @@
 #include "main/gimp_recovery.h"
 
 #include "app/error_report.h"
-#include "app/session_journal.h"
 #include "host/file/picture_file.h"
 #include "host/gimp/gimp_host.h"
 #include "host/gimp/gimp_new_image.h"
 #include "host/image_planes.h"
+#include "journal/session_journal.h"
 #include "main/journal_modes.h"
 
 namespace tavik {

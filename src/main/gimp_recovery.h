@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session_folders.h"
 #include "core/message_sink.h"
 #include "host/gimp/gimp_backend.h"
+#include "journal/session_folders.h"
 
 namespace tavik {
 

@@ -7,8 +7,8 @@
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
 #include "app/run_owners.h"
-#include "app/session_folders.h"
-#include "app/session_journal.h"
+#include "journal/session_folders.h"
+#include "journal/session_journal.h"
 #include "window/form1.h"
 
 namespace tavik {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/gimp_place.h"
 #include "core/message_sink.h"
 #include "host/host.h"
+#include "journal/gimp_place.h"
 
 namespace tavik {
 

@@ -13,12 +13,12 @@
 #include <optional>
 
 #include "app/error_report.h"
-#include "app/session_host.h"
-#include "app/session_journal.h"
 #include "app/settings_file.h"
 #include "core/run_error.h"
 #include "host/file/file_host.h"
 #include "host/file/regular_file.h"
+#include "journal/session_host.h"
+#include "journal/session_journal.h"
 #include "main/interactive_run.h"
 #include "script/journal_replay.h"
 #include "window/form1.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/session_folders.h"
 #include "core/message_sink.h"
 #include "host/host.h"
+#include "journal/session_folders.h"
 #include "script/journal_replay.h"
 
 namespace tavik {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/error_report.h"
-#include "app/session_folders.h"
 #include "core/guarded_call.h"
 #include "host/file/file_host.h"
+#include "journal/session_folders.h"
 #include "main/command_line.h"
 #include "main/interactive_run.h"
 #include "main/journal_modes.h"

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "app/session_journal.h"
 #include "core/error_text.h"
 #include "core/run_error.h"
 #include "host/file/picture_file.h"
 #include "host/image_planes.h"
+#include "journal/session_journal.h"
 #include "script/journal_rules.h"
 #include "script/script_file.h"
 #include "window/form1.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session_folders.h"
+#include "journal/session_folders.h"
 #include "script/script_parser.h"
 #include "script/script_session.h"
 

@@ -1,8 +1,8 @@
 #include "script/script_host.h"
 
-#include "app/session_host.h"
 #include "host/file/file_host.h"
 #include "host/host_recorder.h"
+#include "journal/session_host.h"
 
 namespace tavik {
 

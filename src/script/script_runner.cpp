@@ -4,10 +4,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/session_folders.h"
 #include "core/message_sink.h"
 #include "core/run_error.h"
 #include "host/file/regular_file.h"
+#include "journal/session_folders.h"
 #include "script/script_file.h"
 #include "script/script_session.h"
 

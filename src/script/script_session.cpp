@@ -6,8 +6,8 @@
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
 #include "app/run_owners.h"
-#include "app/session_host.h"
-#include "app/session_journal.h"
+#include "journal/session_host.h"
+#include "journal/session_journal.h"
 #include "window/form1.h"
 
 namespace tavik {

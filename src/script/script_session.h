@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gimp_place.h"
+#include "journal/gimp_place.h"
 #include "script/script_canvas_commands.h"
 #include "script/script_context.h"
 #include "script/script_host.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The twelve theme keys: their names, their defaults and the order they are
-// read in, as one table. Colours are colour numbers (outside/color_number.h).
+// read in, as one table. Colours are colour numbers (widgets/color_number.h).
 #include <array>
 #include <cstdint>
 

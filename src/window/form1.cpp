@@ -11,15 +11,16 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include "app/closing_policy.h"
 #include "app/edit_actions.h"
 #include "app/image_exchange.h"
-#include "app/journal_entry.h"
-#include "app/journal_numbers.h"
-#include "app/session_journal.h"
 #include "app/view_controls.h"
 #include "core/guarded_call.h"
 #include "core/run_error.h"
 #include "core/twips.h"
+#include "journal/journal_entry.h"
+#include "journal/journal_numbers.h"
+#include "journal/session_journal.h"
 #include "palette/control_names.h"
 #include "palette/form2.h"
 #include "palette/form2_layout.h"
@@ -35,25 +36,12 @@
 #include "window/brush_size_steps.h"
 #include "window/canvas_area.h"
 #include "window/keep_above_host_window.h"
+#include "window/key_codes.h"
 #include "window/pressure_curve_dialog.h"
 #include "window/stabiliser_dialog.h"
 #include "window/start_size.h"
 
 namespace tavik {
-
-const char* const kProgramTitle = "Tavik";
-
-std::string SizeChangedQuestion(const std::string& hostName) {
-  return "Can't copy buffer back to " + hostName +
-         " because the buffer size has changed\r"
-         "Lose all changes?";
-}
-
-std::string NothingWrittenQuestion(const std::string& what) {
-  return what + ".\r\rThe painting is still open. Free some space on the disk, or make the "
-                "picture's folder writable, then close again to write it; or close now and "
-                "lose the painting.\r\rClose and lose the painting?";
-}
 
 namespace {
 
@@ -85,8 +73,6 @@ std::string PointerLine(const char* command, int16_t button, int16_t shift, floa
   return line;
 }
 
-bool IsZoomKey(int16_t keyCode) { return keyCode == keys::Equals || keyCode == keys::Minus; }
-
 // A small window of the Options menu: beside the canvas, acting at once.
 void ShowOptionsWindow(QDialog& window) {
   window.show();
@@ -116,23 +102,6 @@ bool AskWithMessageBox(const std::string& title, const std::string& text) {
 }
 
 }  // namespace
-
-int16_t VirtualKeyCode(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return keys::Comma;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return keys::Equals;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: return keys::Minus;
-    case Qt::Key_BracketLeft: return keys::BracketLeft;
-    case Qt::Key_BracketRight: return keys::BracketRight;
-    default: break;
-  }
-  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-    return static_cast<int16_t>(qtKey);
-  return 0;
-}
 
 Form1::Form1(Run& run)
     : run_(run),
@@ -420,37 +389,13 @@ void Form1::PlaceAtStart() {
   move(frameStart + QPoint(kFrameAllowance.left(), kFrameAllowance.top()));
 }
 
-// The size test and the send talk to the host; a failure there skips the
-// rest of them and keeps the painting in a rescue file. Every path that
-// does not cancel releases what the run holds and closes the other windows,
-// so that the run ends with the canvas window.
+// Every path that does not cancel releases what the run holds and closes
+// the other windows, so that the run ends with the canvas window.
 void Form1::Form_Unload(int16_t& cancel) {
-  try {
-    HostApp& host = *run_.HostApp;
-    const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
-    if (w == run_.planes.ImageWidth && h == run_.planes.ImageHeight) {
-      if (!SendAtClosing()) {  // the user cancelled over a picture someone else changed
-        cancel = -1;
-        ShowPalette();
-        return;
-      }
-    } else if (askYesNo(kProgramTitle, SizeChangedQuestion(host.HostDisplayName()))) {
-      // The painter chose to drop the painting: a copy kept as a courtesy
-      // is no failure of the run.
-      KeepCourtesyCopy(ExchangeOwnersOf(run_),
-                       "The picture changed size, so the painting was not sent back, as "
-                       "you chose");
-    } else {
-      cancel = -1;
-      ShowPalette();
-      return;
-    }
-  } catch (const std::exception& error) {
-    if (!KeepUnsentPainting(AsRunError(error))) {
-      cancel = -1;
-      ShowPalette();
-      return;
-    }
+  if (!ReadyToClose(run_, askYesNo)) {
+    cancel = -1;
+    ShowPalette();
+    return;
   }
   RememberSettings();
   // Sent back, the painting needs its journal no more.
@@ -473,39 +418,6 @@ void Form1::closeEvent(QCloseEvent* event) {
   // With the canvas window gone the run ends. exit(), not quit(): quit asks
   // every window to close first and gives up when one refuses.
   QCoreApplication::exit(0);
-}
-
-// A send that runs out of memory is tried once more without the undo
-// history, which the closing window no longer needs.
-bool Form1::SendAtClosing() {
-  try {
-    return SendImage(ExchangeOwnersOf(run_));
-  } catch (const std::exception& error) {
-    if (AsRunError(error).Number() != errors::OutOfMemory) throw;
-    ClearUndoHistory(run_.undo);
-    return SendImage(ExchangeOwnersOf(run_));
-  }
-}
-
-// The window closes as the host failed, but the painting is not lost with
-// it: a copy goes to Tavik's own folder and the user is told where. Where
-// that cannot be written either, the window stays open unless the user
-// says to close it; returns whether it closes.
-bool Form1::KeepUnsentPainting(const RunError& why) {
-  // Room for the copy; the history stays where memory was not what failed,
-  // since the window may stay open.
-  if (why.Number() == errors::OutOfMemory) ClearUndoHistory(run_.undo);
-  const std::string failed = KeepPaintingElsewhere(
-      ExchangeOwnersOf(run_), "The picture could not be sent back to " +
-                                  run_.HostApp->HostDisplayName() + " (" + why.Text() + ")");
-  if (failed.empty()) return true;
-  if (!askYesNo(kProgramTitle, NothingWrittenQuestion(failed))) {
-    run_.KeptNowhere = failed;
-    return false;
-  }
-  run_.PaintingNotSent = true;
-  run_.messages->Tell(failed + ". The painting is lost, as you chose.");
-  return true;
 }
 
 // The palette is made once and owned by this window; showing it again after
@@ -694,15 +606,6 @@ void Form1::Form_Paint() {
 }
 
 void Form1::DisplayBuffers() { run_.display->DisplayBuffers(); }
-
-// The character a key press types for Form_KeyPress, 0 for none. Ctrl+Z
-// types the undo key.
-int16_t KeyAscii(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
-  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-  if (qtKey == Qt::Key_Z && held == Qt::ControlModifier) return 'u';
-  if (text.size() == 1 && text[0].unicode() < 128) return static_cast<int16_t>(text[0].unicode());
-  return 0;
-}
 
 void Form1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space) spaceHeld_ = true;

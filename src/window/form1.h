@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/closing_policy.h"
 #include "app/run_owners.h"
 #include "app/settings_file.h"
 #include "app/stroke_capture.h"
@@ -25,31 +26,7 @@ class CanvasArea;
 class Form2;
 class PressureCurveDialog;
 class StabiliserDialog;
-class RunError;
 class ThemeStore;
-
-// Virtual-key codes of the keys the canvas knows.
-namespace keys {
-constexpr int16_t Comma = 188;
-constexpr int16_t Equals = 187;
-constexpr int16_t Minus = 189;
-constexpr int16_t Y = 89;
-constexpr int16_t Z = 90;
-constexpr int16_t BracketLeft = 219;
-constexpr int16_t BracketRight = 221;
-// The view's turns: M mirrors, 4 and 6 turn left and right, 5 straightens.
-constexpr int16_t M = 77;
-constexpr int16_t TurnLeft = 52;   // "4"
-constexpr int16_t Straight = 53;   // "5"
-constexpr int16_t TurnRight = 54;  // "6"
-}  // namespace keys
-
-extern const char* const kProgramTitle;
-// The closing question when the host's picture changed size.
-std::string SizeChangedQuestion(const std::string& hostName);
-// Asked at closing when the painting could be written nowhere; `what` says
-// what failed.
-std::string NothingWrittenQuestion(const std::string& what);
 
 class Form1 : public QWidget, public FormObject, public CanvasWindow {
   Q_OBJECT
@@ -89,7 +66,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
                               const std::string& ContextName);
 
   // The closing question; by default a Yes/No message box. Returns true for Yes.
-  std::function<bool(const std::string& title, const std::string& text)> askYesNo;
+  AskYesNo askYesNo;
   // The colour pick from the canvas, while the comma key is held.
   StrokeCapture::ColorPick colorPick;
   // The tablet device, the screen and the client origin; Qt's by default,
@@ -132,9 +109,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   int32_t MenuHeight() const;
   QMargins FrameMargins() const;
   void KeepOnScreen();
-  bool SendAtClosing();
   void SizeToPicture();
-  bool KeepUnsentPainting(const RunError& why);
   void ShowPalette();
   void TiePaletteToThisWindow();
   void ReadPaletteSliders();
@@ -176,11 +151,5 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
     bool ctrl = false;
   } zoomKey_;
 };
-
-// The virtual-key code of a Qt key, 0 for keys the canvas does not know.
-int16_t VirtualKeyCode(int qtKey);
-// The character a key press types for Form_KeyPress, 0 for none; Ctrl+Z
-// types "u", the undo key.
-int16_t KeyAscii(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
 }  // namespace tavik

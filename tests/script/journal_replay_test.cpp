@@ -16,8 +16,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/session_journal.h"
 #include "host/image_planes.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

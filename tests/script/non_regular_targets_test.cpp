@@ -17,7 +17,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/session_journal.h"
+#include "journal/session_journal.h"
 #include "script/journal_replay.h"
 #include "script/script_runner.h"
 #include "script/script_text.h"

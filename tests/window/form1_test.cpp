@@ -1,6 +1,7 @@
 // The canvas window's keys from the desktop: Ctrl+Z undoes as "u" does, and
 // keys typed on the palette reach the canvas; the painter's settings.
 #include "window/form1.h"
+#include "window/key_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/gimp_place.h"
-#include "app/run.h"
+#include "core/message_sink.h"
+#include "engine/canvas_planes.h"
+#include "engine/pen_feel.h"
+#include "journal/gimp_place.h"
+#include "tablet/pen_state.h"
+#include "view/view_state.h"
 
 namespace tavik {
 

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "engine/pen_feel.h"
+#include "tablet/pen_state.h"
+#include "view/view_state.h"
 
 namespace tavik {
+
+class SessionJournal;
 
 // What an entry reads of the run: its journal (none: nothing is written)
 // and the state a call starts from. The journal is the run's own pointer,

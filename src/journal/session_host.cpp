@@ -1,4 +1,4 @@
-#include "app/session_host.h"
+#include "journal/session_host.h"
 
 #include "core/run_error.h"
 #include "host/file/picture_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gimp_place.h"
+#include "journal/gimp_place.h"
 
 namespace tavik {
 

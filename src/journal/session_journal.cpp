@@ -1,4 +1,4 @@
-#include "app/session_journal.h"
+#include "journal/session_journal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/background_sync.h"
 #include "core/run_error.h"
 #include "host/file/atomic_file.h"
 #include "host/file/picture_file.h"
 #include "host/image_planes.h"
+#include "journal/background_sync.h"
 
 namespace tavik {
 

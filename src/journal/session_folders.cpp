@@ -1,4 +1,4 @@
-#include "app/session_folders.h"
+#include "journal/session_folders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,8 +9,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "app/session_journal.h"
 #include "host/state_folder.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

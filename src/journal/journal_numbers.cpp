@@ -1,4 +1,4 @@
-#include "app/journal_numbers.h"
+#include "journal/journal_numbers.h"
 
 #include <charconv>
 #include <cmath>

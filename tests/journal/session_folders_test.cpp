@@ -1,6 +1,6 @@
 // Session folders: which are offered for recovery, how they are bounded,
 // and that a clean end leaves nothing.
-#include "app/session_folders.h"
+#include "journal/session_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/session_journal.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 

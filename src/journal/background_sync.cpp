@@ -1,4 +1,4 @@
-#include "app/background_sync.h"
+#include "journal/background_sync.h"
 
 #include <unistd.h>
 

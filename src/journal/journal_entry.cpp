@@ -1,9 +1,9 @@
-#include "app/journal_entry.h"
+#include "journal/journal_entry.h"
 
 #include <exception>
 
-#include "app/journal_numbers.h"
-#include "app/session_journal.h"
+#include "journal/journal_numbers.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 
