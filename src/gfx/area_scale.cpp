@@ -112,8 +112,8 @@ bool AreaScale::Remake(const FramePlanes& planes, const PixelRect& rect, FrameBy
   return changed;
 }
 
-FrameSize FitFrame(int32_t pictureWidth, int32_t pictureHeight, int32_t boxWidth,
-                   int32_t boxHeight, bool even) {
+FrameSize FitFrame(int32_t pictureWidth, int32_t pictureHeight, int32_t boxWidth, int32_t boxHeight,
+                   bool even) {
   int64_t w = pictureWidth, h = pictureHeight;
   if (w > boxWidth || h > boxHeight) {
     // The side that meets the box first sets the scale.

@@ -21,7 +21,10 @@ struct FrameBytes {
 
   FrameBytes() = default;
   FrameBytes(int32_t w, int32_t h, int channelCount)
-      : width(w), height(h), channels(channelCount), bytes(size_t(w) * size_t(h) * size_t(channelCount)) {}
+      : width(w),
+        height(h),
+        channels(channelCount),
+        bytes(size_t(w) * size_t(h) * size_t(channelCount)) {}
   uint8_t* Row(int32_t y) { return bytes.data() + size_t(y) * size_t(width) * size_t(channels); }
   const uint8_t* Row(int32_t y) const {
     return bytes.data() + size_t(y) * size_t(width) * size_t(channels);
@@ -68,7 +71,7 @@ class AreaScale {
 struct FrameSize {
   int32_t width = 0, height = 0;
 };
-FrameSize FitFrame(int32_t pictureWidth, int32_t pictureHeight, int32_t boxWidth,
-                   int32_t boxHeight, bool even);
+FrameSize FitFrame(int32_t pictureWidth, int32_t pictureHeight, int32_t boxWidth, int32_t boxHeight,
+                   bool even);
 
 }  // namespace tavik

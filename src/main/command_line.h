@@ -22,12 +22,12 @@ struct CommandLine {
   std::string replay;  // a journal shown in time
   double speed = 1;
   std::string timelapse, timelapseOut;  // the journal, and the video or frames' folder
-  int every = 0;                         // strokes per frame; 0: as the length allows
+  int every = 0;                        // strokes per frame; 0: as the length allows
   int frameWidth = 1920, frameHeight = 1080;
-  double hold = 3;           // seconds the finished painting stays
-  bool withUndone = false;   // strokes later undone are filmed too
-  bool frames = false;       // PNG frames in place of a video
-  std::string format;        // mp4, webm or gif; "": from OUT's suffix
+  double hold = 3;          // seconds the finished painting stays
+  bool withUndone = false;  // strokes later undone are filmed too
+  bool frames = false;      // PNG frames in place of a video
+  std::string format;       // mp4, webm or gif; "": from OUT's suffix
   bool help = false;
   bool version = false;
 };

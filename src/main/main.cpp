@@ -138,8 +138,7 @@ int RunMain(int argc, char** argv) {
   if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings(messages);
   if (line->recover) return RecoverPainting(line->recoverId, line->record, messages);
   if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed, messages);
-  if (!line->timelapse.empty())
-    return MakeTimelapseFromCommandLine(*line, messages);
+  if (!line->timelapse.empty()) return MakeTimelapseFromCommandLine(*line, messages);
   return RunInteractive(*line, messages);
 }
 

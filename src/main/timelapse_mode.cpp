@@ -108,7 +108,7 @@ int MakeFilm(const JournalRead& read, const CommandLine& line, MessageSink& mess
   const std::string path = FilmPath(line.timelapseOut, format);
   TimelapseResult result;
   try {
-    FfmpegFilm film(ffmpeg, format, path, options.framesPerSecond);
+    FfmpegFilm film(ffmpeg, format, path, options.framesPerSecond, HoldFrames(options) - 1);
     ProgressLine progress;
     std::function<void(const FrameBytes&)> palette;
     if (format == FilmFormat::Gif) palette = [&film](const FrameBytes& f) { film.Palette(f); };

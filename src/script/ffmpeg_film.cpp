@@ -29,17 +29,20 @@ const char* EncoderOf(FilmFormat format) {
 // The encoder's arguments: H.264 quick enough to keep up with the frames,
 // in the colours every player and site takes (4:2:0), its index at the
 // start so that a video plays while it loads.
-QStringList EncoderArguments(FilmFormat format) {
+QStringList EncoderArguments(FilmFormat format, int heldFrames) {
+  // The last frame cloned: ffmpeg shows the end as long as it is held.
+  const QString hold = QString("tpad=stop_mode=clone:stop=%1").arg(heldFrames);
   switch (format) {
     case FilmFormat::Mp4:
-      return {"-c:v",     "libx264", "-preset",   "veryfast",   "-crf", "20",
-              "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f",   "mp4"};
+      return {"-vf", hold,       "-c:v",    "libx264",   "-preset",    "veryfast", "-crf",
+              "20",  "-pix_fmt", "yuv420p", "-movflags", "+faststart", "-f",       "mp4"};
     case FilmFormat::Webm:
-      return {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",     "-row-mt",
-              "1",    "-crf",       "32",        "-b:v",     "0",         "-pix_fmt", "yuv420p",
-              "-f",   "webm"};
+      return {"-vf",       hold, "-c:v",     "libvpx-vp9", "-deadline", "realtime",
+              "-cpu-used", "8",  "-row-mt",  "1",          "-crf",      "32",
+              "-b:v",      "0",  "-pix_fmt", "yuv420p",    "-f",        "webm"};
     case FilmFormat::Gif:
-      return {"-filter_complex", "[1:v]palettegen[p];[0:v][p]paletteuse", "-f", "gif"};
+      return {"-filter_complex", "[0:v]" + hold + "[v];[1:v]palettegen[p];[v][p]paletteuse", "-f",
+              "gif"};
   }
   return {};
 }
@@ -69,15 +72,15 @@ std::string WhyFfmpegCannot(const std::string& ffmpeg, FilmFormat format) {
 }
 
 FfmpegFilm::FfmpegFilm(std::string ffmpeg, FilmFormat format, const std::string& target,
-                       int framesPerSecond)
+                       int framesPerSecond, int heldFrames)
     : ffmpeg_(std::move(ffmpeg)),
       format_(format),
       framesPerSecond_(framesPerSecond),
+      heldFrames_(heldFrames),
       writer_(target) {
   if (!work_.isValid())
-    throw RunError(errors::PathNotFound,
-                   "Cannot make a temporary folder for the video: " +
-                       work_.errorString().toStdString());
+    throw RunError(errors::PathNotFound, "Cannot make a temporary folder for the video: " +
+                                             work_.errorString().toStdString());
 }
 
 FfmpegFilm::~FfmpegFilm() {
@@ -96,13 +99,18 @@ void FfmpegFilm::Palette(const FrameBytes& finished) {
 // The film goes into the temporary folder under a name of ours; "file:"
 // keeps ffmpeg from reading it as anything but a file.
 void FfmpegFilm::Start(const FrameBytes& first) {
-  QStringList arguments = {"-hide_banner", "-loglevel", "error",    "-nostats",
-                           "-f",           "rawvideo",  "-pix_fmt", "rgb24",
+  QStringList arguments = {"-hide_banner", "-loglevel",
+                           "error",        "-nostats",
+                           "-f",           "rawvideo",
+                           "-pix_fmt",     "rgb24",
                            "-s",           QString("%1x%2").arg(first.width).arg(first.height),
                            "-framerate",   QString::number(framesPerSecond_),
                            "-i",           "pipe:0"};
-  if (format_ == FilmFormat::Gif) arguments << "-i" << "file:" + work_.filePath("palette.png");
-  arguments << EncoderArguments(format_) << "-y" << "file:" + work_.filePath("film");
+  if (format_ == FilmFormat::Gif)
+    arguments << "-i"
+              << "file:" + work_.filePath("palette.png");
+  arguments << EncoderArguments(format_, heldFrames_) << "-y"
+            << "file:" + work_.filePath("film");
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.start(QString::fromStdString(ffmpeg_), arguments);
@@ -126,7 +134,7 @@ void FfmpegFilm::Put(const FrameBytes& frame) {
 }
 
 void FfmpegFilm::Hold(const FrameBytes& frame, int times) {
-  for (int i = 0; i < times; ++i) Put(frame);
+  for (int i = heldFrames_; i < times; ++i) Put(frame);
 }
 
 void FfmpegFilm::Finish() {
@@ -150,7 +158,8 @@ void FfmpegFilm::Finish() {
 }
 
 void FfmpegFilm::Failed(const std::string& what) {
-  std::string said = QString::fromLocal8Bit(process_.readAllStandardError()).trimmed().toStdString();
+  std::string said =
+      QString::fromLocal8Bit(process_.readAllStandardError()).trimmed().toStdString();
   if (said.size() > 400) said = said.substr(0, 400) + "...";
   throw RunError(errors::CannotCreateObject,
                  "ffmpeg could not make the video: " + what + (said.empty() ? "" : ": " + said));

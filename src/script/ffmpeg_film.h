@@ -32,9 +32,10 @@ std::string WhyFfmpegCannot(const std::string& ffmpeg, FilmFormat format);
 class FfmpegFilm : public FrameSink {
  public:
   // Refuses a target that is not a regular file or nothing (a RunError)
-  // before any frame is made.
-  FfmpegFilm(std::string ffmpeg, FilmFormat format, const std::string& target,
-             int framesPerSecond);
+  // before any frame is made. ffmpeg itself shows the last frame
+  // `heldFrames` times more: the hold is not sent.
+  FfmpegFilm(std::string ffmpeg, FilmFormat format, const std::string& target, int framesPerSecond,
+             int heldFrames);
   ~FfmpegFilm() override;
   FfmpegFilm(const FfmpegFilm&) = delete;
   FfmpegFilm& operator=(const FfmpegFilm&) = delete;
@@ -54,6 +55,7 @@ class FfmpegFilm : public FrameSink {
   std::string ffmpeg_;
   FilmFormat format_;
   int framesPerSecond_;
+  int heldFrames_;
   AtomicFileWriter writer_;
   QTemporaryDir work_;
   QProcess process_;

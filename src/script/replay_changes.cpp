@@ -20,9 +20,11 @@ size_t Apart(size_t a, size_t b) { return a > b ? a - b : b - a; }
 
 ReplayChanges::Tops ReplayChanges::TopsOf(const Run& run) {
   const UndoHistory& h = run.undo;
-  return {h.UndoStack.size(), h.RedoStack.size(),
+  return {h.UndoStack.size(),
+          h.RedoStack.size(),
           h.UndoStack.empty() ? 0 : h.UndoStack.back().serial,
-          h.RedoStack.empty() ? 0 : h.RedoStack.back().serial, run.planes.ImageWidth,
+          h.RedoStack.empty() ? 0 : h.RedoStack.back().serial,
+          run.planes.ImageWidth,
           run.planes.ImageHeight};
 }
 

@@ -113,7 +113,8 @@ TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& o
   std::vector<bool> kept;
   if (survey) kept = KeptStrokes(read, options, count, palette);
   TimelapseResult result;
-  result.strokes = options.withUndone ? read.strokes : int(std::count(kept.begin(), kept.end(), true));
+  result.strokes =
+      options.withUndone ? read.strokes : int(std::count(kept.begin(), kept.end(), true));
   result.every = StrokesPerFrame(result.strokes, options);
   const int holdFrames = HoldFrames(options);
   count.plannedFrames = (result.strokes + result.every - 1) / result.every + holdFrames;

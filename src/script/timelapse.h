@@ -12,7 +12,7 @@ namespace tavik {
 
 struct TimelapseOptions {
   int32_t boxWidth = 1920, boxHeight = 1080;  // frames fitted into this box, never enlarged
-  bool evenSize = true;    // a video's frames have even sides
+  bool evenSize = true;                       // a video's frames have even sides
   bool keepAlpha = false;  // frames keep the picture's alpha; else laid over white
   int framesPerSecond = 30;
   double holdSeconds = 3;      // the finished painting stays this long at the end
@@ -44,11 +44,11 @@ struct TimelapseProgress {
 };
 
 struct TimelapseResult {
-  int frames = 0;     // different frames made, the held ones not counted
-  int strokes = 0;    // finished strokes filmed
-  int replayed = 0;   // finished strokes replayed, undone ones too
-  int every = 1;      // strokes per frame
-  FrameSize size;     // of the frames
+  int frames = 0;       // different frames made, the held ones not counted
+  int strokes = 0;      // finished strokes filmed
+  int replayed = 0;     // finished strokes replayed, undone ones too
+  int every = 1;        // strokes per frame
+  FrameSize size;       // of the frames
   std::string stopped;  // where and why the replay stopped early, "" when it did not
 };
 

@@ -87,8 +87,8 @@ TEST(AreaScaleTest, RemakingTheChangedRectangleEqualsRemakingAll) {
           for (int32_t x = inside.left; x <= inside.right; ++x) p.g.At(x, y) ^= 0xA5;
         const bool shown = scale.Remake(p.Planes(), scale.FrameRectOf(inside), kept);
         const FrameBytes whole = WholeFrame(scale, p, c.frameW, c.frameH, channels);
-        EXPECT_EQ(kept.bytes, whole.bytes) << c.pictureW << "x" << c.pictureH << " to "
-                                           << c.frameW << "x" << c.frameH << " alpha " << alpha;
+        EXPECT_EQ(kept.bytes, whole.bytes) << c.pictureW << "x" << c.pictureH << " to " << c.frameW
+                                           << "x" << c.frameH << " alpha " << alpha;
         EXPECT_TRUE(shown);
         // The same rectangle again changes nothing.
         EXPECT_FALSE(scale.Remake(p.Planes(), scale.FrameRectOf(inside), kept));
@@ -116,8 +116,8 @@ TEST(AreaScaleTest, FitFrameKeepsTheShapeAndNeverEnlarges) {
       {800, 600, 1920, 1080, true, {800, 600}},      // small: its own size
       {801, 601, 1920, 1080, true, {800, 600}},      // odd sides rounded down
       {801, 601, 1920, 1080, false, {801, 601}},
-      {1, 1, 1920, 1080, true, {2, 2}},              // a video's smallest
-      {3000, 4000, 1920, 1080, true, {810, 1080}},   // upright
+      {1, 1, 1920, 1080, true, {2, 2}},             // a video's smallest
+      {3000, 4000, 1920, 1080, true, {810, 1080}},  // upright
       {64, 48, 32, 32, true, {32, 24}},
   };
   for (const Case& c : cases) {

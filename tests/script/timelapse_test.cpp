@@ -24,16 +24,18 @@ struct Filmed : FrameSink {
 // A black stroke across the picture at row y (of the canvas window).
 std::string Stroke(int y) {
   const std::string row = " " + std::to_string(y) + "\n";
-  return "down 10" + row + "move 60" + row + "up 110" + row;
+  std::string stroke = "down 10" + row;
+  for (int x = 20; x < 110; x += 10) stroke += "move " + std::to_string(x) + row;
+  return stroke + "up 110" + row;
 }
 
 const char* const kWhite = "slider HProp2 255\nslider HProp3 255\nslider HProp4 255\n";
 const char* const kBlack = "slider HProp2 0\nslider HProp3 0\nslider HProp4 0\n";
 
 JournalRead Journal(const std::string& strokes, int width = 200, int height = 150) {
-  const JournalRead read = ReadJournalText("host new " + std::to_string(width) + " " +
-                                           std::to_string(height) + "\nstart\nslider HProp1 8\n" +
-                                           kBlack + strokes);
+  const JournalRead read =
+      ReadJournalText("host new " + std::to_string(width) + " " + std::to_string(height) +
+                      "\nstart\nslider HProp1 8\n" + kBlack + strokes);
   EXPECT_EQ(WhyNothingReplays(read), "");
   return read;
 }

@@ -18,7 +18,7 @@ say() { echo "$*"; fail=1; }
 
 # Three black strokes that show, a white one on white that does not, and
 # one undone: three frames.
-stroke() { printf 'down 10 %s\nmove 50 %s\nup 90 %s\n' "$1" "$1" "$1"; }
+stroke() { printf 'down 10 %s\n' "$1"; for x in 20 30 40 50 60 70 80; do printf 'move %s %s\n' $x "$1"; done; printf 'up 90 %s\n' "$1"; }
 {
   printf 'host new 100 80\nstart\nslider HProp1 6\n'
   stroke 10; stroke 30
@@ -51,10 +51,11 @@ level=$(field level)
 head -c 256 "$work/film.mp4" | grep -aq moov || say "the MP4's index is not at its start"
 grep -q "3 frames of 4 strokes" "$work/out" || { say "the report:"; cat "$work/out"; }
 
-# The same with the undone stroke, and the default hold of 3 s.
+# With the undone stroke, and the default hold of 3 s: its frame, and the
+# finished painting without it after.
 "$tavik" --timelapse "$journal" "$work/all.mp4" --with-undone >/dev/null 2>&1
 probe "$work/all.mp4" >"$work/probe"
-[ "$(field nb_read_frames)" = $((4 + 89)) ] || say "--with-undone: $(field nb_read_frames) frames"
+[ "$(field nb_read_frames)" = $((5 + 89)) ] || say "--with-undone: $(field nb_read_frames) frames"
 [ "$(field width)x$(field height)" = 100x80 ] || say "a small picture was resized"
 
 # WebM and GIF, chosen by the name.
