@@ -7,7 +7,7 @@
 #   bench/timelapse_bench.sh [PATH/TO/TAVIK]   (default: the Release build in build/bench)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-tavik=${1:-$top/build/bench/tavik}
+tavik=$(realpath -m "${1:-$top/build/bench/tavik}")
 if [ ! -x "$tavik" ]; then
   cmake -S "$top" -B "$top/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIK_TESTS=OFF \
     -DTAVIK_BENCH=ON >/dev/null

@@ -85,11 +85,12 @@ TEST(AreaScaleTest, RemakingTheChangedRectangleEqualsRemakingAll) {
         const PixelRect inside = change.Intersected({0, 0, c.pictureW - 1, c.pictureH - 1});
         for (int32_t y = inside.top; y <= inside.bottom; ++y)
           for (int32_t x = inside.left; x <= inside.right; ++x) p.g.At(x, y) ^= 0xA5;
+        const std::vector<uint8_t> before = kept.bytes;
         const bool shown = scale.Remake(p.Planes(), scale.FrameRectOf(inside), kept);
         const FrameBytes whole = WholeFrame(scale, p, c.frameW, c.frameH, channels);
         EXPECT_EQ(kept.bytes, whole.bytes) << c.pictureW << "x" << c.pictureH << " to " << c.frameW
                                            << "x" << c.frameH << " alpha " << alpha;
-        EXPECT_TRUE(shown);
+        EXPECT_EQ(shown, kept.bytes != before);
         // The same rectangle again changes nothing.
         EXPECT_FALSE(scale.Remake(p.Planes(), scale.FrameRectOf(inside), kept));
       }

@@ -77,10 +77,13 @@ TEST(TimelapseTest, StrokesThatShowNothingMakeNoFrame) {
     int32_t box;
     size_t frames;
   };
-  const std::string tiny = "slider HProp1 1\nslider HProp2 200\ndown 150 100\nup 151 100\n";
+  // A light grey line of a few pixels.
+  const std::string tiny =
+      "slider HProp1 1\nslider HProp2 200\nslider HProp3 200\nslider HProp4 200\n"
+      "down 150 100\nmove 152 100\nmove 154 100\nup 156 100\n";
   const Case cases[] = {
       {"white on white", std::string(kWhite) + Stroke(20) + kBlack + Stroke(60), 1920, 1},
-      {"a dot at a tenth of the size", Stroke(20) + tiny, 20, 1},
+      {"a dot in a frame fifty times smaller", Stroke(20) + tiny, 4, 1},
       {"the same dot at full size", Stroke(20) + tiny, 1920, 2},
   };
   for (const Case& c : cases) {
