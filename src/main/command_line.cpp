@@ -163,6 +163,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       }
       line.timelapse = argv[++i];
       line.timelapseOut = argv[++i];
+      if (line.timelapse.empty() || line.timelapseOut.empty()) {
+        error = "--timelapse needs a journal and a video file or folder, not an empty name";
+        return std::nullopt;
+      }
       continue;
     }
     if (arg == "--speed" || arg == "--every" || arg == "--size" || arg == "--hold") {

@@ -137,6 +137,13 @@ void FfmpegFilm::Hold(const FrameBytes& frame, int times) {
   for (int i = heldFrames_; i < times; ++i) Put(frame);
 }
 
+void FfmpegFilm::Restart() {
+  if (!started_) return;
+  process_.kill();
+  process_.waitForFinished(-1);
+  started_ = false;
+}
+
 void FfmpegFilm::Finish() {
   if (!started_) Failed("it was given no frame");
   while (process_.bytesToWrite() > 0)

@@ -44,6 +44,7 @@ class FfmpegFilm : public FrameSink {
   void Palette(const FrameBytes& finished);
   void Put(const FrameBytes& frame) override;
   void Hold(const FrameBytes& frame, int times) override;
+  void Restart() override;
   // Ends the stream, waits for ffmpeg and writes the film to its target.
   void Finish();
 

@@ -26,6 +26,9 @@ class ReplayChanges {
   // (more are joined into one).
   std::vector<PixelRect> TakeChanged();
 
+  // A change (a stroke or another) has been undone.
+  bool AnyUndone() const { return !undone_.empty(); }
+
   // Per finished stroke, in order: whether the painting still holds it (it
   // was not undone, or was redone) as far as the lines so far tell.
   std::vector<bool> KeptStrokes() const;

@@ -1,6 +1,7 @@
 #include "script/timelapse.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -104,17 +105,23 @@ std::vector<bool> KeptStrokes(const JournalRead& read, const TimelapseOptions& o
 
 }  // namespace
 
-TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& options,
-                              FrameSink& sink,
-                              const std::function<void(const TimelapseProgress&)>& progress,
-                              const std::function<void(const FrameBytes&)>& palette) {
-  const bool survey = !options.withUndone || palette;
-  ProgressCount count{progress, read.lines.size() * (survey ? 2 : 1)};
-  std::vector<bool> kept;
-  if (survey) kept = KeptStrokes(read, options, count, palette);
+namespace {
+
+struct FilmPass {
   TimelapseResult result;
-  result.strokes =
-      options.withUndone ? read.strokes : int(std::count(kept.begin(), kept.end(), true));
+  std::vector<bool> kept;  // per stroke, whether the painting keeps it
+  bool givenUp = false;    // a stroke was undone while the film hoped for none
+};
+
+// One replay filming each `every` strokes of those `kept` allows: all of
+// them when it is null. Hoping that no stroke is undone (as most sessions
+// do), the film is given up at the first undo; the replay then goes on
+// only to learn which strokes the painting keeps.
+FilmPass Film(const JournalRead& read, const TimelapseOptions& options, FrameSink& sink,
+              ProgressCount& count, const std::vector<bool>* kept, bool hoping) {
+  FilmPass pass;
+  TimelapseResult& result = pass.result;
+  result.strokes = kept ? int(std::count(kept->begin(), kept->end(), true)) : read.strokes;
   result.every = StrokesPerFrame(result.strokes, options);
   const int holdFrames = HoldFrames(options);
   count.plannedFrames = (result.strokes + result.every - 1) / result.every + holdFrames;
@@ -134,6 +141,12 @@ TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& o
   const std::string stopped = ReplayLines(session, read.lines, [&](const ScriptLine& line) {
     changes.After(line, session.CurrentRun());
     count.Line(result.frames);
+    if (pass.givenUp) return;
+    if (hoping && changes.AnyUndone()) {
+      pass.givenUp = true;
+      sink.Restart();
+      return;
+    }
     // The film starts from the picture as the run took it.
     if (!film.Begun() && session.Started()) {
       film.Refresh(session.CurrentRun().planes, {});
@@ -141,9 +154,11 @@ TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& o
     }
     if (!changes.StrokeEnded()) return;
     const size_t stroke = size_t(changes.Strokes() - 1);
-    if (!options.withUndone && stroke < kept.size() && !kept[stroke]) return;
+    if (kept && stroke < kept->size() && !(*kept)[stroke]) return;
     if (++filmed % result.every == 0) filmIfChanged();
   });
+  pass.kept = changes.KeptStrokes();
+  if (pass.givenUp) return pass;
   if (session.Started()) {
     // The finished painting, even when no stroke showed.
     if (!filmIfChanged() && result.frames == 0) {
@@ -155,7 +170,27 @@ TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& o
   }
   result.replayed = changes.Strokes();
   result.stopped = !read.damage.empty() ? read.damage : stopped;
-  return result;
+  return pass;
+}
+
+}  // namespace
+
+TimelapseResult MakeTimelapse(const JournalRead& read, const TimelapseOptions& options,
+                              FrameSink& sink,
+                              const std::function<void(const TimelapseProgress&)>& progress,
+                              const std::function<void(const FrameBytes&)>& palette) {
+  const size_t lines = read.lines.size();
+  ProgressCount count{progress, palette ? 2 * lines : lines};
+  if (palette) {
+    // The colours come from the finished painting, before the first frame.
+    const std::vector<bool> kept = KeptStrokes(read, options, count, palette);
+    return Film(read, options, sink, count, options.withUndone ? nullptr : &kept, false).result;
+  }
+  if (options.withUndone) return Film(read, options, sink, count, nullptr, false).result;
+  const FilmPass hoped = Film(read, options, sink, count, nullptr, true);
+  if (!hoped.givenUp) return hoped.result;
+  count.lines += lines;
+  return Film(read, options, sink, count, &hoped.kept, false).result;
 }
 
 namespace {
@@ -175,13 +210,22 @@ class PngFrames : public FrameSink {
  public:
   explicit PngFrames(std::string dir) : dir_(std::move(dir)) {}
   void Put(const FrameBytes& frame) override {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", ++written_);
-    SavePictureAtomically(ImageOf(frame), dir_ + name, "png");
+    SavePictureAtomically(ImageOf(frame), dir_ + Name(written_ + 1), "png");
+    ++written_;
   }
   void Hold(const FrameBytes&, int) override {}
+  void Restart() override {
+    for (int i = 1; i <= written_; ++i) QFile::remove(QString::fromStdString(dir_ + Name(i)));
+    written_ = 0;
+  }
 
  private:
+  static std::string Name(int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%05d.png", frame);
+    return name;
+  }
+
   std::string dir_;
   int written_ = 0;
 };

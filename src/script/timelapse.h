@@ -29,6 +29,8 @@ class FrameSink {
   virtual void Put(const FrameBytes& frame) = 0;
   // The last frame again, `times` times more.
   virtual void Hold(const FrameBytes& frame, int times) = 0;
+  // Forgets every frame put: the film starts again.
+  virtual void Restart() = 0;
 };
 
 // The strokes a frame takes: 1, or the fewest that keep the film of

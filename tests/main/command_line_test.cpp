@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine,
                                            BadCase{{"--size", "0x0"}, "even numbers"},
                                            BadCase{{"--hold", "-1"}, "seconds"},
                                            BadCase{{"--format", "avi"}, "mp4, webm or gif"},
-                                           BadCase{{"--timelapse", "j"}, "video file or folder"}));
+                                           BadCase{{"--timelapse", "j"}, "video file or folder"},
+                                           BadCase{{"--timelapse", "", "o.mp4"}, "an empty name"}));
 
 TEST(CommandLine, ATimelapseTakesItsOwnOptions) {
   std::string error;

@@ -19,6 +19,11 @@ struct Filmed : FrameSink {
     EXPECT_EQ(frame.bytes, frames.back().bytes);
     held += times;
   }
+  void Restart() override {
+    frames.clear();
+    ++restarts;
+  }
+  int restarts = 0;
 };
 
 // A black stroke across the picture at row y (of the canvas window).
@@ -52,6 +57,7 @@ TEST(TimelapseTest, AFramePerStrokeAndTheEndHeld) {
   const Filmed filmed = Film(Journal(Stroke(20) + Stroke(60) + Stroke(100)));
   EXPECT_EQ(filmed.frames.size(), 3u);
   EXPECT_EQ(filmed.held, 3 * 30 - 1);  // the last frame shows for 3 s in all
+  EXPECT_EQ(filmed.restarts, 0);
 }
 
 TEST(TimelapseTest, TheHoldIsAsLongAsAsked) {
@@ -123,7 +129,9 @@ TEST(TimelapseTest, UndoneStrokesAreLeftOut) {
   options.withUndone = true;
   const Filmed all = Film(read, options);
   EXPECT_EQ(kept.frames.size(), 2u);
+  EXPECT_EQ(kept.restarts, 1);  // the film hoped for no undo, then learnt
   EXPECT_EQ(all.frames.size(), 3u);
+  EXPECT_EQ(all.restarts, 0);
   EXPECT_EQ(kept.frames.back().bytes, all.frames.back().bytes);
 }
 
