@@ -81,7 +81,7 @@ bool AreaScale::Remake(const FramePlanes& planes, const PixelRect& rect, FrameBy
   const PixelRect r = rect.Intersected({0, 0, frameWidth_ - 1, frameHeight_ - 1});
   if (r.Empty()) return false;
   const int channels = planes[3] ? 4 : 3;
-  const size_t width = size_t(r.right - r.left + 1);
+  const size_t width = size_t(r.right) - size_t(r.left) + 1;
   std::vector<uint64_t> sums(width * size_t(channels)), totals(width * size_t(channels));
   std::vector<uint8_t> made(width * size_t(frame.channels));
   bool changed = false;

@@ -38,7 +38,7 @@ const char* const kWhite = "slider HProp2 255\nslider HProp3 255\nslider HProp4 
 const char* const kBlack = "slider HProp2 0\nslider HProp3 0\nslider HProp4 0\n";
 
 JournalRead Journal(const std::string& strokes, int width = 200, int height = 150) {
-  const JournalRead read =
+  JournalRead read =
       ReadJournalText("host new " + std::to_string(width) + " " + std::to_string(height) +
                       "\nstart\nslider HProp1 8\n" + kBlack + strokes);
   EXPECT_EQ(WhyNothingReplays(read), "");
