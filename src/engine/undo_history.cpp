@@ -164,6 +164,7 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
   history.pool.UsePlanes(PlaneCount(planes));
   UndoRecord record = AllocateRecord(history, r, changing);
   for (UndoTile& tile : record.tiles) SaveTile(planes, tile);
+  record.serial = history.recordsMade + 1;
   // The limit is tested before the append: at most UndoLimit + 1 records.
   const int64_t held = static_cast<int64_t>(history.Records());
   const bool overLimit = held > 0 && history.UndoLimit < held;
@@ -174,6 +175,7 @@ void PushUndo(UndoHistory& history, const CanvasPlanes& planes, float x1, float 
     throw RunError(errors::OutOfMemory, "Out of memory");
   }
   history.bytesHeld += history.UndoStack.back().Bytes();
+  history.recordsMade = history.UndoStack.back().serial;
   if (overLimit) DropOldest(history);
   const size_t budget = history.byteBudget ? history.byteBudget : DefaultUndoBudget();
   while (history.bytesHeld > budget && history.Records() > 1) DropOldest(history);

@@ -27,6 +27,9 @@ struct UndoRecord {
   int32_t top = 0, left = 0;      // the rectangle, columns left .. left + width - 1
   int32_t width = 0, height = 0;  // and rows top .. top + height - 1
   int planes = 3;                 // 4 when the picture has alpha
+  // Which change the record is of, counted from 1 in the order they were
+  // made: it stays with the record through undo and redo.
+  uint64_t serial = 0;
   size_t Bytes() const { return tiles.size() * (TileBytes(planes) + sizeof(UndoTile)); }
 };
 
@@ -42,6 +45,7 @@ struct UndoHistory {
   size_t byteBudget = 0;  // 0: DefaultUndoBudget()
   size_t bytesHeld = 0;   // the tiles the undo and redo records hold
   TilePool pool;
+  uint64_t recordsMade = 0;  // the serial of the newest record made
 
   size_t Records() const { return UndoStack.size(); }
   size_t RedoRecords() const { return RedoStack.size(); }

@@ -12,7 +12,8 @@ const char* const kUsage =
     "       tavik --script FILE [--trace FILE] [--host-log FILE] [--bench] [--journal]\n"
     "       tavik --recover [ID]\n"
     "       tavik --replay JOURNAL [--speed X]\n"
-    "       tavik --timelapse JOURNAL DIR [--every N] [--size WxH]\n"
+    "       tavik --timelapse JOURNAL OUT [--size WxH] [--hold SECONDS] [--with-undone]\n"
+    "                         [--format mp4|webm|gif] [--frames] [--every N]\n"
     "\n"
     "Paints on the picture file IMAGE and writes it back when the window closes;\n"
     "without IMAGE a new white 800 x 600 picture is made in a new file here.\n"
@@ -31,10 +32,22 @@ const char* const kUsage =
     "  --replay JOURNAL  shows a recorded session as it was painted; JOURNAL names\n"
     "                    a session's folder or its journal.tavik\n"
     "  --speed X         with --replay: X times as fast (0: no waiting)\n"
-    "  --timelapse JOURNAL DIR  one PNG per finished stroke in DIR, and DIR/timelapse.mp4\n"
-    "                    when ffmpeg is installed\n"
+    "  --timelapse JOURNAL OUT  a video of the painting stroke by stroke: OUT is the\n"
+    "                    file (or a folder, to hold timelapse.mp4); needs ffmpeg.\n"
+    "                    30 frames a second, a frame per finished stroke, or per N\n"
+    "                    strokes when more than fit into 60 s with the hold (N the\n"
+    "                    fewest that fit); a stroke that changes nothing visible at\n"
+    "                    the video's size makes no frame; strokes later undone are\n"
+    "                    left out\n"
+    "  --size WxH        with --timelapse: fitted into W x H pixels, even numbers\n"
+    "                    (1920x1080 unless given); a smaller picture keeps its size\n"
+    "  --hold SECONDS    with --timelapse: how long the finished painting stays (3)\n"
+    "  --with-undone     with --timelapse: strokes later undone are filmed too\n"
+    "  --format F        with --timelapse: mp4 (H.264, the default), webm or gif;\n"
+    "                    OUT's suffix chooses when not given\n"
+    "  --frames          with --timelapse: PNG frames in the folder OUT in place of\n"
+    "                    a video (no ffmpeg needed), each frame once\n"
     "  --every N         with --timelapse: a frame per N strokes\n"
-    "  --size WxH        with --timelapse: frames fitted into W x H pixels\n"
     "  --version         prints the version\n"
     "  --help            prints this text\n"
     "  --                ends the options: a picture named -x.png is `tavik -- -x.png`\n"
@@ -65,7 +78,9 @@ bool TakeNumberOption(const std::string& name, const std::string& value, Command
     if (end == value.c_str() || *end != 'x') return false;
     const char* rest = end + 1;
     const long h = std::strtol(rest, &end, 10);
-    if (end == rest || *end || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    // Even sides: a video's colour planes are half the size each way.
+    if (end == rest || *end || w < 2 || h < 2 || w > 16384 || h > 16384 || w % 2 || h % 2)
+      return false;
     line.frameWidth = int(w);
     line.frameHeight = int(h);
     return true;
@@ -73,6 +88,7 @@ bool TakeNumberOption(const std::string& name, const std::string& value, Command
   const double number = std::strtod(value.c_str(), &end);
   if (end == value.c_str() || *end || !(number >= 0) || number > 1e6) return false;
   if (name == "--speed") line.speed = number;
+  else if (name == "--hold") line.hold = number;
   else if (number < 1 || number != int(number)) return false;
   else line.every = int(number);
   return true;
@@ -121,6 +137,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       (arg == "--bench" ? line.bench : line.journal) = true;
       continue;
     }
+    if (arg == "--frames" || arg == "--with-undone") {
+      (arg == "--frames" ? line.frames : line.withUndone) = true;
+      continue;
+    }
+    if (arg == "--format") {
+      const std::string format = i + 1 < argc ? argv[++i] : "";
+      if (format != "mp4" && format != "webm" && format != "gif") {
+        error = "--format needs mp4, webm or gif";
+        return std::nullopt;
+      }
+      line.format = format;
+      continue;
+    }
     if (arg == "--recover") {
       line.recover = true;
       // The ID is optional: a word that is no option.
@@ -129,16 +158,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     }
     if (arg == "--timelapse") {
       if (i + 2 >= argc) {
-        error = "--timelapse needs a journal and a folder";
+        error = "--timelapse needs a journal and a video file or folder";
         return std::nullopt;
       }
       line.timelapse = argv[++i];
-      line.timelapseDir = argv[++i];
+      line.timelapseOut = argv[++i];
+      if (line.timelapse.empty() || line.timelapseOut.empty()) {
+        error = "--timelapse needs a journal and a video file or folder, not an empty name";
+        return std::nullopt;
+      }
       continue;
     }
-    if (arg == "--speed" || arg == "--every" || arg == "--size") {
+    if (arg == "--speed" || arg == "--every" || arg == "--size" || arg == "--hold") {
       if (i + 1 >= argc || !TakeNumberOption(arg, argv[++i], line)) {
-        error = arg + " needs " + (arg == "--size" ? "WxH" : "a number above 0");
+        error = arg + " needs " +
+                (arg == "--size"   ? "WxH, two even numbers from 2 to 16384"
+                 : arg == "--hold" ? "a number of seconds"
+                                   : "a number above 0");
         return std::nullopt;
       }
       continue;

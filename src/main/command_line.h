@@ -3,7 +3,8 @@
 //   tavik [--paper FILE] [--wallpaper FILE] [--] [IMAGE]
 //   tavik --script FILE [--trace FILE] [--host-log FILE] [--bench] [--journal]
 //   tavik --recover [ID] | --replay JOURNAL [--speed X]
-//   tavik --timelapse JOURNAL DIR [--every N] [--size WxH]
+//   tavik --timelapse JOURNAL OUT [--size WxH] [--hold SECONDS] [--with-undone]
+//         [--format mp4|webm|gif] [--frames] [--every N]
 #include <optional>
 #include <string>
 
@@ -20,9 +21,13 @@ struct CommandLine {
   std::string recoverId;
   std::string replay;  // a journal shown in time
   double speed = 1;
-  std::string timelapse, timelapseDir;
-  int every = 1;
-  int frameWidth = 0, frameHeight = 0;
+  std::string timelapse, timelapseOut;  // the journal, and the video or frames' folder
+  int every = 0;                        // strokes per frame; 0: as the length allows
+  int frameWidth = 1920, frameHeight = 1080;
+  double hold = 3;          // seconds the finished painting stays
+  bool withUndone = false;  // strokes later undone are filmed too
+  bool frames = false;      // PNG frames in place of a video
+  std::string format;       // mp4, webm or gif; "": from OUT's suffix
   bool help = false;
   bool version = false;
 };

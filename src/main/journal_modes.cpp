@@ -5,9 +5,7 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -16,7 +14,6 @@
 #include "app/settings_file.h"
 #include "core/run_error.h"
 #include "host/file/file_host.h"
-#include "host/file/regular_file.h"
 #include "journal/session_host.h"
 #include "journal/session_journal.h"
 #include "main/interactive_run.h"
@@ -226,39 +223,6 @@ int ReplayJournal(const std::string& path, double speed, MessageSink& messages) 
     messages.Tell("The journal is damaged (" + damage + "); it is shown up to there.");
   if (!replay.Started()) return 1;
   return QApplication::exec() == 0 ? 0 : 1;
-}
-
-int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
-                         int height, MessageSink& messages) {
-  const JournalRead read = ReadJournal(JournalFileOf(path));
-  // Nothing is written for a journal that cannot be replayed.
-  if (const std::string why = WhyNothingReplays(read); !why.empty()) {
-    messages.Tell(read.refused.empty() ? "No time-lapse of " + path + ": " + why : why);
-    return read.refused.empty() ? 1 : 2;
-  }
-  std::string report;
-  const int frames = WriteTimelapse(read, dir, {every, width, height}, report);
-  std::cout << "Tavik: " << report << "\n";
-  if (frames == 0) return 1;
-  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
-  if (ffmpeg.isEmpty()) return 0;
-  try {
-    RequireRegularOrNothing(dir + "/timelapse.mp4");  // ffmpeg would write into anything
-  } catch (const RunError& error) {
-    messages.Tell(error.Text() + "; the frames are in " + dir + ".");
-    return 1;
-  }
-  const QString folder = QString::fromStdString(dir);
-  // Even sizes, as the usual MP4 encoders need.
-  const int status =
-      QProcess::execute(ffmpeg, {"-y", "-loglevel", "error", "-framerate", "10", "-i",
-                                 folder + "/frame-%05d.png", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2",
-                                 "-pix_fmt", "yuv420p", folder + "/timelapse.mp4"});
-  if (status == 0) std::cout << "Tavik: the film is " << dir << "/timelapse.mp4\n";
-  else
-    messages.Tell("ffmpeg could not make the film (status " + std::to_string(status) +
-                  "); the frames are in " + dir + ".");
-  return 0;
 }
 
 }  // namespace tavik

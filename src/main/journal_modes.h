@@ -46,8 +46,4 @@ std::optional<SessionInfo> OfferUnsavedPainting();
 // times as fast (0: no waiting), then left on the screen until closed.
 int ReplayJournal(const std::string& path, double speed, MessageSink& messages);
 
-// tavik --timelapse JOURNAL DIR.
-int WriteTimelapseFrames(const std::string& path, const std::string& dir, int every, int width,
-                         int height, MessageSink& messages);
-
 }  // namespace tavik

@@ -17,6 +17,7 @@
 #include "main/interactive_run.h"
 #include "main/journal_modes.h"
 #include "main/quiet_platform_notices.h"
+#include "main/timelapse_mode.h"
 #include "script/script_runner.h"
 
 namespace tavik {
@@ -137,9 +138,7 @@ int RunMain(int argc, char** argv) {
   if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings(messages);
   if (line->recover) return RecoverPainting(line->recoverId, line->record, messages);
   if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed, messages);
-  if (!line->timelapse.empty())
-    return WriteTimelapseFrames(line->timelapse, line->timelapseDir, line->every, line->frameWidth,
-                                line->frameHeight, messages);
+  if (!line->timelapse.empty()) return MakeTimelapseFromCommandLine(*line, messages);
   return RunInteractive(*line, messages);
 }
 

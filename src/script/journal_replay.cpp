@@ -25,10 +25,6 @@ namespace {
 // at once, a FIFO never waited on.
 constexpr ScriptFileLimits kJournalLimits{size_t(1) << 30, size_t(64) << 10, true};
 
-bool IsPress(const ScriptLine& line) {
-  return line.words[0] == "down" && (line.words.size() < 4 || Number(line.words[3]) != 0);
-}
-
 // Drops a stroke that was pressed and never released.
 void DropUnfinishedStroke(JournalRead& read) {
   std::optional<size_t> pressed;
@@ -41,6 +37,10 @@ void DropUnfinishedStroke(JournalRead& read) {
 }
 
 }  // namespace
+
+bool IsPress(const ScriptLine& line) {
+  return line.words[0] == "down" && (line.words.size() < 4 || Number(line.words[3]) != 0);
+}
 
 std::string JournalFileOf(const std::string& path) {
   struct stat status {};
@@ -147,21 +147,6 @@ std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& l
   return "";
 }
 
-namespace {
-
-// The painting as it stands, its alpha too where the picture has it.
-QImage Painting(const CanvasPlanes& p) {
-  return ImageFromPlanes(p.RPlane, p.GPlane, p.BPlane, p.WorkingAlpha());
-}
-
-QImage Frame(const CanvasPlanes& p, const TimelapseOptions& options) {
-  QImage image = Painting(p);
-  if (options.width <= 0 || options.height <= 0) return image;
-  return image.scaled(options.width, options.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
-}  // namespace
-
 std::string UnreadableStart(const JournalRead& read) {
   for (const ScriptLine& line : read.lines) {
     if (line.words[0] == "start") break;
@@ -207,47 +192,6 @@ std::vector<SessionInfo> PaintedSessions(const std::string& sessions) {
     painted.push_back(std::move(session));
   }
   return painted;
-}
-
-int WriteTimelapse(const JournalRead& read, const std::string& dir, const TimelapseOptions& options,
-                   std::string& report) {
-  if (!QDir().mkpath(QString::fromStdString(dir))) {
-    report = "cannot make the folder " + dir;
-    return 0;
-  }
-  std::ostringstream printed;
-  ScriptSession session(printed, nullptr, nullptr);
-  int frames = 0, strokes = 0;
-  QImage shown;  // the painting as the last frame shows it
-  const ScriptLine* press = nullptr;
-  std::string unwritten;  // why a frame could not be written; no more are then
-  auto writeFrame = [&] {
-    if (!unwritten.empty()) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", frames + 1);
-    const CanvasPlanes& p = session.CurrentRun().planes;
-    shown = Painting(p);
-    try {
-      SavePictureAtomically(Frame(p, options), dir + name, "png");
-      ++frames;
-    } catch (const RunError& error) {
-      unwritten = error.Text();
-    }
-  };
-  const std::string stopped = ReplayLines(session, read.lines, [&](const ScriptLine& line) {
-    if (IsPress(line)) press = &line;
-    if (EndsStroke(line, press) && ++strokes % std::max(1, options.every) == 0) writeFrame();
-  });
-  if (session.Started()) {
-    const CanvasPlanes& p = session.CurrentRun().planes;
-    if (Painting(p) != shown) writeFrame();
-  }
-  const std::string damage = !read.damage.empty() ? read.damage : stopped;
-  report = std::to_string(frames) + " frames of " + std::to_string(strokes) + " strokes in " + dir;
-  if (!damage.empty()) report += "; the journal is damaged (" + damage + "), replayed up to there";
-  if (unwritten.empty()) return frames;
-  report += "; the frames stop there (" + unwritten + ")";
-  return 0;
 }
 
 }  // namespace tavik

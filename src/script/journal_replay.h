@@ -41,6 +41,9 @@ JournalRead ReadJournal(const std::string& path);
 // or "" when it names none.
 std::string StartPictureOf(const JournalRead& read);
 
+// Whether the line presses a button on the canvas.
+bool IsPress(const ScriptLine& line);
+
 // Whether the line ends a stroke on the canvas (not a view drag).
 bool EndsStroke(const ScriptLine& line, const ScriptLine* press);
 
@@ -49,11 +52,6 @@ bool EndsStroke(const ScriptLine& line, const ScriptLine* press);
 // says where and why, "" when every line ran.
 std::string ReplayLines(ScriptSession& session, const std::vector<ScriptLine>& lines,
                         const std::function<void(const ScriptLine&)>& after = {});
-
-struct TimelapseOptions {
-  int every = 1;              // a frame per this many finished strokes
-  int width = 0, height = 0;  // the frames' size; 0: the picture's own
-};
 
 // Why nothing of the journal can be replayed: a line it may not hold, no
 // start, or a picture it starts from that cannot be read; "" when the
@@ -70,12 +68,5 @@ std::vector<SessionInfo> PaintedSessions(const std::string& sessions);
 // named before `start`) cannot be read, or "" when they can: nothing can
 // be replayed without them.
 std::string UnreadableStart(const JournalRead& read);
-
-// Writes DIR/frame-00001.png ... for the journal `read`, the last frame
-// being the painting at the journal's end. Returns the frames written, or
-// 0 when a frame could not be written (only over a regular file or
-// nothing); `report` takes what is said to the user.
-int WriteTimelapse(const JournalRead& read, const std::string& dir, const TimelapseOptions& options,
-                   std::string& report);
 
 }  // namespace tavik

@@ -31,7 +31,7 @@ grep -q "the display connection broke.*the painting is kept in $folder/rescue.pn
   { say "no line about the rescue copy:"; cat "$work/err"; }
 [ -f "$folder/rescue.png" ] || say "no rescue copy"
 
-QT_QPA_PLATFORM=offscreen "$tavik" --timelapse "$folder" "$work/frames" >"$work/tl" 2>&1
+QT_QPA_PLATFORM=offscreen "$tavik" --timelapse "$folder" "$work/frames" --frames >"$work/tl" 2>&1
 grep -q "of 2 strokes" "$work/tl" || { say "the journal does not hold the two finished strokes:"; cat "$work/tl"; }
 normalised "$folder/rescue.png" "$work/rescue.png"
 last=$(ls "$work/frames"/frame-*.png 2>/dev/null | tail -1)

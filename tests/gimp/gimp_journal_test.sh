@@ -55,7 +55,7 @@ paint() {
 # The painting the journal in FOLDER gives, normalised, in OUT; its strokes in $strokes.
 replayed() {
   rm -rf "$work/frames"
-  QT_QPA_PLATFORM=offscreen "$tavik" --timelapse "$1" "$work/frames" >"$work/tl" 2>&1
+  QT_QPA_PLATFORM=offscreen "$tavik" --timelapse "$1" "$work/frames" --frames >"$work/tl" 2>&1
   strokes=$(sed -n 's/.* frames of \([0-9]*\) strokes.*/\1/p' "$work/tl")
   normalised "$(ls "$work/frames"/frame-*.png | tail -1)" "$2"
 }

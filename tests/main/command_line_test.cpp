@@ -77,7 +77,34 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadCommandLine,
                                            BadCase{{"--", "a.png", "b.png"}, "only one image"},
                                            BadCase{{"a.png", "--", "-b.png"}, "only one image"},
                                            BadCase{{"-x.png"}, "unknown option -x.png"},
-                                           BadCase{{""}, "name is empty"}));
+                                           BadCase{{""}, "name is empty"},
+                                           BadCase{{"--size", "641x480"}, "even numbers"},
+                                           BadCase{{"--size", "0x0"}, "even numbers"},
+                                           BadCase{{"--hold", "-1"}, "seconds"},
+                                           BadCase{{"--format", "avi"}, "mp4, webm or gif"},
+                                           BadCase{{"--timelapse", "j"}, "video file or folder"},
+                                           BadCase{{"--timelapse", "", "o.mp4"}, "an empty name"}));
+
+TEST(CommandLine, ATimelapseTakesItsOwnOptions) {
+  std::string error;
+  auto line = Parse({"--timelapse", "j", "out.gif"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->timelapseOut, "out.gif");
+  EXPECT_EQ(line->frameWidth, 1920);  // what a painter can post, unless asked
+  EXPECT_EQ(line->frameHeight, 1080);
+  EXPECT_EQ(line->hold, 3);
+  EXPECT_FALSE(line->frames || line->withUndone);
+  line = Parse({"--timelapse", "j", "o", "--size", "640x480", "--hold", "0.5", "--format", "webm",
+                "--frames", "--with-undone", "--every", "4"},
+               error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->frameWidth, 640);
+  EXPECT_EQ(line->frameHeight, 480);
+  EXPECT_EQ(line->hold, 0.5);
+  EXPECT_EQ(line->format, "webm");
+  EXPECT_TRUE(line->frames && line->withUndone);
+  EXPECT_EQ(line->every, 4);
+}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "script/journal_replay.h"
 #include "script/script_runner.h"
 #include "script/script_text.h"
+#include "script/timelapse.h"
 
 namespace tavik {
 

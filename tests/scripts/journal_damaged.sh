@@ -81,7 +81,7 @@ QT_QPA_PLATFORM=offscreen "$tavik" --recover "$id" >/dev/null 2>"$work/err"
 for how in cut flip empty huge; do
   session "get_$how"
   damage "$how" "$(ls "$folder"/get-*.png)"
-  "$tavik" --timelapse "$folder" "$work/frames-get-$how" >"$work/out" 2>"$work/err"
+  "$tavik" --timelapse "$folder" "$work/frames-get-$how" --frames >"$work/out" 2>"$work/err"
   status=$?
   if [ "$status" != 0 ] || ! grep -q "1 frames of 1 strokes.*damaged (line [0-9]*: .*get-" "$work/out"; then
     echo "get_$how: --timelapse gave status $status:"; cat "$work/out" "$work/err"; fail=1

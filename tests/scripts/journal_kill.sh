@@ -52,7 +52,7 @@ echo "an uninterrupted journalled run takes $whole_ms ms"
 replay() {
   local folder=$1
   rm -rf "$work/frames"
-  "$tavik" --timelapse "$folder" "$work/frames" >"$work/tl" 2>&1
+  "$tavik" --timelapse "$folder" "$work/frames" --frames >"$work/tl" 2>&1
   strokes=$(sed -n 's/.* frames of \([0-9]*\) strokes.*/\1/p' "$work/tl")
   frame=$(ls "$work/frames"/frame-*.png 2>/dev/null | tail -1)
 }

@@ -23,7 +23,7 @@ for script in *.tavik; do
   fi
   folder=$(ls -d "$XDG_STATE_HOME"/tavik/sessions/*/ 2>/dev/null | head -1)
   if [ -z "$folder" ]; then echo "$name: no session folder"; fail=1; continue; fi
-  if ! "$tavik" --timelapse "$folder" "$work/frames" >"$work/out" 2>&1 || grep -q damaged "$work/out"; then
+  if ! "$tavik" --timelapse "$folder" "$work/frames" --frames >"$work/out" 2>&1 || grep -q damaged "$work/out"; then
     echo "$name: the replay failed"; cat "$work/out"; fail=1; continue
   fi
   last=$(ls "$work/frames"/frame-*.png | tail -1)

@@ -70,6 +70,6 @@ while read -r name where line; do
 done <<<"$cases"
 
 # The recording as shared, untouched, replays.
-"$tavik" --timelapse "$work/shared/bug.tavik" "$work/frames" >"$work/out" 2>&1 && grep -q "1 frames of 1 strokes" "$work/out" ||
+"$tavik" --timelapse "$work/shared/bug.tavik" "$work/frames" --frames >"$work/out" 2>&1 && grep -q "1 frames of 1 strokes" "$work/out" ||
   { echo "the recording does not replay:"; cat "$work/out"; fail=1; }
 exit $fail
