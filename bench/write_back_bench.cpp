@@ -10,6 +10,7 @@
 // - a PNG's size and write time against ImageMagick's `convert` writing
 //   the same pixels, on flat artwork (gradients and bands) and a photograph.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,14 +39,14 @@ namespace {
 
 constexpr int kWidth = 4000, kHeight = 3000;
 
-// Smooth gradients with a little grain, as a photograph has.
-QImage PhotoLike(int width = kWidth, int height = kHeight) {
+// Smooth gradients with grain of about `grain` levels, as a photograph has.
+QImage PhotoLike(int width = kWidth, int height = kHeight, int grain = 7) {
   QImage image(width, height, QImage::Format_RGB32);
-  std::mt19937 grain(7);
+  std::mt19937 noise(7);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const int n = int(grain() % 7) - 3;
+      const int n = int(noise() % unsigned(grain)) - grain / 2;
       row[x] = qRgb(std::clamp(x * 255 / width + n, 0, 255), std::clamp(y * 255 / height + n, 0, 255),
                     std::clamp((x + y) * 255 / (width + height) + n, 0, 255));
     }
@@ -141,28 +142,34 @@ std::string TavikProgram() {
   return path.substr(0, path.rfind('/')) + "/../tavik";
 }
 
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void WriteText(const QString& path, const std::string& text) {
   std::ofstream(path.toStdString()) << text;
 }
 
 // --- JPEG write-back against jpegtran ---------------------------------------
 
-// A run that opens the picture, paints a short stroke (or none) and closes,
-// which sends the painting back.
-std::string CloseScript(const QString& picture, bool stroke) {
+// A run that opens the picture, paints a short stroke and closes, which
+// sends the painting back. The picture is zoomed to fit (0.25, panned by
+// -190, -10): a stroke from x 300 lands on it, one from x 1300 lies past its
+// right edge and changes nothing, so that the send writes nothing.
+std::string CloseScript(const QString& picture, bool onPicture) {
+  const int x = onPicture ? 300 : 1300;
   std::string s = "host image " + picture.toStdString() + "\nstart\nclient 1920 1080\n";
-  if (stroke) {
-    s += "slider HProp1 32\ndown 900 500\n";
-    for (int i = 1; i <= 40; ++i) s += "move " + std::to_string(900 + i * 5) + " 500\n";
-    s += "up 1100 500\n";
-  }
+  s += "slider HProp1 32\ndown " + std::to_string(x) + " 300\n";
+  for (int i = 1; i <= 40; ++i) s += "move " + std::to_string(x + i * 5) + " 300\n";
+  s += "up " + std::to_string(x + 200) + " 300\n";
   return s + "close\n";
 }
 
 void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
   QTemporaryDir folder;
   const QString original = folder.filePath("original.jpg");
-  PhotoLike().save(original, "JPEG", 90);
+  PhotoLike(kWidth, kHeight, 24).save(original, "JPEG", 90);
   const QString picture = folder.filePath("photo.jpg"), copy = folder.filePath("copy.jpg");
   const QString painted = folder.filePath("painted.tavik"), unpainted = folder.filePath("still.tavik");
   WriteText(painted, CloseScript(picture, true));
@@ -175,8 +182,8 @@ void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
       QFile::copy(original, picture);
       const ChildRun run = RunChild(
           {tavik, "--script", (stroke ? painted : unpainted).toStdString()});
-      if (!run.ok) {
-        state.SkipWithError("the tavik run failed");
+      if (!run.ok || (ReadAll(picture) != ReadAll(original)) != stroke) {
+        state.SkipWithError("the tavik run failed, or wrote when it should not or the reverse");
         return;
       }
       (stroke ? paintedMs : unpaintedMs).push_back(run.ms);
@@ -194,6 +201,7 @@ void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
   state.counters["write_back_ms"] = writeBack;
   state.counters["jpegtran_ms"] = Percentile(jpegtranMs, 0.5);
   state.counters["per_jpegtran"] = writeBack / Percentile(jpegtranMs, 0.5);  // aim <= 1.5
+  state.counters["file_MB"] = double(QFileInfo(original).size()) / (1 << 20);
   state.counters["peak_MB"] = Percentile(paintedMB, 0.5);
   state.counters["unpainted_peak_MB"] = Percentile(unpaintedMB, 0.5);
   state.counters["peak_per_unpainted"] =

@@ -213,7 +213,7 @@ bool ImageFile::WroteChangedCells(const Plane& red, const Plane& green, const Pl
       RewriteChangedCells(*onDisk, {&red, &green, &blue}, cells, why);
   if (!bytes) return false;
   if (*bytes != *onDisk) Commit(*bytes, std::nullopt);
-  cache_.Forget();
+  cache_.RememberUndecoded(path_, QSize(red.width, red.height), false, format_, *bytes);
   return true;
 }
 
