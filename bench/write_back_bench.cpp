@@ -47,8 +47,9 @@ QImage PhotoLike(int width = kWidth, int height = kHeight, int grain = 7) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const int n = int(noise() % unsigned(grain)) - grain / 2;
-      row[x] = qRgb(std::clamp(x * 255 / width + n, 0, 255), std::clamp(y * 255 / height + n, 0, 255),
-                    std::clamp((x + y) * 255 / (width + height) + n, 0, 255));
+      row[x] =
+          qRgb(std::clamp(x * 255 / width + n, 0, 255), std::clamp(y * 255 / height + n, 0, 255),
+               std::clamp((x + y) * 255 / (width + height) + n, 0, 255));
     }
   }
   return image;
@@ -127,8 +128,8 @@ ChildRun RunChild(const std::vector<std::string>& args) {
       run.peakMB = double(usage.ru_maxrss) / 1024;
     }
   }
-  run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-               .count();
+  run.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
   posix_spawn_file_actions_destroy(&actions);
   return run;
 }
@@ -171,7 +172,8 @@ void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
   const QString original = folder.filePath("original.jpg");
   PhotoLike(kWidth, kHeight, 24).save(original, "JPEG", 90);
   const QString picture = folder.filePath("photo.jpg"), copy = folder.filePath("copy.jpg");
-  const QString painted = folder.filePath("painted.tavik"), unpainted = folder.filePath("still.tavik");
+  const QString painted = folder.filePath("painted.tavik"),
+                unpainted = folder.filePath("still.tavik");
   WriteText(painted, CloseScript(picture, true));
   WriteText(unpainted, CloseScript(picture, false));
   const std::string tavik = TavikProgram();
@@ -180,8 +182,8 @@ void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
     for (const bool stroke : {true, false}) {
       QFile::remove(picture);
       QFile::copy(original, picture);
-      const ChildRun run = RunChild(
-          {tavik, "--script", (stroke ? painted : unpainted).toStdString()});
+      const ChildRun run =
+          RunChild({tavik, "--script", (stroke ? painted : unpainted).toStdString()});
       if (!run.ok || (ReadAll(picture) != ReadAll(original)) != stroke) {
         state.SkipWithError("the tavik run failed, or wrote when it should not or the reverse");
         return;
@@ -189,8 +191,8 @@ void BM_JpegWriteBackAgainstJpegtran(benchmark::State& state) {
       (stroke ? paintedMs : unpaintedMs).push_back(run.ms);
       (stroke ? paintedMB : unpaintedMB).push_back(run.peakMB);
     }
-    const ChildRun jpegtran = RunChild({"jpegtran", "-copy", "all", "-outfile",
-                                        copy.toStdString(), original.toStdString()});
+    const ChildRun jpegtran = RunChild(
+        {"jpegtran", "-copy", "all", "-outfile", copy.toStdString(), original.toStdString()});
     if (!jpegtran.ok) {
       state.SkipWithError("jpegtran (libjpeg-turbo-progs) did not run");
       return;
@@ -225,7 +227,9 @@ void BM_PngAgainstConvert(benchmark::State& state) {
   host.BindToFile(path.toStdString());
   Plane red = host.Qrv_GetRBuffer(), green = host.Qrv_GetGBuffer(), blue = host.Qrv_GetBBuffer();
   for (int y = 0; y < height; ++y)  // the stroke in the image convert is given too
-    for (int x = 0; x < width / 10; ++x) image.setPixel(x + width / 4, y, qRgb(0, green.At(x + width / 4, y), blue.At(x + width / 4, y)));
+    for (int x = 0; x < width / 10; ++x)
+      image.setPixel(x + width / 4, y,
+                     qRgb(0, green.At(x + width / 4, y), blue.At(x + width / 4, y)));
   image.save(ppm);
   std::vector<double> ours, theirs;
   uint8_t shade = 1;  // an even count of rounds ends on 0
@@ -249,7 +253,8 @@ void BM_PngAgainstConvert(benchmark::State& state) {
     theirs.push_back(convert.ms);
   }
   // The last round painted 0, as the PPM holds.
-  const double size = double(QFileInfo(path).size()), convertSize = double(QFileInfo(converted).size());
+  const double size = double(QFileInfo(path).size()),
+               convertSize = double(QFileInfo(converted).size());
   state.counters["png_bytes"] = size;
   state.counters["convert_bytes"] = convertSize;
   state.counters["size_per_convert"] = size / convertSize;  // aim <= 1.05

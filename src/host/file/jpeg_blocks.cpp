@@ -38,7 +38,7 @@ void IgnoreMessage(j_common_ptr) {}
 // Everything one rewrite holds, let go in one place whatever happened.
 struct Rewrite {
   JumpingErrors errors;
-  jpeg_decompress_struct source{};   // the original file
+  jpeg_decompress_struct source{};  // the original file
   jpeg_compress_struct output{};
   jpeg_decompress_struct samples{};  // a CMYK original's samples
   bool sourceMade = false, outputMade = false, samplesMade = false;
@@ -158,8 +158,8 @@ bool EncodeAlike(Rewrite& r, const Samples& samples, PartEncoding& e) {
   e.painted.input_components = grey ? 1 : 4;
   // Format_RGB32 in memory is B, G, R, X.
   e.painted.in_color_space = grey                       ? JCS_GRAYSCALE
-                               : !samples.pixels.isNull() ? JCS_EXT_BGRX
-                                                          : JCS_CMYK;
+                             : !samples.pixels.isNull() ? JCS_EXT_BGRX
+                                                        : JCS_CMYK;
   jpeg_set_defaults(&e.painted);
   jpeg_set_colorspace(&e.painted, r.source.jpeg_color_space);
   e.painted.dct_method = JDCT_ISLOW;

@@ -49,16 +49,13 @@ PlanePrint PrintOf(const Plane& plane) {
     uint64_t* cells = &print.cells[static_cast<size_t>(y / kCellSide) * print.across];
     for (int c = 0; c < wholeCells; ++c) cells[c] = Fold(cells[c], WordAt(row + c * kCellSide, 8));
     if (lastWidth)
-      cells[wholeCells] =
-          Fold(cells[wholeCells], WordAt(row + wholeCells * kCellSide, lastWidth));
+      cells[wholeCells] = Fold(cells[wholeCells], WordAt(row + wholeCells * kCellSide, lastWidth));
   }
   for (uint64_t& cell : print.cells) cell = Finish(cell);
   return print;
 }
 
-bool CellMap::Any() const {
-  return std::find(changed.begin(), changed.end(), 1) != changed.end();
-}
+bool CellMap::Any() const { return std::find(changed.begin(), changed.end(), 1) != changed.end(); }
 
 CellMap ChangedCells(const std::vector<const PlanePrint*>& now,
                      const std::vector<const PlanePrint*>& before) {

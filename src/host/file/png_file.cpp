@@ -51,8 +51,7 @@ void SamplesOfRow(const uint8_t* in, int width, int samplesIn, int samplesOut, b
 }
 
 // 16-bit samples of a row, big-endian as PNG holds them.
-void WideSamplesOfRow(const uint16_t* in, int width, int samplesIn, int samplesOut,
-                      uint8_t* out) {
+void WideSamplesOfRow(const uint16_t* in, int width, int samplesIn, int samplesOut, uint8_t* out) {
   for (int x = 0; x < width; ++x, in += samplesIn)
     for (int s = 0; s < samplesOut; ++s) {
       *out++ = static_cast<uint8_t>(in[s] >> 8);
@@ -70,7 +69,9 @@ QByteArray MadeChunk(const char* type, const QByteArray& data) {
   AppendBigEndian32(chunk, static_cast<uint32_t>(data.size()));
   const QByteArray typed = QByteArray(type, 4) + data;
   chunk += typed;
-  AppendBigEndian32(chunk, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()))));
+  AppendBigEndian32(
+      chunk, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()),
+                                         static_cast<uInt>(typed.size()))));
   return chunk;
 }
 
@@ -152,11 +153,15 @@ QByteArray EncodePng(const QImage& image) {
   rows.bytesPerPixel = samplesOut * sampleBytes;
   rows.rowBytes = pixels.width() * rows.bytesPerPixel;
   rows.rowOf = [&](int y, uint8_t* out) {
-    if (sampleBytes == 1) SamplesOfRow(pixels.constScanLine(y), pixels.width(), samplesIn, samplesOut, layout.bgr, out);
-    else WideSamplesOfRow(reinterpret_cast<const uint16_t*>(pixels.constScanLine(y)), pixels.width(), samplesIn, samplesOut, out);
+    if (sampleBytes == 1)
+      SamplesOfRow(pixels.constScanLine(y), pixels.width(), samplesIn, samplesOut, layout.bgr, out);
+    else
+      WideSamplesOfRow(reinterpret_cast<const uint16_t*>(pixels.constScanLine(y)), pixels.width(),
+                       samplesIn, samplesOut, out);
   };
   const QByteArray stream = FilteredAndDeflated(pixels.height(), rows);
-  if (stream.isEmpty()) throw RunError(errors::OutOfMemory, "Out of memory while making a PNG picture");
+  if (stream.isEmpty())
+    throw RunError(errors::OutOfMemory, "Out of memory while making a PNG picture");
   QByteArray header;
   AppendBigEndian32(header, static_cast<uint32_t>(pixels.width()));
   AppendBigEndian32(header, static_cast<uint32_t>(pixels.height()));

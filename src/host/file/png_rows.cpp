@@ -98,8 +98,8 @@ QByteArray FilteredAndDeflated(int height, const PngRowFormat& format) {
   if (!compressor.c) return {};
   QByteArray stream;
   stream.resize(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.c, size)));
-  const size_t written = libdeflate_zlib_compress(compressor.c, filtered.get(), size,
-                                                  stream.data(), static_cast<size_t>(stream.size()));
+  const size_t written = libdeflate_zlib_compress(compressor.c, filtered.get(), size, stream.data(),
+                                                  static_cast<size_t>(stream.size()));
   if (written == 0) return {};
   stream.resize(static_cast<qsizetype>(written));
   return stream;

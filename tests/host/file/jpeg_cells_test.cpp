@@ -64,7 +64,9 @@ TEST(JpegCells, WriteTheBytesTheMergeIntoDecodedPixelsWrites) {
       {"4:2:0, a diagonal in many bands",
        Coding(2, 2),
        {QRect(0, 0, 6, 6), QRect(16, 16, 6, 6), QRect(33, 33, 6, 6), QRect(66, 47, 6, 6)}},
-      {"4:2:0, two spots on one row of MCUs", Coding(2, 2), {QRect(1, 1, 2, 2), QRect(60, 3, 2, 2)}},
+      {"4:2:0, two spots on one row of MCUs",
+       Coding(2, 2),
+       {QRect(1, 1, 2, 2), QRect(60, 3, 2, 2)}},
       {"4:4:4, across cell borders", Coding(1, 1), {QRect(5, 5, 8, 9)}},
       {"4:4:4, the last partial MCU column", Coding(1, 1), {QRect(72, 0, 3, 53)}},
       {"4:2:2 arithmetic", Coding(2, 1, false, true), {QRect(20, 7, 17, 3)}},
@@ -145,8 +147,7 @@ TEST(JpegCells, ASecondSendReencodesOnlyItsOwnStroke) {
   WriteBytes(file, MakeJpeg(Texture(), Coding(2, 2)));
   FileHost host;
   host.BindToFile(file);
-  std::array<Plane, 3> planes{host.Qrv_GetRBuffer(), host.Qrv_GetGBuffer(),
-                              host.Qrv_GetBBuffer()};
+  std::array<Plane, 3> planes{host.Qrv_GetRBuffer(), host.Qrv_GetGBuffer(), host.Qrv_GetBBuffer()};
   const auto send = [&] {
     host.Qrv_SetRbuffer(planes[0]);
     host.Qrv_SetGbuffer(planes[1]);
