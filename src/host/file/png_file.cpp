@@ -19,27 +19,21 @@ struct PngLayout {
   QImage::Format format;  // the image is converted to this first
   int colorType;
   int bitDepth;
-  bool swapBytes;    // 16-bit samples held little-endian
-  bool bgr;          // 8-bit colours held as B, G, R
-  bool stripFiller;  // a fourth sample that is no alpha
+  bool bgr;  // 8-bit colours held as B, G, R
 };
 
 PngLayout LayoutFor(const QImage& image) {
   switch (image.format()) {
-    case QImage::Format_Grayscale8:
-      return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false, false, false};
-    case QImage::Format_Grayscale16:
-      return {image.format(), PNG_COLOR_TYPE_GRAY, 16, true, false, false};
-    case QImage::Format_RGBX64: return {image.format(), PNG_COLOR_TYPE_RGB, 16, true, false, true};
-    case QImage::Format_RGBA64:
-      return {image.format(), PNG_COLOR_TYPE_RGBA, 16, true, false, false};
+    case QImage::Format_Grayscale8: return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false};
+    case QImage::Format_Grayscale16: return {image.format(), PNG_COLOR_TYPE_GRAY, 16, false};
+    case QImage::Format_RGBX64: return {image.format(), PNG_COLOR_TYPE_RGB, 16, false};
+    case QImage::Format_RGBA64: return {image.format(), PNG_COLOR_TYPE_RGBA, 16, false};
     case QImage::Format_RGBA64_Premultiplied:
-      return {QImage::Format_RGBA64, PNG_COLOR_TYPE_RGBA, 16, true, false, false};
+      return {QImage::Format_RGBA64, PNG_COLOR_TYPE_RGBA, 16, false};
     default: break;
   }
-  if (image.hasAlphaChannel())
-    return {QImage::Format_ARGB32, PNG_COLOR_TYPE_RGBA, 8, false, true, false};
-  return {QImage::Format_RGB32, PNG_COLOR_TYPE_RGB, 8, false, true, true};
+  if (image.hasAlphaChannel()) return {QImage::Format_ARGB32, PNG_COLOR_TYPE_RGBA, 8, true};
+  return {QImage::Format_RGB32, PNG_COLOR_TYPE_RGB, 8, true};
 }
 
 // 8-bit samples of a row in the file's order: R, G, B (from B, G, R in
