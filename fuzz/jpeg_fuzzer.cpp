@@ -1,5 +1,6 @@
 // JPEG files as a run reads and writes them back: Qt's decode, then
-// libjpeg's coefficient path that keeps the untouched blocks, and the copy
+// libjpeg's coefficient path that keeps the untouched blocks (from decoded
+// pixels and from changed cells of the planes), and the copy
 // of the original's markers into a picture encoded whole.
 #include <QBuffer>
 #include <QImage>
@@ -44,6 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;
   try {
     tavik::RewriteChangedBlocks(bytes, before, after, why);
+  } catch (const tavik::RunError&) {
+  }
+  // The same painting told by its planes and their changed cell.
+  const tavik::Plane red(8, 8, 255), green(8, 8), blue(8, 8);
+  tavik::CellMap cells;
+  cells.across = cells.down = 1;
+  cells.changed = {1};
+  try {
+    tavik::RewriteChangedCells(bytes, {&red, &green, &blue}, cells, why);
   } catch (const tavik::RunError&) {
   }
   return 0;

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <string_view>
 #include <utility>
 
+#include "host/file/jpeg_blocks.h"
 #include "host/file/picture_backups.h"
 #include "host/file/picture_encoding.h"
 #include "host/file/picture_file.h"
@@ -51,15 +51,10 @@ QImage WhiteImage(int32_t width, int32_t height, QImage::Format format) {
   return image;
 }
 
-size_t Fingerprint(const Plane& plane) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(plane.bytes.data()), plane.bytes.size()));
-}
-
-std::array<std::optional<size_t>, 4> Fingerprints(const Plane& red, const Plane& green,
+std::array<std::optional<PlanePrint>, 4> PrintsOf(const Plane& red, const Plane& green,
                                                   const Plane& blue, const Plane* alpha) {
-  return {Fingerprint(red), Fingerprint(green), Fingerprint(blue),
-          alpha ? std::optional<size_t>(Fingerprint(*alpha)) : std::nullopt};
+  return {PrintOf(red), PrintOf(green), PrintOf(blue),
+          alpha ? std::optional<PlanePrint>(PrintOf(*alpha)) : std::nullopt};
 }
 
 // "dir/photo.jpg", ".jpg", 1 -> "dir/photo.tavik.jpg"; 2 -> "dir/photo.tavik-2.jpg".
@@ -143,7 +138,8 @@ Plane ImageFile::PlaneOf(Channel channel) {
   Plane plane = cache_.PlaneOf(path_, channel);
   format_ = cache_.Format();
   known_ = cache_.Bytes();
-  lastSeen_[IndexOf(channel)] = Fingerprint(plane);
+  lastSeen_[IndexOf(channel)] = PrintOf(plane);
+  seenIn_[IndexOf(channel)] = known_;
   return plane;
 }
 
@@ -155,11 +151,9 @@ bool ImageFile::HasAlpha() {
 
 // Without an alpha plane only the colours are compared: the file's alpha
 // then stays where the colours stay.
-bool ImageFile::SamePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
-                                     const Plane* alpha) const {
-  const auto prints = Fingerprints(red, green, blue, alpha);
-  return alpha ? prints == lastSeen_
-               : std::equal(prints.begin(), prints.begin() + 3, lastSeen_.begin());
+bool ImageFile::SamePlanesAsLastSeen(const Prints& prints) const {
+  return prints[3] ? prints == lastSeen_
+                   : std::equal(prints.begin(), prints.begin() + 3, lastSeen_.begin());
 }
 
 // A file that cannot be read is judged by its bytes too: garbage or
@@ -167,7 +161,7 @@ bool ImageFile::SamePlanesAsLastSeen(const Plane& red, const Plane& green, const
 // that is gone is no one's.
 std::string ImageFile::ChangedByOthers(const Plane& red, const Plane& green, const Plane& blue,
                                        const Plane* alpha) {
-  if (SamePlanesAsLastSeen(red, green, blue, alpha)) return "";
+  if (SamePlanesAsLastSeen(PrintsOf(red, green, blue, alpha))) return "";
   std::optional<QByteArray> now;
   try {
     now = ReadFileIfPresent(path_);
@@ -184,7 +178,8 @@ void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane&
   const OtherVersion decision = std::exchange(decision_, OtherVersion::Undecided);
   // Planes as they were read or last written change nothing, even where
   // another program has rewritten the file since.
-  if (SamePlanesAsLastSeen(red, green, blue, alpha) || decision == OtherVersion::Cancel) return;
+  Prints prints = PrintsOf(red, green, blue, alpha);
+  if (SamePlanesAsLastSeen(prints) || decision == OtherVersion::Cancel) return;
   const std::optional<QByteArray> onDisk = ReadFileIfPresent(path_);
   const bool theirs = onDisk && *onDisk != known_;
   if (theirs && decision == OtherVersion::Undecided)
@@ -193,8 +188,33 @@ void ImageFile::ReplaceColors(const Plane& red, const Plane& green, const Plane&
                        ": it has changed on disk since Tavik last read or "
                        "wrote it, and nobody said to write over it; it is left as it was");
   if (theirs && decision == OtherVersion::KeepTheirs) SaveBesideTheirs(red, green, blue, alpha);
-  else Overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
-  lastSeen_ = Fingerprints(red, green, blue, alpha);  // without alpha, the file's is not known now
+  else if (theirs || alpha || !WroteChangedCells(red, green, blue, prints, onDisk))
+    Overwrite(red, green, blue, alpha, theirs ? VersionOnDisk(*onDisk) : std::nullopt);
+  lastSeen_ = std::move(prints);  // without alpha, the file's is not known now
+  seenIn_.fill(known_);
+}
+
+// A JPEG in three colours, on disk as the run last read or wrote it and
+// painted in its colours alone: the MCUs holding cells whose print changed
+// since then are encoded anew from the planes, the rest kept, and nothing
+// is decoded but the file's coefficients. False where that cannot be; the
+// merge into the decoded picture writes it then.
+bool ImageFile::WroteChangedCells(const Plane& red, const Plane& green, const Plane& blue,
+                                  const Prints& prints, const std::optional<QByteArray>& onDisk) {
+  if (!IsJpeg(format_.toLower()) || !onDisk) return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (!lastSeen_[i] || lastSeen_[i]->width != prints[i]->width ||
+        lastSeen_[i]->height != prints[i]->height || seenIn_[i] != *onDisk)
+      return false;
+  const CellMap cells = ChangedCells({&*prints[0], &*prints[1], &*prints[2]},
+                                     {&*lastSeen_[0], &*lastSeen_[1], &*lastSeen_[2]});
+  std::string why;
+  const std::optional<QByteArray> bytes =
+      RewriteChangedCells(*onDisk, {&red, &green, &blue}, cells, why);
+  if (!bytes) return false;
+  if (*bytes != *onDisk) Commit(*bytes, std::nullopt);
+  cache_.RememberUndecoded(path_, QSize(red.width, red.height), false, format_, *bytes);
+  return true;
 }
 
 // The painting merged into the file on disk: untouched pixels keep it as it
@@ -270,14 +290,18 @@ void ImageFile::Write(const QImage& image, const Picture* base,
                     path_);
     return;
   }
+  Commit(bytes, theirs);
+  // A PNG reads back as written: the next send merges into it undecoded.
+  if (format_.toLower() == "png") cache_.Remember(path_, image, format_, bytes);
+  else cache_.Forget();
+}
+
+void ImageFile::Commit(const QByteArray& bytes, const std::optional<Version>& theirs) {
   AtomicFileWriter writer(path_, ops_);
   writer.Write(std::string_view(bytes.constData(), bytes.size()));
   KeepBackups(theirs);
   writer.Commit();
   known_ = bytes;
-  // A PNG reads back as written: the next send merges into it undecoded.
-  if (format_.toLower() == "png") cache_.Remember(path_, image, format_, bytes);
-  else cache_.Forget();
 }
 
 void ImageFile::KeepBackups(const std::optional<Version>& theirs) {

@@ -22,6 +22,7 @@
 
 #include "host/file/atomic_file.h"
 #include "host/file/picture_cache.h"
+#include "host/file/plane_cells.h"
 #include "host/file/regular_file.h"
 #include "host/host_image.h"
 
@@ -57,10 +58,13 @@ class ImageFile : public HostImage {
   std::string BackupPath() const;
 
  private:
+  // Prints of red, green, blue and alpha (when given).
+  using Prints = std::array<std::optional<PlanePrint>, 4>;
   const Picture& Current();
   const Picture* CurrentIfReadable();
-  bool SamePlanesAsLastSeen(const Plane& red, const Plane& green, const Plane& blue,
-                            const Plane* alpha) const;
+  bool SamePlanesAsLastSeen(const Prints& prints) const;
+  bool WroteChangedCells(const Plane& red, const Plane& green, const Plane& blue,
+                         const Prints& prints, const std::optional<QByteArray>& onDisk);
   // A version of the file to keep as a backup: its bytes and mode.
   struct Version {
     QByteArray bytes;
@@ -71,6 +75,7 @@ class ImageFile : public HostImage {
   void SaveBesideTheirs(const Plane& red, const Plane& green, const Plane& blue,
                         const Plane* alpha);
   void Write(const QImage& image, const Picture* base, const std::optional<Version>& theirs);
+  void Commit(const QByteArray& bytes, const std::optional<Version>& theirs);
   void WriteBeside(const QByteArray& bytes, const std::string& suffix);
   void KeepBackups(const std::optional<Version>& theirs);
   std::optional<Version> VersionOnDisk(const QByteArray& bytes) const;
@@ -79,9 +84,11 @@ class ImageFile : public HostImage {
   // The file as this run first found it, until its backup is made: held in
   // memory, since another program may rewrite the file in place.
   std::optional<Version> found_;
-  // Fingerprints of the planes last read from or written to the file: red,
-  // green, blue, alpha.
-  std::array<std::optional<size_t>, 4> lastSeen_;
+  // Prints of the planes last read from or written to the file: red,
+  // green, blue, alpha; and the file's content each was read from or
+  // written to.
+  Prints lastSeen_;
+  std::array<QByteArray, 4> seenIn_;
   QByteArray format_;  // of the file when last read or written
   QByteArray known_;   // the file's content as this run last read or wrote it
   OtherVersion decision_ = OtherVersion::Undecided;  // for the next write only

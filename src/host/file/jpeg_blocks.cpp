@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/run_error.h"
@@ -37,20 +38,13 @@ void IgnoreMessage(j_common_ptr) {}
 // Everything one rewrite holds, let go in one place whatever happened.
 struct Rewrite {
   JumpingErrors errors;
-  jpeg_decompress_struct source{};   // the original file
-  jpeg_compress_struct painted{};    // the new pixels, encoded alike
-  jpeg_decompress_struct repaint{};  // their coefficients
+  jpeg_decompress_struct source{};  // the original file
   jpeg_compress_struct output{};
   jpeg_decompress_struct samples{};  // a CMYK original's samples
-  bool sourceMade = false, paintedMade = false, repaintMade = false, outputMade = false,
-       samplesMade = false;
+  bool sourceMade = false, outputMade = false, samplesMade = false;
   jvirt_barray_ptr* sourceBlocks = nullptr;
-  jvirt_barray_ptr* paintedBlocks = nullptr;
-  // The memory destinations: the buffer handed to libjpeg, and where it
+  // The memory destination: the buffer handed to libjpeg, and where it
   // says the bytes are once it is done (a larger one of its own, perhaps).
-  unsigned char* paintedStart = nullptr;
-  unsigned char* paintedBytes = nullptr;
-  unsigned long paintedSize = 0;
   unsigned char* outputStart = nullptr;
   unsigned char* outputBytes = nullptr;
   unsigned long outputSize = 0;
@@ -59,21 +53,39 @@ struct Rewrite {
     jpeg_std_error(&errors.manager);
     errors.manager.error_exit = JumpOnError;
     errors.manager.output_message = IgnoreMessage;
-    source.err = painted.err = repaint.err = output.err = samples.err = &errors.manager;
+    source.err = output.err = samples.err = &errors.manager;
   }
   ~Rewrite() {
     if (samplesMade) jpeg_destroy_decompress(&samples);
     if (outputMade) jpeg_destroy_compress(&output);
-    if (repaintMade) jpeg_destroy_decompress(&repaint);
-    if (paintedMade) jpeg_destroy_compress(&painted);
     if (sourceMade) jpeg_destroy_decompress(&source);
-    if (paintedBytes != paintedStart) std::free(paintedBytes);
-    std::free(paintedStart);
     if (outputBytes != outputStart) std::free(outputBytes);
     std::free(outputStart);
   }
   Rewrite(const Rewrite&) = delete;
   Rewrite& operator=(const Rewrite&) = delete;
+};
+
+// One part of the picture encoded alike and its coefficients read back,
+// let go once they are copied.
+struct PartEncoding {
+  jpeg_compress_struct painted{};    // the new pixels, encoded alike
+  jpeg_decompress_struct repaint{};  // their coefficients
+  bool paintedMade = false, repaintMade = false;
+  jvirt_barray_ptr* blocks = nullptr;
+  unsigned char* paintedStart = nullptr;
+  unsigned char* paintedBytes = nullptr;
+  unsigned long paintedSize = 0;
+
+  explicit PartEncoding(Rewrite& r) { painted.err = repaint.err = &r.errors.manager; }
+  ~PartEncoding() {
+    if (repaintMade) jpeg_destroy_decompress(&repaint);
+    if (paintedMade) jpeg_destroy_compress(&painted);
+    if (paintedBytes != paintedStart) std::free(paintedBytes);
+    std::free(paintedStart);
+  }
+  PartEncoding(const PartEncoding&) = delete;
+  PartEncoding& operator=(const PartEncoding&) = delete;
 };
 
 constexpr int kBlockSize = DCTSIZE;
@@ -124,55 +136,57 @@ bool IsFourColour(const jpeg_decompress_struct& info) {
 // or RGB32 image, or four CMYK bytes a pixel for a CMYK or YCCK JPEG.
 struct Samples {
   int width = 0, height = 0;
-  const QImage* pixels = nullptr;
+  QImage pixels;  // null for CMYK
   std::vector<uint8_t> cmyk;
   const uint8_t* Row(int y) const {
-    if (pixels) return pixels->constScanLine(y);
+    if (!pixels.isNull()) return pixels.constScanLine(y);
     return cmyk.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
   }
 };
 
 // Encodes `samples` with the original's colour space, tables and sampling,
 // then reads the result's coefficients.
-bool EncodeAlike(Rewrite& r, const Samples& samples) {
+bool EncodeAlike(Rewrite& r, const Samples& samples, PartEncoding& e) {
   if (setjmp(r.errors.jump)) return false;
-  jpeg_create_compress(&r.painted);
-  r.paintedMade = true;
-  if (!StartMemoryDestination(&r.painted, r.paintedStart, r.paintedBytes, r.paintedSize))
+  jpeg_create_compress(&e.painted);
+  e.paintedMade = true;
+  if (!StartMemoryDestination(&e.painted, e.paintedStart, e.paintedBytes, e.paintedSize))
     return false;
   const bool grey = r.source.jpeg_color_space == JCS_GRAYSCALE;
-  r.painted.image_width = static_cast<JDIMENSION>(samples.width);
-  r.painted.image_height = static_cast<JDIMENSION>(samples.height);
-  r.painted.input_components = grey ? 1 : 4;
+  e.painted.image_width = static_cast<JDIMENSION>(samples.width);
+  e.painted.image_height = static_cast<JDIMENSION>(samples.height);
+  e.painted.input_components = grey ? 1 : 4;
   // Format_RGB32 in memory is B, G, R, X.
-  r.painted.in_color_space = grey ? JCS_GRAYSCALE : samples.pixels ? JCS_EXT_BGRX : JCS_CMYK;
-  jpeg_set_defaults(&r.painted);
-  jpeg_set_colorspace(&r.painted, r.source.jpeg_color_space);
-  r.painted.dct_method = JDCT_ISLOW;
+  e.painted.in_color_space = grey                       ? JCS_GRAYSCALE
+                             : !samples.pixels.isNull() ? JCS_EXT_BGRX
+                                                        : JCS_CMYK;
+  jpeg_set_defaults(&e.painted);
+  jpeg_set_colorspace(&e.painted, r.source.jpeg_color_space);
+  e.painted.dct_method = JDCT_ISLOW;
   for (int c = 0; c < r.source.num_components; ++c) {
-    r.painted.comp_info[c].h_samp_factor = r.source.comp_info[c].h_samp_factor;
-    r.painted.comp_info[c].v_samp_factor = r.source.comp_info[c].v_samp_factor;
-    r.painted.comp_info[c].quant_tbl_no = r.source.comp_info[c].quant_tbl_no;
+    e.painted.comp_info[c].h_samp_factor = r.source.comp_info[c].h_samp_factor;
+    e.painted.comp_info[c].v_samp_factor = r.source.comp_info[c].v_samp_factor;
+    e.painted.comp_info[c].quant_tbl_no = r.source.comp_info[c].quant_tbl_no;
   }
   for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
     if (!r.source.quant_tbl_ptrs[t]) continue;
-    if (!r.painted.quant_tbl_ptrs[t])
-      r.painted.quant_tbl_ptrs[t] =
-          jpeg_alloc_quant_table(reinterpret_cast<j_common_ptr>(&r.painted));
-    std::memcpy(r.painted.quant_tbl_ptrs[t]->quantval, r.source.quant_tbl_ptrs[t]->quantval,
-                sizeof r.painted.quant_tbl_ptrs[t]->quantval);
+    if (!e.painted.quant_tbl_ptrs[t])
+      e.painted.quant_tbl_ptrs[t] =
+          jpeg_alloc_quant_table(reinterpret_cast<j_common_ptr>(&e.painted));
+    std::memcpy(e.painted.quant_tbl_ptrs[t]->quantval, r.source.quant_tbl_ptrs[t]->quantval,
+                sizeof e.painted.quant_tbl_ptrs[t]->quantval);
   }
-  jpeg_start_compress(&r.painted, TRUE);
-  while (r.painted.next_scanline < r.painted.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(samples.Row(static_cast<int>(r.painted.next_scanline)));
-    jpeg_write_scanlines(&r.painted, &row, 1);
+  jpeg_start_compress(&e.painted, TRUE);
+  while (e.painted.next_scanline < e.painted.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(samples.Row(static_cast<int>(e.painted.next_scanline)));
+    jpeg_write_scanlines(&e.painted, &row, 1);
   }
-  jpeg_finish_compress(&r.painted);
-  jpeg_create_decompress(&r.repaint);
-  r.repaintMade = true;
-  jpeg_mem_src(&r.repaint, r.paintedBytes, r.paintedSize);
-  jpeg_read_header(&r.repaint, TRUE);
-  r.paintedBlocks = jpeg_read_coefficients(&r.repaint);
+  jpeg_finish_compress(&e.painted);
+  jpeg_create_decompress(&e.repaint);
+  e.repaintMade = true;
+  jpeg_mem_src(&e.repaint, e.paintedBytes, e.paintedSize);
+  jpeg_read_header(&e.repaint, TRUE);
+  e.blocks = jpeg_read_coefficients(&e.repaint);
   return true;
 }
 
@@ -188,13 +202,14 @@ bool SameSampling(const jpeg_decompress_struct& a, const jpeg_decompress_struct&
 // Copies the painted coefficients of every changed MCU over the original's.
 // The painted blocks are of the part of the picture that starts at MCU
 // (first.x, first.y).
-bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcross, QPoint first) {
+bool CopyChangedBlocks(Rewrite& r, PartEncoding& e, const std::vector<char>& changed,
+                       int mcusAcross, QPoint first) {
   if (setjmp(r.errors.jump)) return false;
   const j_common_ptr common = reinterpret_cast<j_common_ptr>(&r.source);
-  const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&r.repaint);
+  const j_common_ptr paintedCommon = reinterpret_cast<j_common_ptr>(&e.repaint);
   for (int c = 0; c < r.source.num_components; ++c) {
     const jpeg_component_info& info = r.source.comp_info[c];
-    const jpeg_component_info& part = r.repaint.comp_info[c];
+    const jpeg_component_info& part = e.repaint.comp_info[c];
     const JDIMENSION h = static_cast<JDIMENSION>(info.h_samp_factor);
     const JDIMENSION v = static_cast<JDIMENSION>(info.v_samp_factor);
     const JDIMENSION left = static_cast<JDIMENSION>(first.x()) * h;
@@ -205,7 +220,7 @@ bool CopyChangedBlocks(Rewrite& r, const std::vector<char>& changed, int mcusAcr
       JBLOCKARRAY target =
           (*r.source.mem->access_virt_barray)(common, r.sourceBlocks[c], by, 1, TRUE);
       JBLOCKARRAY from =
-          (*r.repaint.mem->access_virt_barray)(paintedCommon, r.paintedBlocks[c], py, 1, FALSE);
+          (*e.repaint.mem->access_virt_barray)(paintedCommon, e.blocks[c], py, 1, FALSE);
       for (JDIMENSION px = 0; px < part.width_in_blocks && left + px < info.width_in_blocks; ++px)
         if (changed[mcuRow + (left + px) / h])
           std::memcpy(target[0][left + px], from[0][px], sizeof(JBLOCK));
@@ -232,7 +247,6 @@ bool WriteOutput(Rewrite& r) {
   for (jpeg_saved_marker_ptr m = r.source.marker_list; m; m = m->next)
     jpeg_write_marker(&r.output, m->marker, m->data, m->data_length);
   jpeg_finish_compress(&r.output);
-  jpeg_finish_decompress(&r.repaint);
   jpeg_finish_decompress(&r.source);
   return true;
 }
@@ -251,15 +265,6 @@ std::vector<char> ChangedMcus(const QImage& before, const QImage& after, const M
         row[x / grid.width] = 1;
   }
   return changed;
-}
-
-// The smallest rectangle of MCUs holding every changed one; empty for none.
-QRect ChangedMcuBounds(const std::vector<char>& changed, const McuGrid& grid) {
-  QRect bounds;
-  for (int my = 0; my < grid.down; ++my)
-    for (int mx = 0; mx < grid.across; ++mx)
-      if (changed[static_cast<size_t>(my) * grid.across + mx]) bounds |= QRect(mx, my, 1, 1);
-  return bounds;
 }
 
 // The pixels of a rectangle of MCUs, cut at the picture's edge.
@@ -398,6 +403,112 @@ qsizetype WalkHeaderSegments(const QByteArray& jpeg, Take take) {
   return 0;
 }
 
+bool IsThreeColour(const jpeg_decompress_struct& info) {
+  return (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
+         info.num_components == 3;
+}
+
+bool SizeFits(const jpeg_decompress_struct& info, QSize size, std::string& why) {
+  if (static_cast<int>(info.image_width) == size.width() &&
+      static_cast<int>(info.image_height) == size.height())
+    return true;
+  why = "its size is not that of the painting";
+  return false;
+}
+
+QImage CopyOrThrow(const QImage& image, const QRect& area) {
+  QImage part = image.copy(area);
+  if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
+  return part;
+}
+
+// The pixels `area` of three colour planes, as Format_RGB32.
+QImage ImageOfPlanes(const std::array<const Plane*, 3>& planes, const QRect& area) {
+  QImage part(area.size(), QImage::Format_RGB32);
+  if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
+  for (int y = 0; y < area.height(); ++y) {
+    const uint8_t* red = planes[0]->Row(area.y() + y) + area.x();
+    const uint8_t* green = planes[1]->Row(area.y() + y) + area.x();
+    const uint8_t* blue = planes[2]->Row(area.y() + y) + area.x();
+    auto* out = reinterpret_cast<QRgb*>(part.scanLine(y));
+    for (int x = 0; x < area.width(); ++x) out[x] = qRgb(red[x], green[x], blue[x]);
+  }
+  return part;
+}
+
+// Which MCUs hold a changed cell: MCUs are whole cells (8 x 8 pixels) high
+// and wide, and both grids start at the picture's top left.
+std::vector<char> McusOfCells(const CellMap& cells, const McuGrid& grid) {
+  std::vector<char> changed(static_cast<size_t>(grid.across) * grid.down, 0);
+  const int cellsAcross = grid.width / kCellSide, cellsDown = grid.height / kCellSide;
+  for (int cy = 0; cy < cells.down; ++cy)
+    for (int cx = 0; cx < cells.across; ++cx)
+      if (cells.changed[static_cast<size_t>(cy) * cells.across + cx])
+        changed[static_cast<size_t>(cy / cellsDown) * grid.across + cx / cellsAcross] = 1;
+  return changed;
+}
+
+// The parts to encode: bands of MCU rows, each the smallest rectangle
+// holding its rows' changed MCUs. A row joins the band above while the band
+// stays at most twice the MCUs of its rows' own spans, so a long diagonal
+// stroke costs about its own MCUs.
+std::vector<QRect> PartsToEncode(const std::vector<char>& changed, const McuGrid& grid) {
+  std::vector<QRect> parts;
+  QRect band;
+  int spans = 0;  // MCUs in the band's rows, first to last changed of each
+  for (int my = 0; my < grid.down; ++my) {
+    const char* row = &changed[static_cast<size_t>(my) * grid.across];
+    const char* first = std::find(row, row + grid.across, 1);
+    if (first == row + grid.across) {
+      if (!band.isEmpty()) parts.push_back(band);
+      band = QRect();
+      spans = 0;
+      continue;
+    }
+    const char* last = row + grid.across - 1;
+    while (*last == 0) --last;
+    const QRect span(static_cast<int>(first - row), my, static_cast<int>(last - first) + 1, 1);
+    QRect joined = band | span;
+    if (!band.isEmpty() && joined.width() * joined.height() > 2 * (spans + span.width())) {
+      parts.push_back(band);
+      joined = span;
+      spans = 0;
+    }
+    band = joined;
+    spans += span.width();
+  }
+  if (!band.isEmpty()) parts.push_back(band);
+  return parts;
+}
+
+// Every changed MCU encoded alike, part by part, its blocks copied over the
+// original's; then the whole written. Blocks are encoded each on its own,
+// so a part's blocks are those of the whole picture there.
+std::optional<QByteArray> PatchAndWrite(
+    Rewrite& r, const std::vector<char>& changed, const McuGrid& grid, QSize picture,
+    const std::function<void(const QRect&, Samples&)>& samplesOf, std::string& why) {
+  for (const QRect& mcus : PartsToEncode(changed, grid)) {
+    const QRect area = PixelsOf(mcus, grid, picture);
+    Samples samples;
+    samples.width = area.width();
+    samples.height = area.height();
+    samplesOf(area, samples);
+    PartEncoding part(r);
+    if (!EncodeAlike(r, samples, part) || !SameSampling(r.source, part.repaint) ||
+        !CopyChangedBlocks(r, part, changed, grid.across, mcus.topLeft())) {
+      why = std::string("libjpeg failed (") +
+            (r.errors.message[0] ? r.errors.message : "its sampling changed") + ")";
+      return std::nullopt;
+    }
+  }
+  if (!WriteOutput(r)) {
+    why = std::string("libjpeg failed (") + r.errors.message + ")";
+    return std::nullopt;
+  }
+  return QByteArray(reinterpret_cast<const char*>(r.outputBytes),
+                    static_cast<qsizetype>(r.outputSize));
+}
+
 }  // namespace
 
 QByteArray WithMetadataOf(const QByteArray& original, const QByteArray& encoded) {
@@ -434,8 +545,7 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
     return std::nullopt;
   }
   if (!ColorsFit(r.source, after, why) || !QuantStepsEncodable(r.source, why)) return std::nullopt;
-  if (static_cast<int>(r.source.image_width) != after.width() ||
-      static_cast<int>(r.source.image_height) != after.height() || before.size() != after.size()) {
+  if (!SizeFits(r.source, after.size(), why) || before.size() != after.size()) {
     why = "its size is not that of the painting";
     return std::nullopt;
   }
@@ -446,35 +556,42 @@ std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const
   const QImage beforePixels = ConvertedOrThrow(before, format, "writing a JPEG");
   const McuGrid grid = GridOf(r.source);
   const std::vector<char> changed = ChangedMcus(beforePixels, afterPixels, grid);
-  const QRect mcus = ChangedMcuBounds(changed, grid);
-  if (mcus.isEmpty()) return original;
-  // Only the part holding changed MCUs is encoded: blocks are encoded each
-  // on its own, so its blocks are those of the whole picture there.
-  const QRect area = PixelsOf(mcus, grid, afterPixels.size());
-  Samples samples;
-  samples.width = area.width();
-  samples.height = area.height();
-  QImage part;
-  if (IsFourColour(r.source)) {
-    std::vector<uint8_t> fileCmyk;
-    if (!DecodeCmyk(r, original, fileCmyk)) {
-      why = std::string("libjpeg cannot decode its CMYK (") + r.errors.message + ")";
-      return std::nullopt;
-    }
-    CmykOfPart(fileCmyk, beforePixels, afterPixels, area, samples);
-  } else {
-    part = afterPixels.copy(area);
-    if (part.isNull()) throw RunError(errors::OutOfMemory, "Out of memory while writing a JPEG");
-    samples.pixels = &part;
-  }
-  if (!EncodeAlike(r, samples) || !SameSampling(r.source, r.repaint) ||
-      !CopyChangedBlocks(r, changed, grid.across, mcus.topLeft()) || !WriteOutput(r)) {
-    why = std::string("libjpeg failed (") +
-          (r.errors.message[0] ? r.errors.message : "its sampling changed") + ")";
+  if (std::find(changed.begin(), changed.end(), 1) == changed.end()) return original;
+  std::vector<uint8_t> fileCmyk;
+  if (IsFourColour(r.source) && !DecodeCmyk(r, original, fileCmyk)) {
+    why = std::string("libjpeg cannot decode its CMYK (") + r.errors.message + ")";
     return std::nullopt;
   }
-  return QByteArray(reinterpret_cast<const char*>(r.outputBytes),
-                    static_cast<qsizetype>(r.outputSize));
+  return PatchAndWrite(
+      r, changed, grid, afterPixels.size(),
+      [&](const QRect& area, Samples& samples) {
+        if (!fileCmyk.empty()) CmykOfPart(fileCmyk, beforePixels, afterPixels, area, samples);
+        else samples.pixels = CopyOrThrow(afterPixels, area);
+      },
+      why);
+}
+
+std::optional<QByteArray> RewriteChangedCells(const QByteArray& original,
+                                              const std::array<const Plane*, 3>& planes,
+                                              const CellMap& cells, std::string& why) {
+  Rewrite r;
+  if (!ReadOriginal(r, original)) {
+    why = std::string("libjpeg cannot read its blocks (") + r.errors.message + ")";
+    return std::nullopt;
+  }
+  if (!IsThreeColour(r.source)) {
+    why = "it is not a three-colour JPEG";
+    return std::nullopt;
+  }
+  const QSize size(planes[0]->width, planes[0]->height);
+  if (!QuantStepsEncodable(r.source, why) || !SizeFits(r.source, size, why)) return std::nullopt;
+  const McuGrid grid = GridOf(r.source);
+  const std::vector<char> changed = McusOfCells(cells, grid);
+  if (std::find(changed.begin(), changed.end(), 1) == changed.end()) return original;
+  return PatchAndWrite(
+      r, changed, grid, size,
+      [&](const QRect& area, Samples& samples) { samples.pixels = ImageOfPlanes(planes, area); },
+      why);
 }
 
 }  // namespace tavik

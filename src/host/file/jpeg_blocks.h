@@ -5,8 +5,12 @@
 // JPEG tools do).
 #include <QByteArray>
 #include <QImage>
+#include <array>
 #include <optional>
 #include <string>
+
+#include "core/plane.h"
+#include "host/file/plane_cells.h"
 
 namespace tavik {
 
@@ -24,6 +28,15 @@ namespace tavik {
 // libjpeg refuses.
 std::optional<QByteArray> RewriteChangedBlocks(const QByteArray& original, const QImage& before,
                                                const QImage& after, std::string& why);
+
+// The same for a JPEG in three colours (YCbCr or RGB) painted with the
+// colour planes `planes` (red, green, blue; its size), whose cells `cells`
+// marks where they differ from the picture's pixels: every MCU holding
+// such a cell is encoded anew from the planes, and nothing but the file is
+// decoded. Nothing, with `why` told, for another JPEG or one libjpeg refuses.
+std::optional<QByteArray> RewriteChangedCells(const QByteArray& original,
+                                              const std::array<const Plane*, 3>& planes,
+                                              const CellMap& cells, std::string& why);
 
 // The JPEG `encoded` with the metadata of the JPEG `original` in place of
 // its own: every APPn and COM segment before the first scan of original,

@@ -50,13 +50,19 @@ Plane PictureCache::PlaneOf(const std::string& path, Channel channel) {
 
 void PictureCache::Remember(const std::string& path, const QImage& image, const QByteArray& format,
                             const QByteArray& bytes) {
+  RememberUndecoded(path, image.size(), image.hasAlphaChannel(), format, bytes);
+  if (picture_) picture_->image = image;
+}
+
+void PictureCache::RememberUndecoded(const std::string& path, QSize size, bool alpha,
+                                     const QByteArray& format, const QByteArray& bytes) {
   Forget();
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) return;
   path_ = path;
-  size_ = image.size();
-  alpha_ = image.hasAlphaChannel();
-  picture_ = Picture{image, format, *stamp, bytes};
+  size_ = size;
+  alpha_ = alpha;
+  picture_ = Picture{QImage(), format, *stamp, bytes};
 }
 
 void PictureCache::Forget() {

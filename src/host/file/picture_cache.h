@@ -37,6 +37,10 @@ class PictureCache {
   // later change.
   void Remember(const std::string& path, const QImage& image, const QByteArray& format,
                 const QByteArray& bytes);
+  // The same for a picture whose pixels are not at hand: its size and alpha
+  // are known at once, its pixels decoded on first need.
+  void RememberUndecoded(const std::string& path, QSize size, bool alpha, const QByteArray& format,
+                         const QByteArray& bytes);
   void Forget();
 
  private:

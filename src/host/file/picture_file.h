@@ -59,7 +59,7 @@ std::string FallbackPngPath(const std::string& path);
 size_t SuffixStart(const std::string& path);
 
 // The file's bytes in format, made in memory; InvalidPicture if Qt fails.
-// A PNG is made by libpng (png_file.h), smaller than Qt's.
+// A PNG is made by png_file.h, smaller than Qt's.
 QByteArray EncodePicture(const QImage& image, const QByteArray& format);
 
 // Whether format is one of JPEG's names.

@@ -1,87 +1,72 @@
 #include "host/file/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/run_error.h"
+#include "host/file/png_rows.h"
 #include "host/image_planes.h"
 
 namespace tavik {
 
 namespace {
 
-// zlib's level: 4, the fastest of its thorough levels, comes within 10 %
-// of level 6's size on photographs and drawings alike (within 15 % of
-// ImageMagick's), at a third of level 6's time on a noisy 4000 x 3000
-// photograph; levels 1 to 3 are up to 60 % larger on drawings.
-constexpr int kZlibLevel = 4;
-
 struct PngLayout {
   QImage::Format format;  // the image is converted to this first
   int colorType;
   int bitDepth;
-  bool swapBytes;    // 16-bit samples held little-endian
-  bool bgr;          // 8-bit colours held as B, G, R
-  bool stripFiller;  // a fourth sample that is no alpha
+  bool bgr;  // 8-bit colours held as B, G, R
 };
 
 PngLayout LayoutFor(const QImage& image) {
   switch (image.format()) {
-    case QImage::Format_Grayscale8:
-      return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false, false, false};
-    case QImage::Format_Grayscale16:
-      return {image.format(), PNG_COLOR_TYPE_GRAY, 16, true, false, false};
-    case QImage::Format_RGBX64: return {image.format(), PNG_COLOR_TYPE_RGB, 16, true, false, true};
-    case QImage::Format_RGBA64:
-      return {image.format(), PNG_COLOR_TYPE_RGBA, 16, true, false, false};
+    case QImage::Format_Grayscale8: return {image.format(), PNG_COLOR_TYPE_GRAY, 8, false};
+    case QImage::Format_Grayscale16: return {image.format(), PNG_COLOR_TYPE_GRAY, 16, false};
+    case QImage::Format_RGBX64: return {image.format(), PNG_COLOR_TYPE_RGB, 16, false};
+    case QImage::Format_RGBA64: return {image.format(), PNG_COLOR_TYPE_RGBA, 16, false};
     case QImage::Format_RGBA64_Premultiplied:
-      return {QImage::Format_RGBA64, PNG_COLOR_TYPE_RGBA, 16, true, false, false};
+      return {QImage::Format_RGBA64, PNG_COLOR_TYPE_RGBA, 16, false};
     default: break;
   }
-  if (image.hasAlphaChannel())
-    return {QImage::Format_ARGB32, PNG_COLOR_TYPE_RGBA, 8, false, true, false};
-  return {QImage::Format_RGB32, PNG_COLOR_TYPE_RGB, 8, false, true, true};
+  if (image.hasAlphaChannel()) return {QImage::Format_ARGB32, PNG_COLOR_TYPE_RGBA, 8, true};
+  return {QImage::Format_RGB32, PNG_COLOR_TYPE_RGB, 8, true};
 }
 
-struct PngOutput {
-  QByteArray bytes;
-  std::string error;
-};
-
-void WriteToBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<PngOutput*>(png_get_io_ptr(png))
-      ->bytes.append(reinterpret_cast<char*>(data), static_cast<qsizetype>(length));
+// 8-bit samples of a row in the file's order: R, G, B (from B, G, R in
+// memory when bgr), then alpha when the file has it.
+void SamplesOfRow(const uint8_t* in, int width, int samplesIn, int samplesOut, bool bgr,
+                  uint8_t* out) {
+  for (int x = 0; x < width; ++x, in += samplesIn, out += samplesOut)
+    for (int s = 0; s < samplesOut; ++s) out[s] = in[bgr && s < 3 ? 2 - s : s];
 }
 
-void FlushNothing(png_structp) {}
-
-void TakeError(png_structp png, png_const_charp message) {
-  static_cast<PngOutput*>(png_get_error_ptr(png))->error = message;
-  png_longjmp(png, 1);
+// 16-bit samples of a row, big-endian as PNG holds them.
+void WideSamplesOfRow(const uint16_t* in, int width, int samplesIn, int samplesOut, uint8_t* out) {
+  for (int x = 0; x < width; ++x, in += samplesIn)
+    for (int s = 0; s < samplesOut; ++s) {
+      *out++ = static_cast<uint8_t>(in[s] >> 8);
+      *out++ = static_cast<uint8_t>(in[s] & 0xFF);
+    }
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void AppendBigEndian32(QByteArray& bytes, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.append(static_cast<char>(value >> shift));
+}
 
-// Only plain data lives in this frame: libpng's errors jump out of it.
-bool WriteRows(png_structp png, png_infop info, const QImage& image, const PngLayout& layout,
-               png_bytep* rows) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-               static_cast<png_uint_32>(image.height()), layout.bitDepth, layout.colorType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, kZlibLevel);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-  png_write_info(png, info);
-  if (layout.swapBytes) png_set_swap(png);
-  if (layout.bgr) png_set_bgr(png);
-  if (layout.stripFiller) png_set_filler(png, 0, PNG_FILLER_AFTER);
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  return true;
+// A chunk: its length, type, data and the CRC of type and data.
+QByteArray MadeChunk(const char* type, const QByteArray& data) {
+  QByteArray chunk;
+  AppendBigEndian32(chunk, static_cast<uint32_t>(data.size()));
+  const QByteArray typed = QByteArray(type, 4) + data;
+  chunk += typed;
+  AppendBigEndian32(
+      chunk, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()),
+                                         static_cast<uInt>(typed.size()))));
+  return chunk;
 }
 
 struct Chunk {
@@ -153,23 +138,37 @@ QByteArray HeaderLayout(const QByteArray& png, const std::vector<Chunk>& chunks)
 QByteArray EncodePng(const QImage& image) {
   const PngLayout layout = LayoutFor(image);
   const QImage pixels = ConvertedOrThrow(image, layout.format, "writing a PNG");
-  std::vector<png_bytep> rows(static_cast<size_t>(pixels.height()));
-  for (int y = 0; y < pixels.height(); ++y)
-    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
-  PngOutput output;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, TakeError, IgnoreWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+  const int samplesOut = layout.colorType == PNG_COLOR_TYPE_GRAY  ? 1
+                         : layout.colorType == PNG_COLOR_TYPE_RGB ? 3
+                                                                  : 4;
+  const int sampleBytes = layout.bitDepth / 8;
+  const int samplesIn = pixels.depth() / layout.bitDepth;
+  PngRowFormat rows;
+  rows.bytesPerPixel = samplesOut * sampleBytes;
+  rows.rowBytes = pixels.width() * rows.bytesPerPixel;
+  rows.rowOf = [&](int y, uint8_t* out) {
+    if (sampleBytes == 1)
+      SamplesOfRow(pixels.constScanLine(y), pixels.width(), samplesIn, samplesOut, layout.bgr, out);
+    else
+      WideSamplesOfRow(reinterpret_cast<const uint16_t*>(pixels.constScanLine(y)), pixels.width(),
+                       samplesIn, samplesOut, out);
+  };
+  const QByteArray stream = FilteredAndDeflated(pixels.height(), rows);
+  if (stream.isEmpty())
     throw RunError(errors::OutOfMemory, "Out of memory while making a PNG picture");
-  }
-  png_set_write_fn(png, &output, WriteToBytes, FlushNothing);
-  const bool written = WriteRows(png, info, pixels, layout, rows.data());
-  png_destroy_write_struct(&png, &info);
-  if (!written)
-    throw RunError(errors::InvalidPicture, "Cannot make a PNG picture: " + output.error);
-  return output.bytes;
+  QByteArray header;
+  AppendBigEndian32(header, static_cast<uint32_t>(pixels.width()));
+  AppendBigEndian32(header, static_cast<uint32_t>(pixels.height()));
+  header.append(static_cast<char>(layout.bitDepth));
+  header.append(static_cast<char>(layout.colorType));
+  header.append(QByteArray(3, '\0'));  // deflate, adaptive filters, not interlaced
+  QByteArray png("\x89PNG\r\n\x1a\n", kSignatureSize);
+  png += MadeChunk("IHDR", header);
+  constexpr qsizetype kIdatBytes = qsizetype{1} << 20;
+  for (qsizetype at = 0; at < stream.size(); at += kIdatBytes)
+    png += MadeChunk("IDAT", stream.mid(at, kIdatBytes));
+  png += MadeChunk("IEND", QByteArray());
+  return png;
 }
 
 QByteArray EncodePngKeeping(const QImage& image, const QByteArray& original) {

@@ -1,6 +1,6 @@
 #pragma once
-// PNG files made with libpng: adaptive filters and a zlib level that keeps
-// them near the size other tools write, and, over an older PNG, its
+// PNG files made with a filter chosen per row and libdeflate (png_rows.h),
+// as small as other tools write them, and, over an older PNG, its
 // metadata chunks copied byte for byte.
 #include <QByteArray>
 #include <QImage>
@@ -9,7 +9,7 @@ namespace tavik {
 
 // image as a PNG: grey, RGB or RGBA, 8 or 16 bits a sample as the image's
 // format holds them (another format is written as 8-bit RGB or RGBA).
-// Raises InvalidPicture when libpng fails.
+// Raises OutOfMemory when there is no memory for it.
 QByteArray EncodePng(const QImage& image);
 
 // The same, carrying over the chunks of the PNG `original` that describe
