@@ -137,7 +137,12 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
     return 1;
   }
   replay.CurrentRun().pen = livePen;
+  const bool selectionChanged = replay.Host()->HostsSelectionDiffers();
   replay.Host()->GiveHostsOwn();
+  if (selectionChanged)
+    messages.Tell("The selection in " + replay.Host()->HostDisplayName() +
+                  " changed since this painting was made; the recovered strokes keep to the "
+                  "selection they were painted in.");
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   std::string recovered =
       "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);

@@ -101,6 +101,7 @@ int RunScript(const ScriptOptions& options) {
     const auto hostLog = OpenOutput(options.hostLog);
     SessionOptions session;
     session.givenHost = options.host;
+    session.fillHost = options.fillHost;
     if (options.journal) {
       std::string why;
       session.journalSessions = SessionsFolder(&why);

@@ -15,6 +15,7 @@ struct ScriptOptions {
   std::string script, trace, hostLog;
   bool bench = false;
   HostFactory host;      // in place of the set-up lines' file host (the GIMP layer's)
+  HostFill fillHost;     // what `host fill` does to that host
   bool journal = false;  // keeps a session journal as an interactive run does
   std::string record;    // with journal: the journal kept there as a script
 };
