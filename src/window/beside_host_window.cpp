@@ -28,10 +28,16 @@ std::vector<QPoint> Candidates(QSize frame, const QRect& window, const QRect& av
   const int w = frame.width(), h = frame.height();
   const int left = window.left(), top = window.top();
   const int right = window.left() + window.width(), bottom = window.top() + window.height();
-  const std::vector<QPoint> corners = {
-      {right, top},     {left - w, top},      {left, bottom},       {left, top - h},
-      {right - w, top}, {left, top},          {right - w, bottom - h}, {left, bottom - h},
-      {available.left() + available.width() - w, available.top()}, available.topLeft()};
+  const std::vector<QPoint> corners = {{right, top},
+                                       {left - w, top},
+                                       {left, bottom},
+                                       {left, top - h},
+                                       {right - w, top},
+                                       {left, top},
+                                       {right - w, bottom - h},
+                                       {left, bottom - h},
+                                       {available.left() + available.width() - w, available.top()},
+                                       available.topLeft()};
   std::vector<QPoint> placed;
   for (const QPoint& corner : corners) placed.push_back(OnArea(corner, frame, available));
   return placed;

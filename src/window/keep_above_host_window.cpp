@@ -83,8 +83,7 @@ std::optional<HostWindowParts> HostWindowPartsOf(uint64_t hostWindow) {
   // no larger than the canvas, so it holds a fifth of the window at least.
   const int64_t area = int64_t{seen.width} * seen.height;
   LargestWithin(x, window, 4, parts.canvas, area * 9 / 10);
-  if (int64_t{parts.canvas.width()} * parts.canvas.height() < area / 5)
-    parts.canvas = parts.window;
+  if (int64_t{parts.canvas.width()} * parts.canvas.height() < area / 5) parts.canvas = parts.window;
   return parts;
 }
 #else

@@ -28,7 +28,10 @@ TEST(BesideHostWindow, CoversTheLeastOfTheHostsCanvasThenOfItsWindow) {
       {"wider than a dock: as little of the canvas as can be", {700, 500}, whole, {}, {1220, 0}},
       {"the painter's place, as good as any", {280, 400}, whole, QPoint(0, 300), {0, 300}},
       {"the painter's place over the canvas loses", {280, 400}, whole, QPoint(800, 300), {1640, 0}},
-      {"the painter's place off the screen comes on", {700, 500}, left, QPoint(1700, 900),
+      {"the painter's place off the screen comes on",
+       {700, 500},
+       left,
+       QPoint(1700, 900),
        {1220, 540}},
       {"larger than the screen: its top left", {2000, 1200}, left, {}, {0, 0}},
   };

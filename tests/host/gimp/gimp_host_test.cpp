@@ -96,7 +96,9 @@ TEST_P(GimpHostSend, AnEditInGimpBetweenSendsStaysWhereThePaintingLeftThePixel) 
   EXPECT_EQ(layer.gimp.Value(30, 30, 2), 201 * scale);
   EXPECT_EQ(layer.gimp.Value(20, 20, 1), 99 * scale) << "the painting wins where both changed";
   for (int x = 10; x <= 30; ++x)
-    if (x != 20) EXPECT_EQ(layer.gimp.Value(x, 20, 1), 7 * scale) << x;
+    if (x != 20) {
+      EXPECT_EQ(layer.gimp.Value(x, 20, 1), 7 * scale) << x;
+    }
   EXPECT_EQ(layer.gimp.Value(2, 2, 0), 1 * scale) << "the first send's pixel";
 }
 
