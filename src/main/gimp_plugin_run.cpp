@@ -82,7 +82,7 @@ int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, bool non
     if (made) made->FillAsThePainterWould(rect, colour);
   };
   const int status = !script.empty()
-                         ? RunScript({script, "", "", timing, makeHost, fill, false, ""})
+                         ? RunScript({script, "", "", timing, makeHost, false, "", fill})
                          : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
   if (timed) {
