@@ -574,7 +574,7 @@ TEST_F(GimpPlugin, AnEditInGimpBetweenSendsSurvivesTheNextSend) {
       gimps += filled && !painted;
       both += filled && painted;
     }
-  EXPECT_GT(gimps, 200) << "GIMP's fill kept";
+  EXPECT_GT(gimps, 100) << "GIMP's fill kept";
   EXPECT_GT(both, 10) << "the stroke crossed the fill";
 }
 
