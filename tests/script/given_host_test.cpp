@@ -74,28 +74,20 @@ TEST(GivenHost, FillActsOnTheGivenHostThroughItsCaller) {
                      std::to_string(colour[0]) + " " + std::to_string(colour[1]) + " " +
                      std::to_string(colour[2]));
   };
-  EXPECT_EQ(RunScriptText("start
-                          host fill 1 2 3 1 9 300 7 ", out, err, nullptr, nullptr, false,
+  EXPECT_EQ(RunScriptText("start\nhost fill 1 2 3 1 9 300 7\n", out, err, nullptr, nullptr, false,
                           options),
             0)
       << err.str();
   EXPECT_EQ(filled, std::vector<std::string>{"1 2 3 1 9 255 7"});
-  const GivenRun unset = RunOnGivenHost("start
-host fill 1 2 3 1 9 9 9
-");
+  const GivenRun unset = RunOnGivenHost("start\nhost fill 1 2 3 1 9 9 9\n");
   EXPECT_EQ(unset.status, 1);
   EXPECT_NE(unset.err.find("host fill needs the host of another program"), std::string::npos)
       << unset.err;
   std::ostringstream fileOut, fileErr;
-  EXPECT_EQ(RunScriptText("host new 4 4
-start
-host fill 0 0 1 1 0 0 0
-", fileOut, fileErr,
+  EXPECT_EQ(RunScriptText("host new 4 4\nstart\nhost fill 0 0 1 1 0 0 0\n", fileOut, fileErr,
                           nullptr, nullptr),
             1);
-  EXPECT_EQ(RunScriptText("host fill 0 0 1 1 0 0 0
-start
-", fileOut, fileErr, nullptr, nullptr),
+  EXPECT_EQ(RunScriptText("host fill 0 0 1 1 0 0 0\nstart\n", fileOut, fileErr, nullptr, nullptr),
             2)
       << "before the start";
 }
