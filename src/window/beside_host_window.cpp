@@ -39,6 +39,7 @@ std::vector<QPoint> Candidates(QSize frame, const QRect& window, const QRect& av
                                        {available.left() + available.width() - w, available.top()},
                                        available.topLeft()};
   std::vector<QPoint> placed;
+  placed.reserve(corners.size());
   for (const QPoint& corner : corners) placed.push_back(OnArea(corner, frame, available));
   return placed;
 }
@@ -49,8 +50,8 @@ QPoint CanvasFrameBesideHost(QSize frame, const HostWindowParts& host, const QRe
                              std::optional<QPoint> kept) {
   std::vector<QPoint> candidates;
   if (kept) candidates.push_back(OnArea(*kept, frame, available));
-  for (const QPoint& corner : Candidates(frame, host.window, available))
-    candidates.push_back(corner);
+  const std::vector<QPoint> around = Candidates(frame, host.window, available);
+  candidates.insert(candidates.end(), around.begin(), around.end());
   const auto cost = [&](QPoint corner) {
     const QRect placed(corner, frame);
     return std::pair(Area(placed & host.canvas), Area(placed & host.window));
