@@ -358,7 +358,8 @@ TEST(JournalSelection, TheReplayClipsAsTheRunDid) {
   const std::string left = SelectionPicture(dir, "left.png", true);
   const std::string top = SelectionPicture(dir, "top.png", false);
   const std::string script = "host new 48 32 240 240 240\nhost selection " + left +
-                             "\nstart\nslider HProp1 5\ndown 2 8\nmove 20 10\nup 44 12\n"
+                             "\nstart\nslider HProp1 5\npress zk_button6\nslider HProp2 0\ndown 2 "
+                             "8\nmove 20 10\nup 44 12\n"
                              "click zk_button4\nhost selection " +
                              top +
                              "\nclick zk_button3\n"

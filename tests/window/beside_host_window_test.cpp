@@ -38,8 +38,9 @@ TEST(BesideHostWindow, CoversTheLeastOfTheHostsCanvasThenOfItsWindow) {
   for (const Case& c : cases) {
     const QPoint got = CanvasFrameBesideHost(c.frame, c.host, screen, c.kept);
     EXPECT_EQ(got, c.want) << c.name;
-    if (c.frame.width() <= screen.width() && c.frame.height() <= screen.height())
+    if (c.frame.width() <= screen.width() && c.frame.height() <= screen.height()) {
       EXPECT_TRUE(screen.contains(QRect(got, c.frame))) << c.name << ": partly off the screen";
+    }
   }
 }
 
