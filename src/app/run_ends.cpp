@@ -11,6 +11,7 @@
 
 #include "app/image_exchange.h"
 #include "core/run_error.h"
+#include "host/host.h"
 #include "host/state_folder.h"
 #include "journal/session_journal.h"
 
@@ -90,7 +91,28 @@ std::string PrivateStateFolder() {
 
 }  // namespace
 
-void RescuePainting(const RescueOwners& owners, const std::string& why) {
+namespace {
+
+// The line also in the host's own window (GIMP's message), naming who
+// speaks; nothing it raises can stop the end.
+void SayInHostsWindow(const RescueOwners& owners, const std::string& line) {
+  if (!owners.host) return;
+  try {
+    owners.host->TellInHostsWindow("Tavik " + line);
+  } catch (const std::exception&) {  // the line is said on standard error already
+  }
+}
+
+}  // namespace
+
+void RescuePainting(const RescueOwners& owners, const std::string& why, bool hostThere) {
+  if (owners.journal && !owners.journal->HasStroke()) {
+    owners.journal->Finish(true);
+    const std::string line = why + " before any stroke was painted; nothing is kept.";
+    owners.messages.Note(line);
+    if (hostThere) SayInHostsWindow(owners, line);
+    return;
+  }
   std::string kept;
   try {
     if (owners.journal) kept = owners.journal->Rescue(owners.planes);
@@ -102,12 +124,13 @@ void RescuePainting(const RescueOwners& owners, const std::string& why) {
   }
   std::string line = why + "; the painting is kept in " + kept;
   if (owners.journal && owners.journal->Gimp().InGimp())
-    line += " (Tavik owners again on " + owners.journal->Picture() +
-            " in GIMP gives it back with its history)";
+    line += ". Running Tavik again on " + owners.journal->Picture() +
+            " in GIMP gives it back with its history.";
   else if (owners.journal)
-    line += " (tavik --recover " + owners.journal->Id() + " gives it back with its history)";
+    line += ". tavik --recover " + owners.journal->Id() + " gives it back with its history.";
   // The end leaves no moment for a box, and the display may be gone.
   owners.messages.Note(line);
+  if (hostThere) SayInHostsWindow(owners, line);
 }
 
 RunEnds::RunEnds(const RescueOwners& owners) : owners_(owners) {
@@ -161,7 +184,7 @@ void RunEnds::EndIfSignalled() {
 void EndWatchedRunAsHostEnded(const std::string& host) {
   const RescueOwners* run = watched.load();
   if (!run) return;
-  if (!rescued.exchange(true)) RescuePainting(*run, host + " ended while Tavik ran");
+  if (!rescued.exchange(true)) RescuePainting(*run, host + " ended while Tavik ran", false);
   std::_Exit(EXIT_FAILURE);
 }
 

@@ -16,6 +16,7 @@ class QSocketNotifier;
 
 namespace tavik {
 
+class HostApp;
 class SessionJournal;
 
 // What a rescue at an end touches: the planes kept, the run's journal (the
@@ -26,6 +27,8 @@ struct RescueOwners {
   const CanvasPlanes& planes;
   SessionJournal* const& journal;
   MessageSink& messages;
+  // The host, where it is still there to show the line in its own window.
+  const std::unique_ptr<HostApp>& host;
 };
 
 class RunEnds {
@@ -61,7 +64,9 @@ void WatchHostPipeOf(int fd, const std::string& host);
 // painting rescued and status 1. Without a run, nothing.
 void EndWatchedRunAsHostEnded(const std::string& host);
 
-// Keeps the working planes and notes where: "WHY; the painting is kept in ...".
-void RescuePainting(const RescueOwners& owners, const std::string& why);
+// Keeps the working planes and notes where: "WHY; the painting is kept in
+// ...", shown in the host's window too while the host is there. A run with a
+// journal and no stroke keeps nothing, and its journal goes.
+void RescuePainting(const RescueOwners& owners, const std::string& why, bool hostThere = true);
 
 }  // namespace tavik

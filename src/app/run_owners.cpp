@@ -11,7 +11,9 @@ ExchangeOwners ExchangeOwnersOf(Run& run) {
           *run.messages, run.PaintingNotSent, run.AskAboutOtherVersion};
 }
 
-RescueOwners RescueOwnersOf(Run& run) { return {run.planes, run.journal, *run.messages}; }
+RescueOwners RescueOwnersOf(Run& run) {
+  return {run.planes, run.journal, *run.messages, run.HostApp};
+}
 
 JournalOwners JournalOwnersOf(Run& run) { return {run.journal, run.view, run.pen, run.feel}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -72,15 +73,17 @@ struct Planes {
 // One surface row with overlays: the pixels of an image row over the
 // checkerboard of screen row screenY, the outline dashed. The checker's
 // column is stepped along, not divided per pixel.
-void BlitOverlayRow(const Planes& p, size_t rowStart, const int32_t* columnSource, int32_t count,
-                    int64_t screenX, int64_t screenY, uint32_t* out) {
+// edgeRow: the outline over the row's source columns, or null.
+void BlitOverlayRow(const Planes& p, size_t rowStart, const uint8_t* edgeRow,
+                    const int32_t* columnSource, int32_t count, int64_t screenX, int64_t screenY,
+                    uint32_t* out) {
   static_assert(kCheckerSide == 8, "the checker's shift");
   const bool oddRow = ((screenY >> 3) & 1) != 0;
   const uint8_t* alpha = p.overlays.alpha;
-  const uint8_t* edge = p.overlays.edge;
   for (int32_t i = 0; i < count; ++i) {
-    const size_t at = rowStart + size_t(columnSource ? columnSource[i] : i);
-    if (edge && edge[at]) {
+    const size_t column = size_t(columnSource ? columnSource[i] : i);
+    const size_t at = rowStart + column;
+    if (edgeRow && edgeRow[column]) {
       out[i] = DashPixel(screenX + i, screenY);
     } else if (alpha) {
       const bool dark = (((screenX + i) >> 3) & 1) != oddRow;
@@ -90,6 +93,49 @@ void BlitOverlayRow(const Planes& p, size_t rowStart, const int32_t* columnSourc
     }
   }
 }
+
+// Zoomed out, a screen pixel stands for a block of image pixels, and
+// showing only the one it samples would drop most of a one-pixel outline:
+// the outline shows on the screen pixel wherever it passes through the
+// block. Marks, at each sampled column, whether the outline passes through
+// the block of screen row zy and that column's screen pixel.
+class ShrunkOutline {
+ public:
+  ShrunkOutline(const uint8_t* edge, int32_t width, int32_t height, float zoom)
+      : edge_(edge), width_(width), height_(height), zoom_(zoom) {}
+
+  const uint8_t* Row(int64_t zy, const int32_t* columnSource, int64_t firstColumn, int32_t count) {
+    rows_.assign(size_t(width_), 0);
+    marks_.assign(size_t(width_), 0);
+    const int32_t top = SourceIndex(zy, zoom_, height_ - 1);
+    const int32_t end = BlockEnd(zy, top, height_);
+    const int32_t left = columnSource[0];
+    const int32_t right = BlockEnd(firstColumn + count - 1, columnSource[count - 1], width_);
+    for (int32_t y = top; y < end; ++y) {
+      const uint8_t* row = edge_ + size_t(y) * width_;
+      for (int32_t x = left; x < right; ++x) rows_[size_t(x)] |= row[x];
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t from = columnSource[i];
+      const int32_t to = BlockEnd(firstColumn + i, from, width_);
+      for (int32_t x = from; x < to; ++x) marks_[size_t(from)] |= rows_[size_t(x)];
+    }
+    return marks_.data();
+  }
+
+ private:
+  // The end (exclusive) of the image pixels screen position s stands for,
+  // from first on: at least one, never past limit.
+  int32_t BlockEnd(int64_t s, int32_t first, int32_t limit) const {
+    const double next = std::floor(static_cast<double>(s + 1) / zoom_);
+    return static_cast<int32_t>(std::clamp(next, double(first) + 1, double(limit)));
+  }
+
+  const uint8_t* edge_;
+  int32_t width_, height_;
+  float zoom_;
+  std::vector<uint8_t> rows_, marks_;
+};
 
 }  // namespace
 
@@ -137,8 +183,9 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
   if (zoom == 1.0f) {
     for (int64_t zy = rows.first; zy < rows.end; ++zy) {
       if (overlaid) {
-        BlitOverlayRow(planes, size_t(zy) * width + size_t(cols.first), nullptr, count, screenLeft,
-                       screenRow(zy), surfaceRow(zy));
+        const size_t start = size_t(zy) * width + size_t(cols.first);
+        BlitOverlayRow(planes, start, overlays.edge ? overlays.edge + start : nullptr, nullptr,
+                       count, screenLeft, screenRow(zy), surfaceRow(zy));
         continue;
       }
       const size_t src = static_cast<size_t>(zy) * width + static_cast<size_t>(cols.first);
@@ -152,6 +199,8 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
   for (int32_t i = 0; i < count; ++i)
     columnSource[size_t(i)] = SourceIndex(cols.first + i, zoom, width - 1);
 
+  std::optional<ShrunkOutline> shrunk;
+  if (overlays.edge && zoom < 1.0f) shrunk.emplace(overlays.edge, width, height, zoom);
   int32_t previousRow = -1;
   int64_t previousBand = -1;  // the screen row, where overlays show
   for (int64_t zy = rows.first; zy < rows.end; ++zy) {
@@ -168,7 +217,11 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
     previousBand = band;
     const size_t src = static_cast<size_t>(iy) * width;
     if (overlaid) {
-      BlitOverlayRow(planes, src, columnSource.data(), count, screenLeft, screenRow(zy), out);
+      const uint8_t* edgeRow = shrunk ? shrunk->Row(zy, columnSource.data(), cols.first, count)
+                               : overlays.edge ? overlays.edge + src
+                                               : nullptr;
+      BlitOverlayRow(planes, src, edgeRow, columnSource.data(), count, screenLeft, screenRow(zy),
+                     out);
       continue;
     }
     const uint8_t *rr = r + src, *gg = g + src, *bb = b + src;

@@ -2,6 +2,7 @@
 // The host's automation object: every call the program makes on the host
 // paint program, by the names the host spells. A failing call raises a
 // RunError; the calling step says what follows.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,15 @@ class HostApp {
   // What the next qrv_Refresh does with such a picture. Not a call on the
   // host either.
   virtual void DecideOtherVersion(OtherVersion /*choice*/) {}
+  // The host's picture as a replay last saw it (red, green, blue, alpha or
+  // empty: the kept copy it started from or took at its last Get): a host
+  // that sends only what changed counts the changes from these. Not a call
+  // on the host either.
+  virtual void TakeAsSeen(const std::array<Plane, 4>& /*planes*/) {}
+  // A line shown to the painter in the host program's own way (GIMP's
+  // message), for a host with a window of its own; the run's sink says it
+  // too. Not a call on the host either.
+  virtual void TellInHostsWindow(const std::string& /*text*/) {}
 
   // The run hands the host its voice, for what the host tells the user;
   // until then, lines on standard error.

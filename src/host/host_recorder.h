@@ -57,6 +57,7 @@ class HostRecorder : public HostApp {
   std::string TakePaintingKeptElsewhere() override { return host_.TakePaintingKeptElsewhere(); }
   std::string ChangedByOthers() override { return host_.ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override { host_.DecideOtherVersion(choice); }
+  void TellInHostsWindow(const std::string& text) override { host_.TellInHostsWindow(text); }
   void SetMessages(MessageSink& sink) override {
     HostApp::SetMessages(sink);
     host_.SetMessages(sink);

@@ -14,9 +14,28 @@ void SessionHost::GivePaper(const std::string& file) {
   paper_ = file == "none" ? Plane() : GreyPlane(ReadPicture(file).image);
 }
 
+void SessionHost::GiveSelection(const std::string& file) {
+  selection_ = file == "none" ? Plane() : GreyPlane(ReadPicture(file).image);
+}
+
+bool SessionHost::HostsSelectionDiffers() {
+  if (!selection_) return false;
+  const Plane own = host_->Selection();
+  if (own.Empty() || selection_->Empty()) return own.Empty() != selection_->Empty();
+  return own.width != selection_->width || own.height != selection_->height ||
+         own.bytes != selection_->bytes;
+}
+
 void SessionHost::GiveHostsOwn() {
+  if (held_) host_->TakeAsSeen(*held_);
   held_.reset();
   paper_.reset();
+  selection_.reset();
+}
+
+Plane SessionHost::Selection() {
+  if (selection_) return *selection_;
+  return held_ ? Plane() : host_->Selection();
 }
 
 int32_t SessionHost::Qrv_GetPaperWidth() {

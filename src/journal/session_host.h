@@ -21,6 +21,11 @@ class SessionHost : public HostApp {
   void GivePicture(const std::string& file);
   // The grey values of FILE as the paper from now on, or no paper for "none".
   void GivePaper(const std::string& file);
+  // The grey values of FILE as the selection from now on, or no selection
+  // for "none": the one a journal kept beside its picture.
+  void GiveSelection(const std::string& file);
+  // A selection was given and the host's own differs from it now.
+  bool HostsSelectionDiffers();
   // The host's own picture and paper again.
   void GiveHostsOwn();
   bool HoldsPicture() const { return held_.has_value(); }
@@ -53,21 +58,24 @@ class SessionHost : public HostApp {
   std::string PictureName() const override { return host_->PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_->HasWindowOfItsOwn(); }
   std::string TakePaintingKeptElsewhere() override { return host_->TakePaintingKeptElsewhere(); }
-  // A held picture has alpha when its file has; it has no selection.
+  // A held picture has alpha when its file has; it has the selection given
+  // with it, or none.
   bool HasAlpha() override;
   Plane Qrv_GetABuffer() override;
   void Qrv_SetAbuffer(const Plane& plane) override;
-  Plane Selection() override { return held_ ? Plane() : host_->Selection(); }
+  Plane Selection() override;
   // A held picture is a kept copy: no one else's version can stand behind it.
   std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override {
     if (!held_) host_->DecideOtherVersion(choice);
   }
+  void TellInHostsWindow(const std::string& text) override { host_->TellInHostsWindow(text); }
 
  private:
   std::unique_ptr<HostApp> host_;
   std::optional<std::array<Plane, 4>> held_;  // red, green, blue, alpha or empty
   std::optional<Plane> paper_;
+  std::optional<Plane> selection_;
 };
 
 }  // namespace tavik

@@ -125,6 +125,7 @@ void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::st
   const std::string path = folder_ + "/" + NextName("start");
   startPicture_ = std::async(std::launch::async, [start, path] { SavePng(start, path); });
   Add("host picture " + KeptName(path));
+  Add(KeepSelection(planes));
   Add(KeepPaper(planes));
   Add("start");
   CommitSoon();
@@ -142,6 +143,7 @@ void SessionJournal::WaitForStartPicture() {
 
 void SessionJournal::Add(const std::string& line) {
   if (fd_ < 0) return;
+  if (line.rfind("up ", 0) == 0) stroked_ = true;
   held_ += line;
   held_ += '\n';
 }
@@ -210,6 +212,22 @@ std::string SessionJournal::KeepPicture(const CanvasPlanes& planes) {
   }
 }
 
+// The selection's values as a grey picture, beside the pictures.
+std::string SessionJournal::KeepSelection(const CanvasPlanes& p) {
+  if (p.Selection.Empty()) return "host selection none";
+  try {
+    QImage grey(p.Selection.width, p.Selection.height, QImage::Format_Grayscale8);
+    if (grey.isNull())
+      throw RunError(errors::OutOfMemory, "Out of memory while keeping the selection");
+    for (int32_t y = 0; y < p.Selection.height; ++y)
+      std::memcpy(grey.scanLine(y), p.Selection.Row(y), size_t(p.Selection.width));
+    return "host selection " + KeptName(SavePng(grey, folder_ + "/" + NextName("selection")));
+  } catch (const std::exception& error) {
+    GiveUp(error.what());
+    return "";
+  }
+}
+
 std::string SessionJournal::KeepPaper(const CanvasPlanes& planes) {
   try {
     return PaperLine(planes);
@@ -257,7 +275,8 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
       line = "# picture: " + name.mid(name.lastIndexOf('/') + 1);
     }
     const QStringList words = line.split(' ');
-    if (words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper") &&
+    if (words.size() == 3 && words[0] == "host" &&
+        (words[1] == "picture" || words[1] == "paper" || words[1] == "selection") &&
         source.exists(words[2]) && !words[2].contains('/')) {
       const QString copy = stem + "." + words[2];
       const std::optional<QByteArray> bytes =

@@ -1,7 +1,8 @@
 #pragma once
 // The journal of a run: a folder of its own under the state folder's
 // sessions/, holding the picture the run started from (and each picture a
-// Get image took in), the paper, and journal.tavik, an append-only session
+// Get image took in), the selection the host gave with each (a grey
+// picture, none without a selection), the paper, and journal.tavik, an append-only session
 // script of every handler call that can change the picture or what paints
 // it. Replaying it gives the painting back bit for bit.
 //
@@ -51,6 +52,9 @@ class SessionJournal {
   std::string Id() const;
   const std::string& Picture() const { return picture_; }
   GimpPlace Gimp() const { return gimp_; }
+  // A stroke was painted (a release written): only then is there anything
+  // to recover.
+  bool HasStroke() const { return stroked_; }
 
   // The run's start, once the host's paper and picture are taken: both are
   // kept in the folder and the set-up lines (`setUp` first) and `start`
@@ -72,6 +76,10 @@ class SessionJournal {
   // (after a Get image took them in) and returns its set-up line. One that
   // cannot be kept ends the journal (the run goes on) and gives "".
   std::string KeepPicture(const CanvasPlanes& planes);
+  // Keeps the selection the canvas clips to now (after the start or a Get
+  // image) and returns its line, "host selection none" without one. One
+  // that cannot be kept ends the journal (the run goes on) and gives "".
+  std::string KeepSelection(const CanvasPlanes& planes);
   // Keeps the paper as it is now and returns the line that gives it.
   std::string KeepPaper(const CanvasPlanes& planes);
   // Writes the working planes as rescue.png in the folder; returns its path.
@@ -117,6 +125,7 @@ class SessionJournal {
   bool written_ = false;  // lines written since the last commit
   int pictures_ = 0;
   bool finished_ = false;
+  bool stroked_ = false;
 };
 
 }  // namespace tavik

@@ -72,11 +72,18 @@ int RunProgram(GimpBackend& untimed, int32_t drawable, int32_t display, bool non
   MessageBoxSink messages(ShowsWindows());
   const TopLevelErrorHandler outside = SetTopLevelErrorHandler(
       [&messages](const std::exception& e) { EndRunWithError(e, messages); });
-  auto makeHost = [&gimp, drawable, display, nonInteractive]() -> std::unique_ptr<HostApp> {
-    return std::make_unique<GimpHost>(gimp, drawable, display, !nonInteractive);
+  GimpHost* made = nullptr;  // the run's host, for a script's `host fill`
+  auto makeHost = [&gimp, &made, drawable, display, nonInteractive]() -> std::unique_ptr<HostApp> {
+    auto host = std::make_unique<GimpHost>(gimp, drawable, display, !nonInteractive);
+    made = host.get();
+    return host;
   };
-  const int status = !script.empty() ? RunScript({script, "", "", timing, makeHost, false, ""})
-                                     : RunInGimp(gimp, drawable, display, makeHost, messages);
+  const HostFill fill = [&made](const QRect& rect, const std::array<uint8_t, 3>& colour) {
+    if (made) made->FillAsThePainterWould(rect, colour);
+  };
+  const int status = !script.empty()
+                         ? RunScript({script, "", "", timing, makeHost, false, "", fill})
+                         : RunInGimp(gimp, drawable, display, makeHost, messages);
   SetTopLevelErrorHandler(outside);  // the sink ends with this run
   if (timed) {
     for (const std::string& line : timed->BenchLines()) std::cout << line << "\n";

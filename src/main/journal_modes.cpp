@@ -134,7 +134,17 @@ int RecoverPainting(const SessionInfo& session, const JournalRead& read, Recover
     return 1;
   }
   replay.CurrentRun().pen = livePen;
+  const bool selectionChanged = replay.Host()->HostsSelectionDiffers();
   replay.Host()->GiveHostsOwn();
+  // One line, and in the host's own window: a box here would stand between
+  // the painter and the recovered canvas.
+  if (selectionChanged) {
+    const std::string line = "The selection in " + replay.Host()->HostDisplayName() +
+                             " changed since this painting was made; the recovered strokes keep "
+                             "to the selection they were painted in.";
+    messages.Note(line);
+    replay.Host()->TellInHostsWindow("Tavik: " + line);
+  }
   const std::string damage = !read.damage.empty() ? read.damage : stopped;
   std::string recovered =
       "recovered " + std::to_string(read.strokes) + " strokes of " + PictureOf(session);

@@ -133,8 +133,14 @@ int RunMain(int argc, char** argv) {
   MessageBoxSink messages(ShowsWindows());
   SetTopLevelErrorHandler([&messages](const std::exception& e) { EndRunWithError(e, messages); });
   if (!line->script.empty())
-    return RunScript(
-        {line->script, line->trace, line->hostLog, line->bench, {}, line->journal, line->record});
+    return RunScript({line->script,
+                      line->trace,
+                      line->hostLog,
+                      line->bench,
+                      {},
+                      line->journal,
+                      line->record,
+                      {}});
   if (line->recover && line->recoverId.empty()) return ListUnsavedPaintings(messages);
   if (line->recover) return RecoverPainting(line->recoverId, line->record, messages);
   if (!line->replay.empty()) return ReplayJournal(line->replay, line->speed, messages);

@@ -163,7 +163,10 @@ void Form2::zk_button3_Click() {
   JournalEntry entry(journalOwners_, ClickLine(names::kGetImageButton));
   const std::string refusal = GetImage(ExchangeOwnersOf(run_), *run_.display);
   if (!refusal.empty()) entry.Drop();
-  else if (entry.Recording()) entry.Before(entry.Journal()->KeepPicture(run_.planes));
+  else if (entry.Recording()) {
+    entry.Before(entry.Journal()->KeepPicture(run_.planes));
+    entry.Before(entry.Journal()->KeepSelection(run_.planes));
+  }
   if (!refusal.empty() && showRefusal) showRefusal(refusal);
 }
 

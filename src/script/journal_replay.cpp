@@ -66,7 +66,7 @@ namespace {
 bool NamesPicture(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   return w.size() == 3 && w[0] == "host" &&
-         (w[1] == "picture" || (w[1] == "paper" && w[2] != "none"));
+         (w[1] == "picture" || ((w[1] == "paper" || w[1] == "selection") && w[2] != "none"));
 }
 
 // The finished strokes, and when the last one ended: the waits before it.

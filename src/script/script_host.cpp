@@ -54,6 +54,7 @@ std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
                                              SessionHost** session) {
   auto kept = std::make_unique<SessionHost>(std::move(host));
   if (!setup.pictureFile.empty()) kept->GivePicture(setup.pictureFile);
+  if (!setup.selectionFile.empty()) kept->GiveSelection(setup.selectionFile);
   if (!setup.keptPaper.empty()) kept->GivePaper(setup.keptPaper);
   if (session) *session = kept.get();
   auto recorded = std::make_unique<RecordedHost>(std::move(kept), log);

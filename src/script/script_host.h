@@ -19,9 +19,10 @@ namespace tavik {
 struct ScriptHostSetup {
   int32_t newWidth = 640, newHeight = 480;
   std::array<int, 3> newColor{255, 255, 255};
-  std::string imageFile;    // when set, the host holds this picture file
-  std::string pictureFile;  // when set, the host gives a copy of this picture
-  std::string keptPaper;    // for a given host: the paper's file, or "none"
+  std::string imageFile;      // when set, the host holds this picture file
+  std::string pictureFile;    // when set, the host gives a copy of this picture
+  std::string selectionFile;  // when set, the host gives this selection ("none": none)
+  std::string keptPaper;      // for a given host: the paper's file, or "none"
   enum class Paper { BuiltIn, Grain, File, None } paper = Paper::BuiltIn;
   int32_t paperWidth = 256, paperHeight = 256;
   uint32_t paperSeed = 1;

@@ -38,7 +38,12 @@ std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
     if (!started) return "host resize comes after start";
     return w.size() == 4 ? CheckNumbers(w, 2) : "host resize takes W H";
   }
+  if (what == "fill") {
+    if (!started) return "host fill comes after start";
+    return w.size() == 9 ? CheckNumbers(w, 2) : "host fill takes X Y W H R G B";
+  }
   if (what == "picture") return w.size() == 3 ? "" : "host picture takes one file name";
+  if (what == "selection") return w.size() == 3 ? "" : "host selection takes one file name or none";
   if (what == "paper" && started)
     return w.size() == 3 ? "" : "host paper after start takes FILE or none";
   if (started) return "host " + what + " is a set-up line and comes before start";

@@ -31,9 +31,10 @@ std::unique_ptr<std::ofstream> OpenOutput(const std::string& path) {
 // What a line asks of the file host that a given host cannot do, or "".
 std::string WantsOtherHost(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  // Every host line but `host fail` sets up the file host. (A journal's
-  // replay onto a given host takes its kept pictures; a script does not.)
-  if (w[0] != "host" || w.size() < 2 || w[1] == "fail") return "";
+  // Every host line but `host fail` and `host fill` (which acts on the
+  // given host) sets up the file host. (A journal's replay onto a given
+  // host takes its kept pictures; a script does not.)
+  if (w[0] != "host" || w.size() < 2 || w[1] == "fail" || w[1] == "fill") return "";
   return "'host " + w[1] + "' would set up another host; this run paints on the host given to it";
 }
 
@@ -101,6 +102,7 @@ int RunScript(const ScriptOptions& options) {
     const auto hostLog = OpenOutput(options.hostLog);
     SessionOptions session;
     session.givenHost = options.host;
+    session.fillHost = options.fillHost;
     if (options.journal) {
       std::string why;
       session.journalSessions = SessionsFolder(&why);

@@ -17,6 +17,7 @@ struct ScriptOptions {
   HostFactory host;      // in place of the set-up lines' file host (the GIMP layer's)
   bool journal = false;  // keeps a session journal as an interactive run does
   std::string record;    // with journal: the journal kept there as a script
+  HostFill fillHost;     // what `host fill` does to the given host
 };
 
 // Exit status: 0 done, 1 run-time error, 2 a line not understood, 3 a

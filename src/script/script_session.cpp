@@ -6,6 +6,7 @@
 #include "app/main_sequence.h"
 #include "app/run_ends.h"
 #include "app/run_owners.h"
+#include "core/run_error.h"
 #include "journal/session_host.h"
 #include "journal/session_journal.h"
 #include "window/form1.h"
@@ -33,6 +34,7 @@ void ScriptSession::Execute(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   if (w[0] == "start") return context_.Timed("start", [&] { Start(); });
   if (w[0] == "host" && w[1] == "resize") return resizeHost_(Int(w[2]), Int(w[3]));
+  if (w[0] == "host" && w[1] == "fill") return FillHost(w);
   if (!context_.form) {
     if (tablet_.SetUp(line) || palette_.SetUp(line)) return;
     return HostSetUp(line);
@@ -42,10 +44,21 @@ void ScriptSession::Execute(const ScriptLine& line) {
   canvas_.Command(line);
 }
 
+void ScriptSession::FillHost(const std::vector<std::string>& w) {
+  if (!options_.fillHost)
+    throw RunError(errors::InvalidCall,
+                   "host fill needs the host of another program, as inside GIMP; this run's "
+                   "host is a picture file");
+  const auto channel = [&w](size_t at) { return uint8_t(std::clamp(Int(w[at]), 0, 255)); };
+  options_.fillHost(QRect(Int(w[2]), Int(w[3]), Int(w[4]), Int(w[5])),
+                    {channel(6), channel(7), channel(8)});
+}
+
 // After the start, the host gives a kept picture or paper from now on.
 void ScriptSession::HostPictures(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   if (w[1] == "picture") sessionHost_->GivePicture(w[2]);
+  else if (w[1] == "selection") sessionHost_->GiveSelection(w[2]);
   else if (w[1] == "paper") sessionHost_->GivePaper(w[2]);
 }
 
@@ -61,6 +74,8 @@ void ScriptSession::HostSetUp(const ScriptLine& line) {
     setup_.imageFile = w[2];
   } else if (what == "picture") {
     setup_.pictureFile = w[2];
+  } else if (what == "selection") {
+    setup_.selectionFile = w[2];
   } else if (what == "paper" && options_.givenHost) {
     setup_.keptPaper = w[2];
   } else if (what == "paper" && w.size() == 5) {

@@ -2,6 +2,9 @@
 // One run of a session script: the host's set-up lines and the start here;
 // every other line goes to the group of commands that knows it, each calling
 // the handler that the matching user action calls.
+#include <QRect>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -23,10 +26,16 @@ class RunEnds;
 class SessionHost;
 class SessionJournal;
 
+// The host program's own edit of its picture, of which the run is not told
+// (`host fill X Y W H R G B`): a rectangle filled with a colour.
+using HostFill = std::function<void(const QRect& rect, const std::array<uint8_t, 3>& colour)>;
+
 struct SessionOptions {
   // Makes the host in place of the file host (the GIMP layer's, a
   // recovered run's picture file).
   HostFactory givenHost;
+  // What `host fill` does to the given host; unset, the line is refused.
+  HostFill fillHost;
   // When set, the run keeps a journal in a new folder there, as an
   // interactive run does, naming `picture` (and inside GIMP, its place) as
   // what it paints on.
@@ -64,6 +73,7 @@ class ScriptSession {
  private:
   void HostSetUp(const ScriptLine& line);
   void HostPictures(const ScriptLine& line);
+  void FillHost(const std::vector<std::string>& words);
   void Start();
   void StartJournal();
 

@@ -298,8 +298,21 @@ void Form1::ShowForm() {
   if (first) TiePaletteToThisWindow();
 }
 
+// Inside GIMP the canvas first moves to where it covers the least of
+// GIMP's canvas, the painter's last place first among equals.
 void Form1::KeepAboveHostWindow(uint64_t hostWindow) {
   tavik::KeepAboveHostWindow(*this, hostWindow);
+  PlaceBesideHostWindow(hostWindow);
+}
+
+void Form1::PlaceBesideHostWindow(uint64_t hostWindow) {
+  const std::optional<HostWindowParts> host = HostWindowPartsOf(hostWindow);
+  const QScreen* shownOn = screen();
+  if (!host || !shownOn) return;
+  const std::optional<QRect> kept = RememberedCanvas();
+  const QSize frame = frameGeometry().size().expandedTo(size().grownBy(kFrameAllowance));
+  move(CanvasFrameBesideHost(frame, *host, shownOn->availableGeometry(),
+                             kept ? std::optional(kept->topLeft()) : std::nullopt));
 }
 
 // The load showed the palette before this window was on the screen, and a

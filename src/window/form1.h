@@ -122,6 +122,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::optional<QRect> RememberedCanvas() const;
   QSize RoomForCanvas() const;
   void PlaceAtStart();
+  void PlaceBesideHostWindow(uint64_t hostWindow);
   bool ZoomKeyReleased(int16_t keyCode, int16_t shift);
   void StepBrushSize(int step);
   void WideSizeMenu(bool wide);

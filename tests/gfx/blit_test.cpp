@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +88,54 @@ TEST(Blit, NonPositiveZoomWritesNothing) {
     t_smoothblit(planes.r.Data(), planes.g.Data(), planes.b.Data(), surface.data(), 0, 0, 4, 4, 5,
                  5, 4, 4, 4, zoom);
     for (uint32_t v : surface) ASSERT_EQ(v, kUntouched);
+  }
+}
+
+// The outline of an ellipse, one image pixel wide: selected pixels with an
+// unselected one beside them.
+Plane EllipseOutline(int w, int h) {
+  const auto inside = [w, h](int x, int y) {
+    const double dx = (x + 0.5 - w / 2.0) / (w * 0.45), dy = (y + 0.5 - h / 2.0) / (h * 0.45);
+    return dx * dx + dy * dy <= 1;
+  };
+  Plane edge(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      edge.At(x, y) = inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) ||
+                                       !inside(x, y - 1) || !inside(x, y + 1));
+  return edge;
+}
+
+// The image pixels screen position s stands for at a zoom below 1.
+std::pair<int, int> Block(int s, double zoom, int limit) {
+  const int first = std::min(int(std::floor(s / zoom)), limit - 1);
+  return {first, std::clamp(int(std::floor((s + 1) / zoom)), first + 1, limit)};
+}
+
+// Zoomed out, a screen pixel shows the outline wherever the outline passes
+// through the image pixels it stands for: no gap where the nearest sample
+// misses a one-pixel line, and no dash where none passes.
+TEST(BlitOutline, IsWholeAtEveryZoom) {
+  const int w = 600, h = 400;
+  Plane grey(w, h, 128);
+  const Plane edge = EllipseOutline(w, h);
+  for (float zoom : {1.0f, 0.81f, 0.66f, 0.5f, 0.333f, 0.29f, 0.1f, 0.03f}) {
+    const int zw = int(std::floor(w * double(zoom))), zh = int(std::floor(h * double(zoom)));
+    std::vector<uint32_t> surface(size_t(zw) * zh, kUntouched);
+    BlitZoomedPart(grey.Data(), grey.Data(), grey.Data(), 0, 0, w, h, w, h, zw, zh, zoom,
+                   {surface.data(), zw, zw, zh, 0, 0}, {nullptr, edge.Data()});
+    int wrong = 0;
+    for (int sy = 0; sy < zh; ++sy)
+      for (int sx = 0; sx < zw; ++sx) {
+        const auto [left, right] = Block(sx, zoom, w);
+        const auto [top, bottom] = Block(sy, zoom, h);
+        bool passes = false;
+        for (int y = top; y < bottom; ++y)
+          for (int x = left; x < right; ++x) passes = passes || edge.At(x, y);
+        const bool dashed = surface[size_t(sy) * zw + sx] != 0xFF808080u;
+        wrong += passes != dashed;
+      }
+    EXPECT_EQ(wrong, 0) << "zoom " << zoom;
   }
 }
 

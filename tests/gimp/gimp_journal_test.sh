@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The plug-in's session journal in a real GIMP (gimp-console, the plug-in's
 # windows in Xvfb, painted with xdotool), on a layer with alpha:
-#  - the plug-in killed (SIGKILL) mid-stroke: the next interactive run on
-#    the image asks "Recover / Discard / Later"; Recover, then closing the
-#    canvas sends to the layer exactly the painting of the finished strokes,
-#    alpha included, as the journal's own replay gives it;
+#  - the plug-in killed (SIGKILL) mid-stroke, an ellipse selected: the next
+#    interactive run on the image, the selection gone meanwhile, asks
+#    "Recover / Discard / Later"; Recover, then closing the canvas sends to
+#    the layer exactly the painting of the finished strokes, alpha included,
+#    as the journal's own replay gives it, clipped to the ellipse the run
+#    clipped to (the journal keeps it), and says the selection changed;
 #  - GIMP killed mid-stroke: the plug-in ends at once with the painting
 #    kept as rescue.png beside its journal, says where on standard error,
 #    and the rescue copy is the journal's replay exactly.
@@ -77,7 +79,9 @@ desktop
 
 # --- Killed, then recovered on the next run --------------------------------
 gimp_batch killed "$image
+  (gimp-image-select-ellipse image CHANNEL-OP-REPLACE 30 10 180 150)
   (catch \"failed\" (begin (plug-in-tavik RUN-INTERACTIVE image $layer_arg \"\") \"ran\"))
+  (gimp-selection-none image)
   (plug-in-tavik RUN-INTERACTIVE image $layer_arg \"\")
   $(printf "$save" "$work/recovered.png")
   (gimp-message \"case recovered\"))"
@@ -93,6 +97,14 @@ session=$(ls -d "$sessions"/*/ 2>/dev/null | head -1)
 cp -r "$session" "$work/killed-session"
 replayed "$work/killed-session" "$work/want.png"
 [ "$strokes" = 2 ] || say "the journal holds $strokes finished strokes, not 2"
+# The same journal without its selection (as older runs wrote them) paints
+# past the ellipse: the kept selection is what clips the replay.
+grep -q "^host selection selection" "$work/killed-session/journal.tavik" ||
+  say "the journal keeps no selection"
+cp -r "$work/killed-session" "$work/unclipped-session"
+grep -v "^host selection " "$work/killed-session/journal.tavik" > "$work/unclipped-session/journal.tavik"
+replayed "$work/unclipped-session" "$work/unclipped.png"
+cmp -s "$work/unclipped.png" "$work/want.png" && say "the strokes were not clipped to the ellipse"
 
 question=$(find_window "^Tavik$") || { say "no recovery question on the next run"; cat "$work/killed.log"; exit 1; }
 xdotool windowactivate --sync "$question" key Return
@@ -101,6 +113,8 @@ sleep 1
 xdotool windowactivate --sync "$canvas" key --clearmodifiers alt+F4
 wait_gone "$gimp" 600 || { say "GIMP did not end"; kill -KILL "$gimp"; }
 grep -q "recovered 2 strokes of " "$work/killed.log" || say "no line about the recovery"
+grep -q "The selection in GIMP changed since this painting was made" "$work/killed.log" ||
+  say "no line about the selection that changed"
 grep -q "case recovered" "$work/killed.log" || { say "the recovered run did not send:"; cat "$work/killed.log"; }
 normalised "$work/recovered.png" "$work/got.png"
 cmp -s "$work/got.png" "$work/want.png" || say "the layer is not the painting of the finished strokes"

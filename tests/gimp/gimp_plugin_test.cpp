@@ -134,6 +134,25 @@ up 28 18
 click zk_button4
 )";
 
+// A stroke sent; GIMP fills a band across the layer (the painter's own
+// edit, which the canvas does not see); a second stroke across the band,
+// its box holding much of it, sent; the canvas saved as the run ends.
+constexpr const char* kEditBetween = R"(start
+slider HProp1 4
+down 2 4
+move 12 5
+up 24 6
+click zk_button4
+host fill 0 20 48 6 10 200 30
+down 4 12
+move 14 20
+move 24 26
+move 34 32
+up 42 38
+click zk_button4
+save %1 working
+)";
+
 // A send of a painting that changed nothing.
 constexpr const char* kNoChange = "start\nclick zk_button4\n";
 
@@ -191,6 +210,7 @@ class GimpPlugin : public ::testing::Test {
     WriteText("across.tavik", kAcross);
     WriteText("small.tavik", kSmallLayer);
     WriteText("nochange.tavik", kNoChange);
+    WriteText("between.tavik", QString(kEditBetween).arg(Path("canvas_between.png")).toStdString());
     for (const char* name : {"sharp", "soft"})
       WriteText(QString("selected_%1.tavik").arg(name),
                 QString(kSelected).arg(Path(QString("canvas_%1.png").arg(name))).toStdString());
@@ -312,6 +332,7 @@ class GimpPlugin : public ::testing::Test {
         RunCase("base.png", "strokes.tavik", "gimp_strokes.png"),
         RunCase("alpha.png", "across.tavik", "gimp_alpha.png"),
         RunCase("base.png", "nochange.tavik", "gimp_nochange.png"),
+        RunCase("base.png", "between.tavik", "gimp_between.png"),
         RunCase("deep.png", "strokes.tavik", "gimp_16bit.png"),  // loaded with 16 bits
         RunCase("base.png", "strokes.tavik", "gimp_grey.png",
                 "(gimp-image-convert-grayscale image)"),
@@ -533,6 +554,28 @@ TEST_F(GimpPlugin, AStrokeIsClippedToTheSelectionOnTheCanvasAndInTheLayer) {
   const QImage soft = Load("gimp_selected_soft.png"), sharp = Load("gimp_selected_sharp.png");
   EXPECT_NE(soft.pixel(13, 16), sharp.pixel(13, 16));
   EXPECT_EQ(soft.pixel(22, 16), sharp.pixel(22, 16));
+}
+
+// GIMP's fill between two sends stays wherever the painting left the pixel
+// as it was; where both changed a pixel, the painting's wins; everywhere
+// else the layer is the canvas.
+TEST_F(GimpPlugin, AnEditInGimpBetweenSendsSurvivesTheNextSend) {
+  EXPECT_EQ(CaseLine("gimp_between.png"), "ran dirty=1 undo=1") << *gimpOutput_;
+  const QImage base = Load("base.png"), canvas = Load("canvas_between.png"),
+               layer = Load("gimp_between.png");
+  ASSERT_EQ(layer.size(), base.size());
+  int gimps = 0, both = 0;
+  for (int y = 0; y < base.height(); ++y)
+    for (int x = 0; x < base.width(); ++x) {
+      const bool painted = canvas.pixel(x, y) != base.pixel(x, y);
+      const bool filled = y >= 20 && y < 26;
+      const QRgb want = filled && !painted ? qRgb(10, 200, 30) : canvas.pixel(x, y);
+      EXPECT_EQ(layer.pixel(x, y), want) << x << "," << y;
+      gimps += filled && !painted;
+      both += filled && painted;
+    }
+  EXPECT_GT(gimps, 100) << "GIMP's fill kept";
+  EXPECT_GT(both, 10) << "the stroke crossed the fill";
 }
 
 TEST_F(GimpPlugin, ASendThatChangesNothingLeavesTheImageClean) {

@@ -56,6 +56,42 @@ TEST(GivenHost, FailuresOfTheSetUpApply) {
   EXPECT_NE(r.hostLog.find("Qrv_GetRBuffer failed"), std::string::npos) << r.hostLog;
 }
 
+// `host fill` is the given host's own edit, done by what the caller gave
+// for it (inside GIMP, GIMP's fill); without that, and on the file host, the
+// run stops with a clear error.
+TEST(GivenHost, FillActsOnTheGivenHostThroughItsCaller) {
+  std::ostringstream out, err;
+  std::vector<std::string> filled;
+  SessionOptions options;
+  options.givenHost = [] {
+    auto host = std::make_unique<FileHost>();
+    host->NewImage(6, 4, 10, 20, 30);
+    return host;
+  };
+  options.fillHost = [&filled](const QRect& rect, const std::array<uint8_t, 3>& colour) {
+    filled.push_back(std::to_string(rect.x()) + " " + std::to_string(rect.y()) + " " +
+                     std::to_string(rect.width()) + " " + std::to_string(rect.height()) + " " +
+                     std::to_string(colour[0]) + " " + std::to_string(colour[1]) + " " +
+                     std::to_string(colour[2]));
+  };
+  EXPECT_EQ(RunScriptText("start\nhost fill 1 2 3 1 9 300 7\n", out, err, nullptr, nullptr, false,
+                          options),
+            0)
+      << err.str();
+  EXPECT_EQ(filled, std::vector<std::string>{"1 2 3 1 9 255 7"});
+  const GivenRun unset = RunOnGivenHost("start\nhost fill 1 2 3 1 9 9 9\n");
+  EXPECT_EQ(unset.status, 1);
+  EXPECT_NE(unset.err.find("host fill needs the host of another program"), std::string::npos)
+      << unset.err;
+  std::ostringstream fileOut, fileErr;
+  EXPECT_EQ(RunScriptText("host new 4 4\nstart\nhost fill 0 0 1 1 0 0 0\n", fileOut, fileErr,
+                          nullptr, nullptr),
+            1);
+  EXPECT_EQ(RunScriptText("host fill 0 0 1 1 0 0 0\nstart\n", fileOut, fileErr, nullptr, nullptr),
+            2)
+      << "before the start";
+}
+
 // Each line that would set up another host stops the script before
 // anything runs, with its line number; no host is made.
 TEST(GivenHost, LinesThatMakeAnotherHostAreRefused) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ class GimpBackend {
   // layer's shadow, merges the shadow into the layer over the selection's
   // bounds (an undo step of its own, or part of the group under way) and
   // marks the area changed; displays show it at the next FlushDisplays.
+  // The shadow is let go after the merge: GIMP would keep it, the layer's
+  // size, until the plug-in ends.
   virtual void WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixelLayout layout,
                                   const uint8_t* bytes) = 0;
   // Writes pixels over all of a layer just made, with no undo step.
@@ -102,6 +105,13 @@ class GimpBackend {
 
   virtual void UndoGroupStart(int32_t image) = 0;
   virtual void UndoGroupEnd(int32_t image) = 0;
+  // What the image goes through between these two keeps no undo step
+  // (GIMP's undo frozen); it must end as it was, or GIMP's undo goes wrong.
+  virtual void UndoFreeze(int32_t image) = 0;
+  virtual void UndoThaw(int32_t image) = 0;
+  // GIMP's own Edit > Fill of the selection on the layer with a colour
+  // (8-bit non-linear RGB), an undo step of its own, as the painter would.
+  virtual void FillSelection(int32_t layer, const std::array<uint8_t, 3>& colour) = 0;
 
   // A new RGB image of size with one layer named "Tavik", with alpha or
   // opaque.

@@ -12,6 +12,7 @@
 #include "host/gimp/gimp_layer_write.h"
 #include "host/gimp/gimp_new_image.h"
 #include "host/gimp/gimp_paper.h"
+#include "host/gimp/gimp_send_boxes.h"
 #include "host/image_planes.h"
 #include "host/paper_grain.h"
 
@@ -94,6 +95,14 @@ void GimpHost::Qrv_SendFormObject(FormObject& form, int16_t& /*mode*/) {
   if (display_ > 0) form.KeepAboveHostWindow(gimp_.WindowHandle(display_));
 }
 
+void GimpHost::TakeAsSeen(const std::array<Plane, 4>& planes) {
+  if (!GimpLayerExists(gimp_, drawable_)) return;
+  const QSize size = GimpLayerSize(gimp_, drawable_);
+  for (size_t c = 0; c < planes.size(); ++c)
+    if (planes[c].width == size.width() && planes[c].height == size.height())
+      lastSeen_[c] = PlaneCopy(planes[c]);
+}
+
 // Only the rectangle where the plane differs from the one last seen is
 // kept; a plane of another size than that one is kept whole.
 void GimpHost::Stage(size_t channel, const Plane& plane) {
@@ -168,18 +177,66 @@ bool GimpHost::WriteToLayer(const Staged& staged) {
     }
   }
   if (changed.isEmpty()) return false;
-  GimpLayerWrite write(gimp_, drawable_, changed);
-  const QRect area = write.Area();
+  const PaintedPixels painted{PaintedMask(staged, changed), changed.topLeft()};
+  const std::vector<QRect> boxes = GimpSendBoxes(painted.mask, painted.at);
+  if (boxes.empty()) return false;
+  GimpLayerWrite write(gimp_, drawable_);
+  bool wrote = false;
+  for (const QRect& box : boxes) wrote = WriteBox(write, staged, painted, box) || wrote;
+  return wrote;
+}
+
+// Marks the pixels of rect that a staged plane holds otherwise than the
+// plane last seen: the painting's own changes since the last Get or send.
+Plane GimpHost::PaintedMask(const Staged& staged, const QRect& rect) const {
+  Plane mask(rect.width(), rect.height());
+  for (size_t c = 0; c < staged.size(); ++c) {
+    const StagedPlane& sent = staged[c];
+    if (!sent.staged || sent.area.isEmpty()) continue;
+    const Plane& seen = lastSeen_[c];
+    const bool comparable = seen.width == sent.size.width() && seen.height == sent.size.height();
+    for (int y = sent.area.top(); y <= sent.area.bottom(); ++y) {
+      const uint8_t* now = sent.pixels.Row(y - sent.area.top());
+      uint8_t* marks = mask.Row(y - rect.top()) + (sent.area.left() - rect.left());
+      for (int x = 0; x < sent.area.width(); ++x)
+        if (!comparable || now[x] != seen.At(sent.area.left() + x, y)) marks[x] = 255;
+    }
+  }
+  return mask;
+}
+
+// One box of the send: the layer as GIMP has it there now, the painted
+// pixels the painting's. The area written may be larger than the box (the
+// selection's bounds, beyond the image): nothing is painted past the box.
+bool GimpHost::WriteBox(GimpLayerWrite& write, const Staged& staged, const PaintedPixels& painted,
+                        const QRect& box) {
+  const QRect area = write.Select(box);
   if (area.isEmpty()) return false;
   std::array<Plane, 4> over;
   const size_t channels = staged[kAlpha].staged ? 4 : 3;
   for (size_t c = 0; c < channels; ++c) over[c] = SentOver(staged, c, area);
   const GimpPainting painting = {&over[0], &over[1], &over[2],
                                  channels == 4 ? &over[kAlpha] : nullptr};
+  Plane mine(area.width(), area.height());
+  const QRect marked =
+      area & box & QRect(painted.at, QSize(painted.mask.width, painted.mask.height));
+  if (!marked.isEmpty())
+    PutPart(mine, PlanePart(painted.mask, marked.translated(-painted.at)),
+            marked.topLeft() - area.topLeft());
   const auto pixels =
-      PaintedGimpPixels(gimp_, drawable_, area, gimp_.LayerFacts(drawable_).alpha, painting);
-  if (pixels) write.Write(*pixels);
+      PaintedGimpPixels(gimp_, drawable_, area, gimp_.LayerFacts(drawable_).alpha, painting, &mine);
+  if (pixels) write.Write(area, *pixels);
   return pixels.has_value();
+}
+
+void GimpHost::FillAsThePainterWould(const QRect& rect, const std::array<uint8_t, 3>& colour) {
+  RequirePaintableGimpLayer(gimp_, drawable_);
+  const int32_t image = gimp_.ImageOf(drawable_);
+  const int32_t saved = gimp_.SelectionIsEmpty(image) ? 0 : gimp_.SaveSelection(image);
+  if (gimp_.SelectExactly(image, rect.translated(gimp_.LayerFacts(drawable_).offsets)))
+    gimp_.FillSelection(drawable_, colour);
+  if (saved > 0) gimp_.RestoreSelection(image, saved);
+  else gimp_.SelectNone(image);
 }
 
 void GimpHost::SendToNewImage(const Staged& staged) {

@@ -5,8 +5,10 @@
 // The planes are the layer's colours as 8-bit non-linear values, at any
 // precision of the layer's, and its alpha for a layer with alpha. A send
 // writes only the pixels the painting changed since the planes were last
-// taken or sent, converted to the layer's precision, as one GIMP undo step;
-// every other pixel keeps its exact value. The painting keeps to the image's
+// taken or sent, converted to the layer's precision, as one GIMP undo step,
+// into the layer as GIMP holds it then: every other pixel keeps its exact
+// value, a pixel the painter changed in GIMP meanwhile too (where both
+// changed one, the painting's wins). The painting keeps to the image's
 // selection already (the canvas clips strokes to it), so the write applies
 // it no second time. A send costs in proportion to what changed: each plane
 // is compared with the one last taken or sent, and only the rectangle that
@@ -20,6 +22,8 @@
 
 namespace tavik {
 
+class GimpLayerWrite;
+
 class GimpHost : public HostApp {
  public:
   // display: GIMP's display the canvas window stays above, or 0. A send
@@ -30,6 +34,10 @@ class GimpHost : public HostApp {
 
   // The drawable painted on now: another one after a send to a new image.
   int32_t Drawable() const { return drawable_; }
+  // GIMP's own fill of rect of the layer (layer coordinates) with a colour,
+  // as the painter's edit in GIMP would be; the run is not told of it, and
+  // the painter's selection stays.
+  void FillAsThePainterWould(const QRect& rect, const std::array<uint8_t, 3>& colour);
 
   std::string Qrv_GetTempDir() override;
   int32_t Qrv_GetPaperWidth() override { return Paper().width; }
@@ -55,6 +63,10 @@ class GimpHost : public HostApp {
   std::string HostDisplayName() const override { return "GIMP"; }
   std::string PictureName() const override;
   bool HasWindowOfItsOwn() const override { return true; }
+  // A recovered painting sends what differs from the kept copy the replay
+  // ended on, not the whole canvas: GIMP's edits since then stay.
+  void TakeAsSeen(const std::array<Plane, 4>& planes) override;
+  void TellInHostsWindow(const std::string& text) override { gimp_.Message(text); }
 
  private:
   static constexpr size_t kAlpha = 3;
@@ -75,9 +87,18 @@ class GimpHost : public HostApp {
   void Stage(size_t channel, const Plane& plane);
   // The channel's plane as the send has it, over rect of the layer.
   Plane SentOver(const Staged& staged, size_t channel, const QRect& rect) const;
+  // The pixels a send paints: marked in mask, its top left at at (layer
+  // coordinates).
+  struct PaintedPixels {
+    Plane mask;
+    QPoint at;
+  };
   void SendToLayer(const Staged& staged);
   // Whether anything was written.
   bool WriteToLayer(const Staged& staged);
+  Plane PaintedMask(const Staged& staged, const QRect& rect) const;
+  bool WriteBox(GimpLayerWrite& write, const Staged& staged, const PaintedPixels& painted,
+                const QRect& box);
   void SendToNewImage(const Staged& staged);
   void KeepAsSeen(const Staged& staged);
 

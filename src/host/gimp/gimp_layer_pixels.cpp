@@ -36,20 +36,22 @@ struct BandChanges {
 
 // Adds the changes of row y of area; current is the row as the layer has it.
 void FindRowChanges(const uint8_t* current, int stride, const QRect& area, int y, bool alpha,
-                    const GimpPainting& planes, BandChanges& changes) {
+                    const GimpPainting& planes, const Plane* painted, BandChanges& changes) {
   const int64_t rowStart = int64_t{y} * area.width();
   const auto rowOf = [y](const Plane* plane) { return plane->Row(y); };
   const uint8_t *red = rowOf(planes[0]), *green = rowOf(planes[1]), *blue = rowOf(planes[2]);
   // Alpha is compared and written only where both the layer and the
   // painting have it; a painting without alpha makes its changes opaque.
-  const uint8_t* painted = alpha && planes[3] ? rowOf(planes[3]) : nullptr;
+  const uint8_t* opacity = alpha && planes[3] ? rowOf(planes[3]) : nullptr;
+  const uint8_t* mine = painted ? painted->Row(y) : nullptr;
   for (int x = 0; x < area.width(); ++x, current += stride) {
+    if (mine && !mine[x]) continue;
     if (current[0] == red[x] && current[1] == green[x] && current[2] == blue[x] &&
-        (!painted || current[3] == painted[x]))
+        (!opacity || current[3] == opacity[x]))
       continue;
     changes.places.push_back(rowStart + x);
     changes.pixels.insert(changes.pixels.end(), {red[x], green[x], blue[x]});
-    if (alpha) changes.pixels.push_back(painted ? painted[x] : 255);
+    if (alpha) changes.pixels.push_back(opacity ? opacity[x] : 255);
   }
 }
 
@@ -91,7 +93,8 @@ std::array<Plane, 4> ReadGimpLayerColors(GimpBackend& gimp, int32_t layer, QSize
 // 8-bit conversion; only the changed pixels are converted back into it, a
 // band of rows at a time: one conversion a band, memory held to a band.
 std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
-                                                bool alpha, const GimpPainting& planes) {
+                                                bool alpha, const GimpPainting& planes,
+                                                const Plane* painted) {
   const GimpPixelLayout eightBit = EightBit(alpha);
   const bool own = !gimp.LayerLayoutIs(layer, eightBit);
   const GimpPixelLayout layout = own ? GimpPixelLayout::Layer : eightBit;
@@ -113,7 +116,7 @@ std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer
     changes.pixels.clear();
     for (int y = top; y < std::min(top + kBandRows, area.height()); ++y)
       FindRowChanges(current + int64_t{y} * area.width() * stride, stride, area, y, alpha, planes,
-                     changes);
+                     painted, changes);
     if (changes.places.empty()) continue;
     any = true;
     const int64_t changed = int64_t(changes.places.size());

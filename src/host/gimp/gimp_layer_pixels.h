@@ -35,10 +35,13 @@ struct GimpPixelBlock {
 // 8-bit colour (or, on a layer with alpha and a painting with an alpha
 // plane, alpha) differs from the planes' (planes of area's size, their top
 // left at area's) becomes theirs, with the painting's alpha, or opaque when it has none;
-// every other pixel keeps the bytes it has in the layer now. Nothing when
-// no pixel differs.
+// every other pixel keeps the bytes it has in the layer now. With painted
+// (a plane of area's size), only the pixels it marks (non-zero) may
+// change: the rest stay as GIMP has them, whatever the planes hold there.
+// Nothing when no pixel differs.
 std::optional<GimpPixelBlock> PaintedGimpPixels(GimpBackend& gimp, int32_t layer, const QRect& area,
-                                                bool alpha, const GimpPainting& planes);
+                                                bool alpha, const GimpPainting& planes,
+                                                const Plane* painted = nullptr);
 
 // The planes as 8-bit RGB pixels, or RGBA when the painting has alpha, for
 // a layer just made.

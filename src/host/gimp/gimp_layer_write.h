@@ -1,11 +1,13 @@
 #pragma once
-// One write into a GIMP layer as one undo step of its image, through the
-// layer's shadow buffer merged with undo. GIMP merges the whole shadow
-// over the selection's bounds (the whole layer without a selection), so
-// the shadow must hold every pixel there, and weighs it by the selection's
-// values. The painting keeps to the painter's selection already, so the
-// merge is held to the changed rectangle by selecting just it for the time
-// of the write, and the painter's selection is put back afterwards. Only a
+// One send into a GIMP layer as one undo step of its image, through the
+// layer's shadow buffer merged with undo, a box at a time. GIMP merges the
+// whole shadow over the selection's bounds (the whole layer without a
+// selection), keeps that much in the undo step, and weighs the pixels by
+// the selection's values. The painting keeps to the painter's selection
+// already, so each merge is held to its box by selecting just the box for
+// the time of the write, and the painter's selection is put back
+// afterwards. The selection's changes are kept out of the undo step (GIMP's
+// undo frozen for them): the step holds the boxes' pixels only. Only a
 // change beyond the image (a layer larger than it), which no selection can
 // hold, is written over the selection's bounds, with the painter's
 // selection applied by GIMP.
@@ -19,25 +21,34 @@ namespace tavik {
 
 class GimpLayerWrite {
  public:
-  GimpLayerWrite(GimpBackend& gimp, int32_t drawable, const QRect& changed);
+  // Starts the undo step and keeps the painter's selection aside.
+  GimpLayerWrite(GimpBackend& gimp, int32_t drawable);
   // Puts the painter's selection back (none, if there was none) and ends
   // the undo step.
   ~GimpLayerWrite();
   GimpLayerWrite(const GimpLayerWrite&) = delete;
   GimpLayerWrite& operator=(const GimpLayerWrite&) = delete;
 
-  // The rectangle of the layer the pixels must cover.
-  QRect Area() const { return area_; }
-  // Writes pixels of Area(), merges them and shows them.
-  void Write(const GimpPixelBlock& pixels);
+  // Selects the box changed (layer coordinates) for the next write and
+  // gives the rectangle of the layer the pixels must cover: the box, or
+  // the selection's bounds for a box beyond the image; empty when the
+  // selection misses the layer there.
+  QRect Select(const QRect& changed);
+  // Writes pixels of the rectangle Select gave, merges them and shows them.
+  void Write(const QRect& area, const GimpPixelBlock& pixels);
 
  private:
+  // Changes the selection with GIMP's undo frozen: none of it in the step.
+  template <typename Change>
+  void Unrecorded(Change change);
+  void PutPaintersSelectionBack();
+
   GimpBackend& gimp_;
   int32_t drawable_;
   int32_t image_;
-  bool selectedChanged_ = false;
+  bool hadSelection_ = false;
+  bool selected_ = false;       // a box of ours is the selection now
   int32_t savedSelection_ = 0;  // the painter's selection kept as a channel, or 0
-  QRect area_;
 };
 
 }  // namespace tavik

@@ -106,6 +106,15 @@ void TimedGimpBackend::UndoGroupStart(int32_t image) {
 void TimedGimpBackend::UndoGroupEnd(int32_t image) {
   Timed("UndoGroupEnd", [&] { gimp_.UndoGroupEnd(image); });
 }
+void TimedGimpBackend::UndoFreeze(int32_t image) {
+  Timed("UndoFreeze", [&] { gimp_.UndoFreeze(image); });
+}
+void TimedGimpBackend::UndoThaw(int32_t image) {
+  Timed("UndoThaw", [&] { gimp_.UndoThaw(image); });
+}
+void TimedGimpBackend::FillSelection(int32_t layer, const std::array<uint8_t, 3>& colour) {
+  Timed("FillSelection", [&] { gimp_.FillSelection(layer, colour); });
+}
 GimpNewImage TimedGimpBackend::NewImage(QSize size, bool alpha) {
   return Timed("NewImage", [&] { return gimp_.NewImage(size, alpha); });
 }

@@ -78,7 +78,48 @@ TEST_P(GimpHostSend, APaintingBackAsItWasSentWritesNothing) {
   EXPECT_TRUE(layer.gimp.writes.empty());
 }
 
+// The painter changes the layer in GIMP between two sends, inside the box
+// of the painting's next change: the send writes only the pixels the
+// painting changed, so GIMP's edit stays; where both changed a pixel, the
+// painting's wins.
+TEST_P(GimpHostSend, AnEditInGimpBetweenSendsStaysWhereThePaintingLeftThePixel) {
+  TakenLayer layer(GetParam());
+  const uint16_t scale = GetParam() ? 257 : 1;
+  layer.planes[0].At(2, 2) = 1;
+  layer.Send();
+  for (int x = 10; x <= 30; ++x) layer.gimp.Value(x, 20, 1) = uint16_t(7 * scale);  // GIMP's edit
+  layer.planes[0].At(10, 10) = 200;  // the painting's change, its box over GIMP's edit
+  layer.planes[2].At(30, 30) = 201;
+  layer.planes[1].At(20, 20) = 99;  // both changed this one
+  layer.Send();
+  EXPECT_EQ(layer.gimp.Value(10, 10, 0), 200 * scale);
+  EXPECT_EQ(layer.gimp.Value(30, 30, 2), 201 * scale);
+  EXPECT_EQ(layer.gimp.Value(20, 20, 1), 99 * scale) << "the painting wins where both changed";
+  for (int x = 10; x <= 30; ++x)
+    if (x != 20) {
+      EXPECT_EQ(layer.gimp.Value(x, 20, 1), 7 * scale) << x;
+    }
+  EXPECT_EQ(layer.gimp.Value(2, 2, 0), 1 * scale) << "the first send's pixel";
+}
+
 INSTANTIATE_TEST_SUITE_P(EightAndSixteenBits, GimpHostSend, ::testing::Bool());
+
+// Changes far apart are written as a box each, each the painted pixels'
+// bounds: the undo step GIMP keeps holds those, not the box around both.
+TEST(GimpHostSendBoxes, ChangesInTilesApartAreWrittenAsBoxesOfTheirOwn) {
+  MemoryLayerBackend gimp(QSize(300, 200), false, false);
+  GimpHost host(gimp, 1, 0);
+  std::array<Plane, 3> planes = {host.Qrv_GetRBuffer(), host.Qrv_GetGBuffer(),
+                                 host.Qrv_GetBBuffer()};
+  planes[0].At(5, 6) = 9;
+  planes[0].At(40, 10) = 9;  // the same tile as (5, 6)
+  planes[1].At(250, 190) = 9;
+  host.Qrv_SetRbuffer(planes[0]);
+  host.Qrv_SetGbuffer(planes[1]);
+  host.Qrv_SetBbuffer(planes[2]);
+  host.qrv_Refresh();
+  EXPECT_EQ(gimp.writes, (std::vector<QRect>{QRect(5, 6, 36, 5), QRect(250, 190, 1, 1)}));
+}
 
 // A send is shown on GIMP's displays unless the run leaves that to its
 // caller (a non-interactive run); nothing written, nothing shown.

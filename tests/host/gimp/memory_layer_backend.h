@@ -103,6 +103,9 @@ class MemoryLayerBackend : public GimpBackend {
   QRect EditableArea(int32_t) override { return QRect(QPoint(), size_); }
   void UndoGroupStart(int32_t) override {}
   void UndoGroupEnd(int32_t) override {}
+  void UndoFreeze(int32_t) override {}
+  void UndoThaw(int32_t) override {}
+  void FillSelection(int32_t, const std::array<uint8_t, 3>&) override {}
   GimpNewImage NewImage(QSize, bool) override { return {}; }
   int32_t NewDisplay(int32_t) override { return 0; }
   void FlushDisplays() override { ++flushes; }

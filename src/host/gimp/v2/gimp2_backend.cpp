@@ -177,7 +177,9 @@ void Gimp2Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixe
     SetPixels(shadow, rect, Format(layer, layout), bytes);
     g_object_unref(shadow);
   }
-  if (!gimp_drawable_merge_shadow(layer, TRUE))
+  const bool merged = gimp_drawable_merge_shadow(layer, TRUE);
+  gimp_drawable_free_shadow(layer);
+  if (!merged)
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
   gimp_drawable_update(layer, rect.x(), rect.y(), rect.width(), rect.height());
 }
@@ -265,6 +267,20 @@ QRect Gimp2Backend::EditableArea(int32_t layer) {
 void Gimp2Backend::UndoGroupStart(int32_t image) { gimp_image_undo_group_start(image); }
 
 void Gimp2Backend::UndoGroupEnd(int32_t image) { gimp_image_undo_group_end(image); }
+
+void Gimp2Backend::UndoFreeze(int32_t image) { gimp_image_undo_freeze(image); }
+
+void Gimp2Backend::UndoThaw(int32_t image) { gimp_image_undo_thaw(image); }
+
+void Gimp2Backend::FillSelection(int32_t layer, const std::array<uint8_t, 3>& colour) {
+  GimpRGB rgb;
+  gimp_rgb_set_uchar(&rgb, colour[0], colour[1], colour[2]);
+  gimp_context_push();
+  gimp_context_set_foreground(&rgb);
+  const bool filled = gimp_drawable_edit_fill(layer, GIMP_FILL_FOREGROUND);
+  gimp_context_pop();
+  if (!filled) throw RunError(errors::HostCallFailed, "GIMP did not fill the selection");
+}
 
 GimpNewImage Gimp2Backend::NewImage(QSize size, bool alpha) {
   const int32_t image = gimp_image_new(size.width(), size.height(), GIMP_RGB);

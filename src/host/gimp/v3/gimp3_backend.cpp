@@ -159,7 +159,9 @@ void Gimp3Backend::WriteThroughShadow(int32_t layer, const QRect& rect, GimpPixe
   if (!shadow) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's shadow");
   SetPixels(shadow, rect, Format(layer, layout), bytes);
   g_object_unref(shadow);
-  if (!gimp_drawable_merge_shadow(drawable, TRUE))
+  const bool merged = gimp_drawable_merge_shadow(drawable, TRUE);
+  gimp_drawable_free_shadow(drawable);
+  if (!merged)
     throw RunError(errors::HostCallFailed, "GIMP did not take the painting into the layer");
   gimp_drawable_update(drawable, rect.x(), rect.y(), rect.width(), rect.height());
 }
@@ -240,6 +242,23 @@ void Gimp3Backend::UndoGroupStart(int32_t image) { gimp_image_undo_group_start(I
 
 void Gimp3Backend::UndoGroupEnd(int32_t image) {
   if (GimpImage* found = gimp_image_get_by_id(image)) gimp_image_undo_group_end(found);
+}
+
+void Gimp3Backend::UndoFreeze(int32_t image) { gimp_image_undo_freeze(Image(image)); }
+
+void Gimp3Backend::UndoThaw(int32_t image) {
+  if (GimpImage* found = gimp_image_get_by_id(image)) gimp_image_undo_thaw(found);
+}
+
+void Gimp3Backend::FillSelection(int32_t layer, const std::array<uint8_t, 3>& colour) {
+  GeglColor* rgb = gegl_color_new(nullptr);
+  gegl_color_set_pixel(rgb, babl_format("R'G'B' u8"), colour.data());
+  gimp_context_push();
+  gimp_context_set_foreground(rgb);
+  const bool filled = gimp_drawable_edit_fill(Drawable(layer), GIMP_FILL_FOREGROUND);
+  gimp_context_pop();
+  g_object_unref(rgb);
+  if (!filled) throw RunError(errors::HostCallFailed, "GIMP did not fill the selection");
 }
 
 GimpNewImage Gimp3Backend::NewImage(QSize size, bool alpha) {

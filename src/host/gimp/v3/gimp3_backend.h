@@ -32,6 +32,9 @@ class Gimp3Backend : public GimpBackend {
   QRect EditableArea(int32_t layer) override;
   void UndoGroupStart(int32_t image) override;
   void UndoGroupEnd(int32_t image) override;
+  void UndoFreeze(int32_t image) override;
+  void UndoThaw(int32_t image) override;
+  void FillSelection(int32_t layer, const std::array<uint8_t, 3>& colour) override;
   GimpNewImage NewImage(QSize size, bool alpha) override;
   int32_t NewDisplay(int32_t image) override;
   void FlushDisplays() override;
