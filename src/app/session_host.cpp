@@ -17,6 +17,12 @@ void SessionHost::GivePaper(const std::string& file) {
 void SessionHost::GiveHostsOwn() {
   held_.reset();
   paper_.reset();
+  backdrop_.reset();
+}
+
+Backdrop SessionHost::TakeBackdrop() {
+  if (backdrop_) return *backdrop_;
+  return held_ ? Backdrop() : host_->TakeBackdrop();
 }
 
 int32_t SessionHost::Qrv_GetPaperWidth() {

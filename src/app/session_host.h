@@ -21,7 +21,9 @@ class SessionHost : public HostApp {
   void GivePicture(const std::string& file);
   // The grey values of FILE as the paper from now on, or no paper for "none".
   void GivePaper(const std::string& file);
-  // The host's own picture and paper again.
+  // The backdrop from now on (a journal's, kept beside its pictures).
+  void GiveBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
+  // The host's own picture, paper and backdrop again.
   void GiveHostsOwn();
   bool HoldsPicture() const { return held_.has_value(); }
   HostApp& Inner() { return *host_; }
@@ -58,6 +60,8 @@ class SessionHost : public HostApp {
   Plane Qrv_GetABuffer() override;
   void Qrv_SetAbuffer(const Plane& plane) override;
   Plane Selection() override { return held_ ? Plane() : host_->Selection(); }
+  // The backdrop given, else a held picture has none.
+  Backdrop TakeBackdrop() override;
   // A held picture is a kept copy: no one else's version can stand behind it.
   std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override {
@@ -68,6 +72,7 @@ class SessionHost : public HostApp {
   std::unique_ptr<HostApp> host_;
   std::optional<std::array<Plane, 4>> held_;  // red, green, blue, alpha or empty
   std::optional<Plane> paper_;
+  std::optional<Backdrop> backdrop_;
 };
 
 }  // namespace tavik

@@ -21,7 +21,7 @@ const std::set<std::string>& PaintingCommands() {
 // The host set-up lines that give a picture or paper of the journal's own
 // and no file to write back to.
 const std::set<std::string>& HostLines() {
-  static const std::set<std::string> names = {"new", "picture", "paper", "tempdir"};
+  static const std::set<std::string> names = {"new", "picture", "paper", "tempdir", "backdrop"};
   return names;
 }
 

@@ -22,6 +22,7 @@ struct ScriptHostSetup {
   std::string imageFile;    // when set, the host holds this picture file
   std::string pictureFile;  // when set, the host gives a copy of this picture
   std::string keptPaper;    // for a given host: the paper's file, or "none"
+  std::vector<std::string> backdrop;  // the words of a `host backdrop` line, when one ran
   enum class Paper { BuiltIn, Grain, File, None } paper = Paper::BuiltIn;
   int32_t paperWidth = 256, paperHeight = 256;
   uint32_t paperSeed = 1;
@@ -43,6 +44,10 @@ struct ScriptHostSetup {
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
                                         std::function<void(int32_t, int32_t)>& resize,
                                         SessionHost** session = nullptr);
+
+// The backdrop of a checked `host backdrop` line's words: none, or its
+// sides read from their files. Raises a RunError when a file cannot be read.
+Backdrop BackdropOfLine(const std::vector<std::string>& words);
 
 // A host made elsewhere (the GIMP plug-in's, a recovered run's), behind the
 // same session host and recorder: only the failures and the kept picture of

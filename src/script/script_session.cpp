@@ -47,6 +47,7 @@ void ScriptSession::HostPictures(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
   if (w[1] == "picture") sessionHost_->GivePicture(w[2]);
   else if (w[1] == "paper") sessionHost_->GivePaper(w[2]);
+  else if (w[1] == "backdrop") sessionHost_->GiveBackdrop(BackdropOfLine(w));
 }
 
 void ScriptSession::HostSetUp(const ScriptLine& line) {
@@ -61,6 +62,8 @@ void ScriptSession::HostSetUp(const ScriptLine& line) {
     setup_.imageFile = w[2];
   } else if (what == "picture") {
     setup_.pictureFile = w[2];
+  } else if (what == "backdrop") {
+    setup_.backdrop = w;
   } else if (what == "paper" && options_.givenHost) {
     setup_.keptPaper = w[2];
   } else if (what == "paper" && w.size() == 5) {

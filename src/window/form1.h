@@ -42,6 +42,8 @@ constexpr int16_t M = 77;
 constexpr int16_t TurnLeft = 52;   // "4"
 constexpr int16_t Straight = 53;   // "5"
 constexpr int16_t TurnRight = 54;  // "6"
+// B hides the host's backdrop (the layers around GIMP's layer), and shows it.
+constexpr int16_t B = 66;
 }  // namespace keys
 
 extern const char* const kProgramTitle;
@@ -153,6 +155,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void AddOptionsMenu();
   void AddViewMenu();
   bool TurnKey(int16_t keyCode);
+  void ToggleBackdrop();
   void GetPaperMenu();
   QPointF PaintsAt(QPointF pointer) const;
 
@@ -165,6 +168,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   StabiliserDialog* stabiliserDialog_ = nullptr;  // children of this window
   PressureCurveDialog* pressureCurveDialog_ = nullptr;
   QAction* wideSizes_ = nullptr;    // the Options item that widens the Size slider
+  QAction* backdropItem_ = nullptr;  // the View item that shows the backdrop
   std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
