@@ -311,17 +311,21 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
       const QString name = line.mid(11);
       line = "# picture: " + name.mid(name.lastIndexOf('/') + 1);
     }
-    const QStringList words = line.split(' ');
-    if (words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper") &&
-        source.exists(words[2]) && !words[2].contains('/')) {
-      const QString copy = stem + "." + words[2];
+    QStringList words = line.split(' ');
+    const bool picture = words.size() == 3 && words[0] == "host" &&
+                         (words[1] == "picture" || words[1] == "paper");
+    const bool backdrop = words.size() == 6 && words[0] == "host" && words[1] == "backdrop";
+    for (int i = 2; i < (backdrop ? 4 : picture ? 3 : 2); ++i) {
+      if (!source.exists(words[i]) || words[i].contains('/')) continue;
+      const QString copy = stem + "." + words[i];
       const std::optional<QByteArray> bytes =
-          ReadFileIfPresent(source.filePath(words[2]).toStdString());
+          ReadFileIfPresent(source.filePath(words[i]).toStdString());
       if (bytes)
         WriteFileAtomically(base.dir().filePath(copy).toStdString(),
                             std::string_view(bytes->constData(), size_t(bytes->size())));
-      line = words[0] + " " + words[1] + " " + copy;
+      words[i] = copy;
     }
+    if (picture || backdrop) line = words.join(' ');
     copied << line;
   }
   const QByteArray script = copied.join('\n').toUtf8();
