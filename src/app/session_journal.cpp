@@ -139,7 +139,8 @@ SessionJournal::BackdropPictures SessionJournal::BackdropPicturesOf(const Backdr
   for (size_t i = 0; i < 2; ++i) {
     const std::array<Plane, 4>& side = *sides[i];
     if (side[0].Empty()) continue;
-    kept.images[i] = ImageFromPlanes(side[0], side[1], side[2], side[3].Empty() ? nullptr : &side[3]);
+    kept.images[i] =
+        ImageFromPlanes(side[0], side[1], side[2], side[3].Empty() ? nullptr : &side[3]);
     kept.names[i] = (i == 0 ? "under-" : "over-") + n + ".png";
   }
   char opacity[32];
@@ -157,8 +158,8 @@ std::string SessionJournal::KeepBackdrop(const Backdrop& backdrop) {
     backdropKept_ = true;
     return kept.line;
   } catch (const std::exception& error) {
-    messages->Note(std::string("The backdrop is not kept in the session journal (") +
-                   error.what() + "); a replay shows the painting without it.");
+    messages->Note(std::string("The backdrop is not kept in the session journal (") + error.what() +
+                   "); a replay shows the painting without it.");
     return "";
   }
 }
@@ -312,8 +313,8 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
       line = "# picture: " + name.mid(name.lastIndexOf('/') + 1);
     }
     QStringList words = line.split(' ');
-    const bool picture = words.size() == 3 && words[0] == "host" &&
-                         (words[1] == "picture" || words[1] == "paper");
+    const bool picture =
+        words.size() == 3 && words[0] == "host" && (words[1] == "picture" || words[1] == "paper");
     const bool backdrop = words.size() == 6 && words[0] == "host" && words[1] == "backdrop";
     for (int i = 2; i < (backdrop ? 4 : picture ? 3 : 2); ++i) {
       if (!source.exists(words[i]) || words[i].contains('/')) continue;

@@ -8,8 +8,8 @@ namespace tavik {
 
 namespace {
 
-constexpr const char* kMixNames[] = {"normal",     "multiply", "screen",      "overlay",
-                                     "difference", "addition", "subtract",    "darken-only",
+constexpr const char* kMixNames[] = {"normal",       "multiply",  "screen",   "overlay",
+                                     "difference",   "addition",  "subtract", "darken-only",
                                      "lighten-only", "hard-light"};
 constexpr const char* kLegacy = "-legacy";
 

@@ -95,8 +95,7 @@ Rgba8 MixLayer(Rgba8 layer, Rgba8 under, const LayerLook& look) {
     const float mixed = MixChannel(u, l, look, la);
     return look.legacy ? Stored8(mixed) : StoredOf(mixed);
   };
-  return {channel(under.r, layer.r), channel(under.g, layer.g), channel(under.b, layer.b),
-          under.a};
+  return {channel(under.r, layer.r), channel(under.g, layer.g), channel(under.b, layer.b), under.a};
 }
 
 Rgba8 ShownPixel(Rgba8 layer, const Backdrop& backdrop, size_t at) {

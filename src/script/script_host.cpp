@@ -5,8 +5,8 @@
 #include "app/session_host.h"
 #include "host/file/file_host.h"
 #include "host/file/picture_file.h"
-#include "host/image_planes.h"
 #include "host/host_recorder.h"
+#include "host/image_planes.h"
 
 namespace tavik {
 
@@ -54,7 +54,8 @@ Backdrop BackdropOfLine(const std::vector<std::string>& w) {
   if (w.size() != 6) return backdrop;
   backdrop.under = BackdropSide(w[2]);
   backdrop.over = BackdropSide(w[3]);
-  backdrop.look = LayerLookNamed(w[4], float(std::strtod(w[5].c_str(), nullptr))).value_or(LayerLook{});
+  backdrop.look =
+      LayerLookNamed(w[4], float(std::strtod(w[5].c_str(), nullptr))).value_or(LayerLook{});
   return backdrop;
 }
 

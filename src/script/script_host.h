@@ -19,9 +19,9 @@ namespace tavik {
 struct ScriptHostSetup {
   int32_t newWidth = 640, newHeight = 480;
   std::array<int, 3> newColor{255, 255, 255};
-  std::string imageFile;    // when set, the host holds this picture file
-  std::string pictureFile;  // when set, the host gives a copy of this picture
-  std::string keptPaper;    // for a given host: the paper's file, or "none"
+  std::string imageFile;              // when set, the host holds this picture file
+  std::string pictureFile;            // when set, the host gives a copy of this picture
+  std::string keptPaper;              // for a given host: the paper's file, or "none"
   std::vector<std::string> backdrop;  // the words of a `host backdrop` line, when one ran
   enum class Paper { BuiltIn, Grain, File, None } paper = Paper::BuiltIn;
   int32_t paperWidth = 256, paperHeight = 256;

@@ -159,7 +159,8 @@ const Backdrop* ShownBackdropOf(const ViewState& view, const CanvasPlanes& plane
   if (!view.ShowBackdrop || backdrop.Empty()) return nullptr;
   for (const auto* side : {&backdrop.under, &backdrop.over})
     for (const Plane& plane : *side)
-      if (!plane.Empty() && (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight))
+      if (!plane.Empty() &&
+          (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight))
         return nullptr;
   return &backdrop;
 }

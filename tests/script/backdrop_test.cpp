@@ -34,16 +34,17 @@ struct Fixture {
     under.save(dir.filePath("under.png"));
     QImage over(20, 10, QImage::Format_ARGB32);
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 20; ++x) over.setPixel(x, y, x < 10 ? qRgba(0, 0, 0, 0) : qRgba(255, 255, 255, 128));
+      for (int x = 0; x < 20; ++x)
+        over.setPixel(x, y, x < 10 ? qRgba(0, 0, 0, 0) : qRgba(255, 255, 255, 128));
     over.save(dir.filePath("over.png"));
   }
   // A red stroke along row 2 of the left half, then the pictures.
   std::string Script(const std::string& backdrop) const {
     return "host image " + Path("layer.png") + "\n" + backdrop +
-           "start\nslider HProp1 1\nslider HProp2 255\nslider HProp3 0\nslider HProp4 0\n"
-           "down 1 2\nmove 4 2\nup 8 2\nsave " + Path("shown.png") + " shown\nsave " +
-           Path("working.png") + "\nkeydown 66\nkeyup 66\nsave " + Path("hidden.png") +
-           " shown\n";
+           "start\nslider HProp1 3\nslider HProp2 255\nslider HProp3 0\nslider HProp4 0\n"
+           "down 1 2\nmove 4 2\nmove 6 2\nup 8 2\nsave " +
+           Path("shown.png") + " shown\nsave " + Path("working.png") +
+           "\nkeydown 66\nkeyup 66\nsave " + Path("hidden.png") + " shown\n";
   }
   QImage Load(const char* name) const {
     return QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32);
@@ -59,17 +60,18 @@ TEST(Backdrop, ShowsUnderAndOverThePaintingAndIsNeverPaintedIn) {
                hidden = f.Load("hidden.png");
   ASSERT_EQ(shown.size(), QSize(20, 10));
   // Away from the stroke: the backdrop under the transparent layer, and
-  // there half white over it in linear light (0.5 of 1 and of 0.188).
+  // there white at alpha 128 over it in linear light (0.502 of 1 and the
+  // rest of 60's 0.045 is 0.524, stored 192).
   EXPECT_EQ(shown.pixel(4, 8), kUnder);
-  EXPECT_EQ(qRed(shown.pixel(14, 8)), 197);
+  EXPECT_EQ(qRed(shown.pixel(14, 8)), 192);
   // The stroke shows over the backdrop, the layer holds only the stroke.
   EXPECT_EQ(shown.pixel(4, 2), qRgb(255, 0, 0));
   EXPECT_EQ(qAlpha(working.pixel(4, 8)), 0);
   EXPECT_EQ(qAlpha(working.pixel(14, 8)), 0);
   EXPECT_EQ(qAlpha(working.pixel(4, 2)), 255);
   // Hidden: the checkerboard again where the layer is transparent.
-  EXPECT_EQ(hidden.pixel(0, 0), qRgb(204, 204, 204));
-  EXPECT_EQ(hidden.pixel(8, 0), qRgb(153, 153, 153));
+  EXPECT_EQ(hidden.pixel(0, 8), qRgb(153, 153, 153));
+  EXPECT_EQ(hidden.pixel(8, 8), qRgb(204, 204, 204));
   EXPECT_EQ(hidden.pixel(4, 2), qRgb(255, 0, 0));
 }
 
@@ -82,9 +84,9 @@ TEST(Backdrop, WithoutOneTheCheckerboardShows) {
 
 TEST(Backdrop, LinesThatGiveNoneOrAreWrongAreRefusedBeforeTheRun) {
   const Fixture f;
-  for (const char* line : {"host backdrop under.png none dodge 1\n",
-                           "host backdrop under.png none normal 1.5\n",
-                           "host backdrop under.png none normal\n", "host backdrop\n"}) {
+  for (const char* line :
+       {"host backdrop under.png none dodge 1\n", "host backdrop under.png none normal 1.5\n",
+        "host backdrop under.png none normal\n", "host backdrop\n"}) {
     const ScriptResult run = RunText(f.Script(line));
     EXPECT_EQ(run.status, 2) << line;
     EXPECT_NE(run.err.find("line 2:"), std::string::npos) << run.err;

@@ -48,8 +48,7 @@ class TimedGimpBackend : public GimpBackend {
   void FlushDisplays() override;
   void Message(const std::string& text) override;
   uint64_t WindowHandle(int32_t display) override;
-  std::vector<uint8_t> VisibleLayers(int32_t layer, GimpStackSide side,
-                                     const QRect& rect) override;
+  std::vector<uint8_t> VisibleLayers(int32_t layer, GimpStackSide side, const QRect& rect) override;
   LayerLook LayerLookOf(int32_t layer) override;
 
  private:

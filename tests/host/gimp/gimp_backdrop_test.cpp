@@ -34,8 +34,8 @@ class BackdropBackend : public MemoryLayerBackend {
     std::vector<uint8_t> rgba;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
       for (int x = rect.left(); x <= rect.right(); ++x)
-        rgba.insert(rgba.end(), {uint8_t(x), uint8_t(y),
-                                 uint8_t(side == GimpStackSide::Under ? 1 : 2), 200});
+        rgba.insert(rgba.end(),
+                    {uint8_t(x), uint8_t(y), uint8_t(side == GimpStackSide::Under ? 1 : 2), 200});
     return rgba;
   }
   LayerLook LayerLookOf(int32_t) override { return {LayerMix::Screen, false, 0.5f}; }

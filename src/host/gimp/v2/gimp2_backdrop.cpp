@@ -17,8 +17,8 @@ namespace {
 std::vector<int32_t> Siblings(int32_t image, int32_t item) {
   gint count = 0;
   const int32_t parent = gimp_item_get_parent(item);
-  gint* ids = parent > 0 ? gimp_item_get_children(parent, &count)
-                         : gimp_image_get_layers(image, &count);
+  gint* ids =
+      parent > 0 ? gimp_item_get_children(parent, &count) : gimp_image_get_layers(image, &count);
   std::vector<int32_t> items(ids, ids + std::max(count, 0));
   g_free(ids);
   return items;
@@ -38,7 +38,8 @@ void ForEachOnSide(int32_t image, int32_t item, GimpStackSide side, Visit visit)
 
 bool AnyVisibleOnSide(int32_t image, int32_t layer, GimpStackSide side) {
   bool any = false;
-  ForEachOnSide(image, layer, side, [&any](int32_t item) { any = any || gimp_item_get_visible(item); });
+  ForEachOnSide(image, layer, side,
+                [&any](int32_t item) { any = any || gimp_item_get_visible(item); });
   return any;
 }
 

@@ -109,7 +109,8 @@ std::vector<uint8_t> Gimp3Backend::VisibleLayers(int32_t layer, GimpStackSide si
   if (GimpItem* twin = ItemAt(copy, PlaceOf(image, item))) {
     const GimpStackSide other =
         side == GimpStackSide::Under ? GimpStackSide::Over : GimpStackSide::Under;
-    ForEachOnSide(copy, twin, other, [](GimpItem* hidden) { gimp_item_set_visible(hidden, FALSE); });
+    ForEachOnSide(copy, twin, other,
+                  [](GimpItem* hidden) { gimp_item_set_visible(hidden, FALSE); });
     gimp_item_set_visible(twin, FALSE);
     GimpLayer* shown = gimp_layer_new_from_visible(copy, copy, "Tavik backdrop");
     if (shown && gimp_image_insert_layer(copy, shown, nullptr, 0)) {
