@@ -21,6 +21,26 @@ void RequireImageSize(const Plane& plane, const CanvasPlanes& planes) {
                                         std::to_string(planes.ImageHeight));
 }
 
+namespace {
+
+bool FitsImage(const std::array<Plane, 4>& side, const CanvasPlanes& planes) {
+  for (const Plane& plane : side)
+    if (!plane.Empty() && (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+Backdrop BackdropFor(HostApp& host, const CanvasPlanes& planes) {
+  try {
+    Backdrop backdrop = host.TakeBackdrop();
+    if (FitsImage(backdrop.under, planes) && FitsImage(backdrop.over, planes)) return backdrop;
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): it is only shown
+  }
+  return {};  // none, or one that cannot be read or lies elsewhere: the canvas shows none
+}
+
 std::string OtherVersionQuestion(const std::string& what) {
   return what + ".\n\nKeep that version and save your painting beside it as a new file, "
                 "overwrite it with your painting (that version is kept as a backup), or cancel?";
@@ -91,6 +111,7 @@ std::string GetImage(const ExchangeOwners& owners, CanvasDisplay& display) {
   HostApp& host = owners.host;
   CanvasPlanes& p = owners.planes;
   Plane r, g, b, a, selection;
+  Backdrop backdrop;
   try {
     const int32_t w = host.Qrv_BufferWidth(), h = host.Qrv_BufferHeight();
     if (w != p.ImageWidth || h != p.ImageHeight)
@@ -107,6 +128,7 @@ std::string GetImage(const ExchangeOwners& owners, CanvasDisplay& display) {
     if (p.HasAlpha()) a = host.HasAlpha() ? host.Qrv_GetABuffer() : Plane(w, h, 255);
     // The selection as the host has it now: strokes from here on keep to it.
     selection = host.Selection();
+    backdrop = BackdropFor(host, p);
     const Plane* taken[] = {&r, &g, &b, p.HasAlpha() ? &a : nullptr,
                             selection.Empty() ? nullptr : &selection};
     for (const Plane* plane : taken)
@@ -121,6 +143,7 @@ std::string GetImage(const ExchangeOwners& owners, CanvasDisplay& display) {
   p.BPlane = std::move(b);
   if (p.HasAlpha()) p.APlane = std::move(a);
   SetSelection(p, std::move(selection));
+  p.backdrop = std::move(backdrop);
   CopyToPreview(p);
   display.DisplayBuffers();
   return {};

@@ -69,6 +69,10 @@ void KeepCourtesyCopy(const ExchangeOwners& owners, const std::string& why);
 // Takes the host's current paper texture; the next stroke is grained by it.
 void GetPaper(HostApp& host, CanvasPlanes& planes);
 
+// The host's backdrop for the canvas; none where it cannot be read or is not
+// of the canvas's size: it is only shown, so nothing stops for it.
+Backdrop BackdropFor(HostApp& host, const CanvasPlanes& planes);
+
 // The host's planes must cover the canvas; a host whose image changed size
 // between two calls would otherwise break the planes' invariant.
 void RequireImageSize(const Plane& plane, const CanvasPlanes& planes);

@@ -33,6 +33,7 @@ void TakeImage(Run& run) {
   for (const Plane* plane : taken)
     if (plane) RequireImageSize(*plane, p);
   SetSelection(p, std::move(selection));
+  p.backdrop = BackdropFor(host, p);
   CopyToPreview(p);
 }
 

@@ -3,6 +3,7 @@
 // and the paper grain.
 #include <cstdint>
 
+#include "core/backdrop.h"
 #include "core/plane.h"
 #include "engine/coverage_tiles.h"
 
@@ -29,6 +30,9 @@ struct CanvasPlanes {
   // its outline, 1 on the selected pixels that border unselected ones.
   Plane Selection;
   Plane SelectionEdge;
+  // What the host shows around the picture, only shown: no part of the
+  // working planes, the undo records or what a send carries.
+  Backdrop backdrop;
 
   bool HasAlpha() const { return !APlane.Empty(); }
   // The alpha planes for the displays and the hosts: null without alpha.

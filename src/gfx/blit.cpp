@@ -1,5 +1,7 @@
 #include "gfx/blit.h"
 
+#include "gfx/backdrop_mix.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -85,6 +87,8 @@ void BlitOverlayRow(const Planes& p, size_t rowStart, const uint8_t* edgeRow,
     const size_t at = rowStart + column;
     if (edgeRow && edgeRow[column]) {
       out[i] = DashPixel(screenX + i, screenY);
+    } else if (p.overlays.backdrop) {
+      out[i] = OverlaidColor(p.r[at], p.g[at], p.b[at], p.overlays, at, screenX + i, screenY);
     } else if (alpha) {
       const bool dark = (((screenX + i) >> 3) & 1) != oddRow;
       out[i] = PixelOver(p.r[at], p.g[at], p.b[at], alpha[at], dark ? kCheckerDark : kCheckerLight);
@@ -154,6 +158,18 @@ uint32_t PixelOver(uint8_t r, uint8_t g, uint8_t b, uint8_t a, uint8_t k) {
   return Pixel(over(r), over(g), over(b));
 }
 
+uint32_t OverlaidColor(uint8_t r, uint8_t g, uint8_t b, const BlitOverlays& overlays, size_t at,
+                       int64_t screenX, int64_t screenY) {
+  const uint8_t a = overlays.alpha ? overlays.alpha[at] : uint8_t(255);
+  if (!overlays.backdrop) {
+    if (!overlays.alpha) return Pixel(r, g, b);
+    return PixelOver(r, g, b, a, CheckerGrey(screenX, screenY));
+  }
+  const Rgba8 shown = ShownPixel({r, g, b, a}, *overlays.backdrop, at);
+  if (shown.a == 255) return Pixel(shown.r, shown.g, shown.b);
+  return PixelOver(shown.r, shown.g, shown.b, shown.a, CheckerGrey(screenX, screenY));
+}
+
 void t_smoothblit(const uint8_t* r, const uint8_t* g, const uint8_t* b, uint32_t* bits, int32_t x1,
                   int32_t y1, int32_t x2, int32_t y2, int32_t extentX, int32_t extentY, int32_t zw,
                   int32_t zh, int32_t stride, float zoom) {
@@ -176,7 +192,7 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
   };
 
   const Planes planes{r, g, b, overlays};
-  const bool overlaid = overlays.alpha || overlays.edge;
+  const bool overlaid = overlays.Any();
   const int64_t screenLeft = cols.first - part.originX + part.screenX;
   const auto screenRow = [&](int64_t zy) { return zy - part.originY + part.screenY; };
 
@@ -208,7 +224,9 @@ void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_
     const int32_t iy = SourceIndex(zy, zoom, height - 1);
     // The checkerboard changes every kCheckerSide screen rows, the dashes
     // every row.
-    const int64_t band = overlays.edge ? screenRow(zy) : overlays.alpha ? screenRow(zy) >> 3 : 0;
+    const int64_t band = overlays.edge                         ? screenRow(zy)
+                         : overlays.alpha || overlays.backdrop ? screenRow(zy) >> 3
+                                                               : 0;
     if (iy == previousRow && band == previousBand) {  // a magnified row repeats the one above
       std::memcpy(out, out - rowStride, sizeof(uint32_t) * size_t(count));
       continue;

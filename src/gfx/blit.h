@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "core/backdrop.h"
 
 namespace tavik {
 
@@ -47,12 +50,23 @@ uint32_t DashPixel(int64_t screenX, int64_t screenY);
 struct BlitOverlays {
   const uint8_t* alpha = nullptr;  // the picture's alpha, over the checkerboard
   const uint8_t* edge = nullptr;   // not 0 on the selection's outline
+  // What the host shows around the picture, its planes of the picture's
+  // size: the picture is mixed with it, over the checkerboard where the
+  // two leave something transparent.
+  const Backdrop* backdrop = nullptr;
+  bool Any() const { return alpha || edge || backdrop; }
 };
+
+// The pixel shown for the picture's pixel at index `at` (its colour given)
+// with these overlays, the outline's aside, at that screen pixel.
+uint32_t OverlaidColor(uint8_t r, uint8_t g, uint8_t b, const BlitOverlays& overlays, size_t at,
+                       int64_t screenX, int64_t screenY);
 
 // t_smoothblit into such a part: writes every pixel that t_smoothblit would
 // write into a whole zoomed surface and that lies in the part, with the same
 // value, and nothing else. With an alpha plane, each pixel is shown over the
-// checkerboard instead; with an outline, its pixels are dashed.
+// checkerboard instead; with a backdrop, mixed with it; with an outline,
+// its pixels are dashed.
 void BlitZoomedPart(const uint8_t* r, const uint8_t* g, const uint8_t* b, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2, int32_t imageWidth, int32_t imageHeight, int32_t zw,
                     int32_t zh, float zoom, const SurfacePart& part,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/backdrop.h"
 #include "core/message_sink.h"
 #include "core/plane.h"
 
@@ -66,6 +67,10 @@ class HostApp {
   // 255 inside, soft values between), or an empty plane when there is none
   // and all of it may be painted. Not a call on the host either.
   virtual Plane Selection() { return Plane(); }
+  // What the host shows around the picture (the layers under and over it),
+  // read afresh; empty where it shows the picture alone. Not a call on the
+  // host either.
+  virtual Backdrop TakeBackdrop() { return {}; }
 
   // How texts shown to the user name this host ("the picture file", "GIMP").
   // Not a call on the host: nothing is logged or can fail.

@@ -51,6 +51,7 @@ class HostRecorder : public HostApp {
   void Qrv_SetAbuffer(const Plane& plane) override;
   bool HasAlpha() override { return host_.HasAlpha(); }
   Plane Selection() override { return host_.Selection(); }
+  Backdrop TakeBackdrop() override { return host_.TakeBackdrop(); }
   std::string HostDisplayName() const override { return host_.HostDisplayName(); }
   std::string PictureName() const override { return host_.PictureName(); }
   bool HasWindowOfItsOwn() const override { return host_.HasWindowOfItsOwn(); }

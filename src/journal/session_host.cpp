@@ -31,11 +31,17 @@ void SessionHost::GiveHostsOwn() {
   held_.reset();
   paper_.reset();
   selection_.reset();
+  backdrop_.reset();
 }
 
 Plane SessionHost::Selection() {
   if (selection_) return *selection_;
   return held_ ? Plane() : host_->Selection();
+}
+
+Backdrop SessionHost::TakeBackdrop() {
+  if (backdrop_) return *backdrop_;
+  return held_ ? Backdrop() : host_->TakeBackdrop();
 }
 
 int32_t SessionHost::Qrv_GetPaperWidth() {

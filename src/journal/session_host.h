@@ -26,7 +26,9 @@ class SessionHost : public HostApp {
   void GiveSelection(const std::string& file);
   // A selection was given and the host's own differs from it now.
   bool HostsSelectionDiffers();
-  // The host's own picture and paper again.
+  // The backdrop from now on (a journal's, kept beside its pictures).
+  void GiveBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
+  // The host's own picture, paper, selection and backdrop again.
   void GiveHostsOwn();
   bool HoldsPicture() const { return held_.has_value(); }
   HostApp& Inner() { return *host_; }
@@ -64,6 +66,8 @@ class SessionHost : public HostApp {
   Plane Qrv_GetABuffer() override;
   void Qrv_SetAbuffer(const Plane& plane) override;
   Plane Selection() override;
+  // The backdrop given, else a held picture has none.
+  Backdrop TakeBackdrop() override;
   // A held picture is a kept copy: no one else's version can stand behind it.
   std::string ChangedByOthers() override { return held_ ? "" : host_->ChangedByOthers(); }
   void DecideOtherVersion(OtherVersion choice) override {
@@ -76,6 +80,7 @@ class SessionHost : public HostApp {
   std::optional<std::array<Plane, 4>> held_;  // red, green, blue, alpha or empty
   std::optional<Plane> paper_;
   std::optional<Plane> selection_;
+  std::optional<Backdrop> backdrop_;
 };
 
 }  // namespace tavik

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
@@ -13,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/run_error.h"
 #include "host/file/atomic_file.h"
@@ -116,14 +119,67 @@ std::string SessionJournal::Id() const {
   return QFileInfo(QString::fromStdString(folder_)).fileName().toStdString();
 }
 
+// The backdrop's sides as pictures to keep, their names in the folder
+// ("none" for a side without one), and its line.
+struct SessionJournal::BackdropPictures {
+  std::array<QImage, 2> images;
+  std::array<std::string, 2> names{"none", "none"};
+  std::string line;
+  void Save(const std::string& folder) const {
+    for (size_t i = 0; i < 2; ++i)
+      if (names[i] != "none") SavePng(images[i], folder + "/" + names[i]);
+  }
+};
+
+SessionJournal::BackdropPictures SessionJournal::BackdropPicturesOf(const Backdrop& backdrop) {
+  BackdropPictures kept;
+  if (backdrop.Empty()) return kept;
+  const std::string n = std::to_string(pictures_++);
+  const std::array<const std::array<Plane, 4>*, 2> sides = {&backdrop.under, &backdrop.over};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::array<Plane, 4>& side = *sides[i];
+    if (side[0].Empty()) continue;
+    kept.images[i] =
+        ImageFromPlanes(side[0], side[1], side[2], side[3].Empty() ? nullptr : &side[3]);
+    kept.names[i] = (i == 0 ? "under-" : "over-") + n + ".png";
+  }
+  char opacity[32];
+  std::snprintf(opacity, sizeof opacity, "%.9g", double(backdrop.look.opacity));
+  kept.line = "host backdrop " + kept.names[0] + " " + kept.names[1] + " " +
+              LayerMixName(backdrop.look) + " " + opacity;
+  return kept;
+}
+
+std::string SessionJournal::KeepBackdrop(const Backdrop& backdrop) {
+  if (backdrop.Empty()) return std::exchange(backdropKept_, false) ? "host backdrop none" : "";
+  try {
+    const BackdropPictures kept = BackdropPicturesOf(backdrop);
+    kept.Save(folder_);
+    backdropKept_ = true;
+    return kept.line;
+  } catch (const std::exception& error) {
+    messages->Note(std::string("The backdrop is not kept in the session journal (") + error.what() +
+                   "); a replay shows the painting without it.");
+    return "";
+  }
+}
+
 // The start's picture is compressed on a thread of its own (a big one takes
-// a second or more); the first press waits for it, and a run that ends
-// before it was kept leaves a folder that is not offered.
+// a second or more), the backdrop's with it; the first press waits for
+// them, and a run that ends before they were kept leaves a folder that is
+// not offered.
 void SessionJournal::Begin(const CanvasPlanes& planes, const std::vector<std::string>& setUp) {
   for (const std::string& line : setUp) Add(line);
   const QImage start = ImageOf(planes);
   const std::string path = folder_ + "/" + NextName("start");
-  startPicture_ = std::async(std::launch::async, [start, path] { SavePng(start, path); });
+  const BackdropPictures backdrop = BackdropPicturesOf(planes.backdrop);
+  const std::string folder = folder_;
+  startPicture_ = std::async(std::launch::async, [start, path, backdrop, folder] {
+    SavePng(start, path);
+    backdrop.Save(folder);
+  });
+  if (!backdrop.line.empty()) Add(backdrop.line);
+  backdropKept_ = !backdrop.line.empty();
   Add("host picture " + KeptName(path));
   Add(KeepSelection(planes));
   Add(KeepPaper(planes));
@@ -274,18 +330,21 @@ void CopyAsScript(const std::string& folder, const std::string& journal,
       const QString name = line.mid(11);
       line = "# picture: " + name.mid(name.lastIndexOf('/') + 1);
     }
-    const QStringList words = line.split(' ');
-    if (words.size() == 3 && words[0] == "host" &&
-        (words[1] == "picture" || words[1] == "paper" || words[1] == "selection") &&
-        source.exists(words[2]) && !words[2].contains('/')) {
-      const QString copy = stem + "." + words[2];
+    QStringList words = line.split(' ');
+    const bool picture = words.size() == 3 && words[0] == "host" &&
+                         (words[1] == "picture" || words[1] == "paper" || words[1] == "selection");
+    const bool backdrop = words.size() == 6 && words[0] == "host" && words[1] == "backdrop";
+    for (int i = 2; i < (backdrop ? 4 : picture ? 3 : 2); ++i) {
+      if (!source.exists(words[i]) || words[i].contains('/')) continue;
+      const QString copy = stem + "." + words[i];
       const std::optional<QByteArray> bytes =
-          ReadFileIfPresent(source.filePath(words[2]).toStdString());
+          ReadFileIfPresent(source.filePath(words[i]).toStdString());
       if (bytes)
         WriteFileAtomically(base.dir().filePath(copy).toStdString(),
                             std::string_view(bytes->constData(), size_t(bytes->size())));
-      line = words[0] + " " + words[1] + " " + copy;
+      words[i] = copy;
     }
+    if (picture || backdrop) line = words.join(' ');
     copied << line;
   }
   const QByteArray script = copied.join('\n').toUtf8();

@@ -82,6 +82,11 @@ class SessionJournal {
   std::string KeepSelection(const CanvasPlanes& planes);
   // Keeps the paper as it is now and returns the line that gives it.
   std::string KeepPaper(const CanvasPlanes& planes);
+  // Keeps the backdrop beside the pictures, under-N.png and over-N.png,
+  // and returns the line that gives it (`host backdrop none` for none, once
+  // one was kept); "" when there is nothing to say, or when it cannot be
+  // kept (told; a replay then shows none).
+  std::string KeepBackdrop(const Backdrop& backdrop);
   // Writes the working planes as rescue.png in the folder; returns its path.
   std::string Rescue(const CanvasPlanes& planes);
 
@@ -114,6 +119,8 @@ class SessionJournal {
   void GiveUp(const std::string& why);
   void WaitForStartPicture();
   std::string NextName(const char* stem);
+  struct BackdropPictures;
+  BackdropPictures BackdropPicturesOf(const Backdrop& backdrop);
 
   std::string folder_;
   std::string picture_;
@@ -126,6 +133,7 @@ class SessionJournal {
   int pictures_ = 0;
   bool finished_ = false;
   bool stroked_ = false;
+  bool backdropKept_ = false;  // the last backdrop line gave one
 };
 
 }  // namespace tavik

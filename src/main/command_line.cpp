@@ -67,6 +67,7 @@ const char* const kUsage =
     "  4 and 6                     rotate the view by 15 degrees left or right\n"
     "  5                           puts the view straight again\n"
     "  Shift+Space+left drag       rotates the view freely\n"
+    "  B                           hides GIMP's other layers around the layer, and shows them\n"
     "Keys typed while the tool palette is in front act on the canvas.\n";
 
 namespace {

@@ -26,6 +26,7 @@ class QPainter;
 namespace tavik {
 
 class CanvasWindow;
+class JournalEntry;
 class HProp;
 class Menus;
 class PictureBox;
@@ -122,6 +123,7 @@ class Form2 : public QWidget {
   void ConnectColorViews();
   void NameTheHost();
   std::string SliderLine(const char* name) const;
+  void KeepGetInJournal(JournalEntry& entry);
   ColorViews FindColorViews() const;
   // Steps of the load that the theme and the wallpaper fill in.
   void ApplyHostTheme();

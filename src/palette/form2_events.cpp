@@ -157,16 +157,21 @@ void Form2::zk_button4_Click() {
   if (!failure.empty() && showRefusal) showRefusal(failure);
 }
 
+// The backdrop this Get took (when it changed), then its picture.
+void Form2::KeepGetInJournal(JournalEntry& entry) {
+  const std::string backdrop = entry.Journal()->KeepBackdrop(run_.planes.backdrop);
+  if (!backdrop.empty()) entry.Before(backdrop);
+  entry.Before(entry.Journal()->KeepPicture(run_.planes));
+  entry.Before(entry.Journal()->KeepSelection(run_.planes));
+}
+
 // A replay takes in the picture this Get took, kept in the journal; a Get
 // that took nothing changed nothing and is not kept.
 void Form2::zk_button3_Click() {
   JournalEntry entry(journalOwners_, ClickLine(names::kGetImageButton));
   const std::string refusal = GetImage(ExchangeOwnersOf(run_), *run_.display);
   if (!refusal.empty()) entry.Drop();
-  else if (entry.Recording()) {
-    entry.Before(entry.Journal()->KeepPicture(run_.planes));
-    entry.Before(entry.Journal()->KeepSelection(run_.planes));
-  }
+  else if (entry.Recording()) KeepGetInJournal(entry);
   if (!refusal.empty() && showRefusal) showRefusal(refusal);
 }
 

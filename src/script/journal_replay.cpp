@@ -69,6 +69,14 @@ bool NamesPicture(const ScriptLine& line) {
          (w[1] == "picture" || ((w[1] == "paper" || w[1] == "selection") && w[2] != "none"));
 }
 
+// A backdrop line's pictures, each in the journal's folder as a picture's.
+void BackdropInFolder(ScriptLine& line, const std::string& folder, std::string& refused) {
+  std::vector<std::string>& w = line.words;
+  if (w.size() != 6 || w[0] != "host" || w[1] != "backdrop") return;
+  for (const size_t i : {size_t(2), size_t(3)})
+    if (refused.empty() && w[i] != "none") w[i] = PictureInFolder(w[i], folder, refused);
+}
+
 // The finished strokes, and when the last one ended: the waits before it.
 void CountStrokes(JournalRead& read) {
   const ScriptLine* press = nullptr;
@@ -104,6 +112,7 @@ JournalRead ReadJournalText(const std::string& text, const std::string& folder) 
     std::string refused = RefusedInJournal(line);
     if (refused.empty() && NamesPicture(line))
       line.words[2] = PictureInFolder(line.words[2], folder, refused);
+    if (refused.empty()) BackdropInFolder(line, folder, refused);
     if (!refused.empty()) {
       JournalRead none;  // nothing of it runs
       none.refused = "line " + std::to_string(line.number) + ": " + refused;

@@ -21,7 +21,8 @@ const std::set<std::string>& PaintingCommands() {
 // The host set-up lines that give a picture, selection or paper of the journal's own
 // and no file to write back to.
 const std::set<std::string>& HostLines() {
-  static const std::set<std::string> names = {"new", "picture", "paper", "selection", "tempdir"};
+  static const std::set<std::string> names = {"new",       "picture", "paper",
+                                              "selection", "tempdir", "backdrop"};
   return names;
 }
 

@@ -5,9 +5,11 @@
 
 #include "core/run_error.h"
 #include "engine/pressure_curve.h"
+#include "gfx/blit.h"
 #include "host/file/picture_file.h"
 #include "script/script_names.h"
 #include "script/script_rules.h"
+#include "view/display.h"
 #include "window/form1.h"
 #include "window/pressure_curve_dialog.h"
 #include "window/stabiliser_dialog.h"
@@ -22,6 +24,23 @@ namespace {
 
 // The working or preview planes (with their alpha, for a picture with it),
 // or the coverage as grey.
+// What the canvas shows at 1:1 with the picture's corner at the window's:
+// the working planes mixed with the backdrop the view shows, over the
+// checkerboard where something stays transparent; no outline.
+QImage ShownImage(const CanvasPlanes& p, const ViewState& view) {
+  const BlitOverlays overlays{p.WorkingAlpha() ? p.APlane.Data() : nullptr, nullptr,
+                              ShownBackdropOf(view, p)};
+  QImage image(p.ImageWidth, p.ImageHeight, QImage::Format_RGB32);
+  for (int32_t y = 0; y < p.ImageHeight; ++y) {
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const uint8_t *r = p.RPlane.Row(y), *g = p.GPlane.Row(y), *b = p.BPlane.Row(y);
+    const size_t row = size_t(y) * size_t(p.ImageWidth);
+    for (int32_t x = 0; x < p.ImageWidth; ++x)
+      out[x] = OverlaidColor(r[x], g[x], b[x], overlays, row + size_t(x), x, y);
+  }
+  return image;
+}
+
 QImage PlaneImage(const CanvasPlanes& p, const std::string& which) {
   const bool preview = which == "preview";
   const Plane* alpha = preview ? p.PreviewAlpha() : p.WorkingAlpha();
@@ -102,9 +121,10 @@ const std::vector<CommandRule>& CanvasRules() {
        {},
        P::Running,
        [](const std::vector<std::string>& w) -> std::string {
-         if (w.size() == 2 || w[2] == "working" || w[2] == "preview" || w[2] == "coverage")
+         if (w.size() == 2 || w[2] == "working" || w[2] == "preview" || w[2] == "coverage" ||
+             w[2] == "shown")
            return "";
-         return "save takes working, preview or coverage";
+         return "save takes working, preview, coverage or shown";
        }},
       {"print",
        1,
@@ -186,7 +206,9 @@ void ScriptCanvasCommands::Close(const ScriptLine& line) {
 
 void ScriptCanvasCommands::Save(const ScriptLine& line) {
   const std::vector<std::string>& w = line.words;
-  const QImage image = PlaneImage(context_.run.planes, w.size() > 2 ? w[2] : "working");
+  const std::string which = w.size() > 2 ? w[2] : "working";
+  const QImage image = which == "shown" ? ShownImage(context_.run.planes, context_.run.view)
+                                        : PlaneImage(context_.run.planes, which);
   try {
     SavePictureAtomically(image, w[1], "png");  // whole or not at all, only over a regular file
   } catch (const RunError& error) {

@@ -1,7 +1,11 @@
 #include "script/script_host.h"
 
+#include <cstdlib>
+
 #include "host/file/file_host.h"
+#include "host/file/picture_file.h"
 #include "host/host_recorder.h"
+#include "host/image_planes.h"
 #include "journal/session_host.h"
 
 namespace tavik {
@@ -38,7 +42,22 @@ std::unique_ptr<FileHost> MakeFileHost(const ScriptHostSetup& setup) {
   return host;
 }
 
+std::array<Plane, 4> BackdropSide(const std::string& file) {
+  if (file == "none") return {};
+  return SplitChannels(ReadPicture(file).image);
+}
+
 }  // namespace
+
+Backdrop BackdropOfLine(const std::vector<std::string>& w) {
+  Backdrop backdrop;
+  if (w.size() != 6) return backdrop;
+  backdrop.under = BackdropSide(w[2]);
+  backdrop.over = BackdropSide(w[3]);
+  backdrop.look =
+      LayerLookNamed(w[4], float(std::strtod(w[5].c_str(), nullptr))).value_or(LayerLook{});
+  return backdrop;
+}
 
 std::unique_ptr<HostApp> MakeScriptHost(const ScriptHostSetup& setup, std::ostream* log,
                                         std::function<void(int32_t, int32_t)>& resize,
@@ -56,6 +75,7 @@ std::unique_ptr<HostApp> MakeGivenScriptHost(std::unique_ptr<HostApp> host,
   if (!setup.pictureFile.empty()) kept->GivePicture(setup.pictureFile);
   if (!setup.selectionFile.empty()) kept->GiveSelection(setup.selectionFile);
   if (!setup.keptPaper.empty()) kept->GivePaper(setup.keptPaper);
+  if (!setup.backdrop.empty()) kept->GiveBackdrop(BackdropOfLine(setup.backdrop));
   if (session) *session = kept.get();
   auto recorded = std::make_unique<RecordedHost>(std::move(kept), log);
   for (const ScriptHostSetup::Failure& failure : setup.failures)

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/backdrop.h"
 #include "script/script_names.h"
 #include "script/script_rules.h"
 
@@ -31,6 +32,17 @@ std::string CheckNumbers(const std::vector<std::string>& words, size_t from) {
   return {};
 }
 
+// `host backdrop none`, or UNDER OVER MODE OPACITY (a side's file or none).
+std::string CheckBackdropLine(const std::vector<std::string>& w) {
+  if (w.size() == 3 && w[2] == "none") return "";
+  double opacity = 0;
+  if (w.size() != 6 || !ParseNumber(w[5], opacity))
+    return "host backdrop takes none, or UNDER OVER MODE OPACITY";
+  if (!LayerLookNamed(w[4], float(opacity)))
+    return "'" + w[4] + " " + w[5] + "' is no layer mode and opacity (0 to 1) of a backdrop";
+  return "";
+}
+
 std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
   if (w.size() < 2) return "host needs what to set";
   const std::string& what = w[1];
@@ -44,6 +56,7 @@ std::string CheckHostLine(const std::vector<std::string>& w, bool started) {
   }
   if (what == "picture") return w.size() == 3 ? "" : "host picture takes one file name";
   if (what == "selection") return w.size() == 3 ? "" : "host selection takes one file name or none";
+  if (what == "backdrop") return CheckBackdropLine(w);
   if (what == "paper" && started)
     return w.size() == 3 ? "" : "host paper after start takes FILE or none";
   if (started) return "host " + what + " is a set-up line and comes before start";

@@ -60,6 +60,7 @@ void ScriptSession::HostPictures(const ScriptLine& line) {
   if (w[1] == "picture") sessionHost_->GivePicture(w[2]);
   else if (w[1] == "selection") sessionHost_->GiveSelection(w[2]);
   else if (w[1] == "paper") sessionHost_->GivePaper(w[2]);
+  else if (w[1] == "backdrop") sessionHost_->GiveBackdrop(BackdropOfLine(w));
 }
 
 void ScriptSession::HostSetUp(const ScriptLine& line) {
@@ -76,6 +77,8 @@ void ScriptSession::HostSetUp(const ScriptLine& line) {
     setup_.pictureFile = w[2];
   } else if (what == "selection") {
     setup_.selectionFile = w[2];
+  } else if (what == "backdrop") {
+    setup_.backdrop = w;
   } else if (what == "paper" && options_.givenHost) {
     setup_.keptPaper = w[2];
   } else if (what == "paper" && w.size() == 5) {

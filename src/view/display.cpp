@@ -154,6 +154,19 @@ const uint8_t* CanvasDisplay::Outline() const {
   return !edge.Empty() && fits ? edge.Data() : nullptr;
 }
 
+const Backdrop* ShownBackdropOf(const ViewState& view, const CanvasPlanes& planes) {
+  const Backdrop& backdrop = planes.backdrop;
+  if (!view.ShowBackdrop || backdrop.Empty()) return nullptr;
+  for (const auto* side : {&backdrop.under, &backdrop.over})
+    for (const Plane& plane : *side)
+      if (!plane.Empty() &&
+          (plane.width != planes.ImageWidth || plane.height != planes.ImageHeight))
+        return nullptr;
+  return &backdrop;
+}
+
+const Backdrop* CanvasDisplay::ShownBackdrop() const { return ShownBackdropOf(view_, planes_); }
+
 // Writes the image rectangle left..right - 1, top..bottom - 1 into the
 // shown part of the surface.
 void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, const Plane* alpha,
@@ -170,7 +183,7 @@ void CanvasDisplay::Render(const Plane& r, const Plane& g, const Plane& b, const
                          shown.top()};
   BlitZoomedPart(r.Data(), g.Data(), b.Data(), int32_t(left), int32_t(top), int32_t(right),
                  int32_t(bottom), planes_.ImageWidth, planes_.ImageHeight, zw_, zh_, view_.Zoom,
-                 part, {alpha ? alpha->Data() : nullptr, Outline()});
+                 part, {alpha ? alpha->Data() : nullptr, Outline(), ShownBackdrop()});
 }
 
 void CanvasDisplay::BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1,
@@ -230,7 +243,7 @@ void CanvasDisplay::BlitTurnedPlanes(const Plane& r, const Plane& g, const Plane
                       top,
                       right,
                       bottom,
-                      {alpha ? alpha->Data() : nullptr, Outline()}};
+                      {alpha ? alpha->Data() : nullptr, Outline(), ShownBackdrop()}};
   QRect drawn = shown;
   if (stale_) {
     FillShownWithMargin();

@@ -45,8 +45,9 @@ class CanvasDisplay {
 
   // Shows the image rectangle x1..x2, y1..y2 (both corners included) of the
   // three planes, clipped to what the window can show. With an alpha plane,
-  // over a checkerboard fixed in window pixels; the selection's outline, if
-  // the planes have one, is dashed over them.
+  // over a checkerboard fixed in window pixels; mixed with the planes'
+  // backdrop when they have one and the view shows it; the selection's
+  // outline, if the planes have one, is dashed over them.
   void BlitPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t x1, int32_t y1,
                   int32_t x2, int32_t y2, const Plane* alpha = nullptr);
   // The full redraw: the margins, then the whole image.
@@ -80,6 +81,7 @@ class CanvasDisplay {
   bool Reposition();
   void GrowSurface(int32_t width, int32_t height);
   const uint8_t* Outline() const;
+  const Backdrop* ShownBackdrop() const;
   void Render(const Plane& r, const Plane& g, const Plane& b, const Plane* alpha, int64_t left,
               int64_t top, int64_t right, int64_t bottom);
   void BlitTurnedPlanes(const Plane& r, const Plane& g, const Plane& b, int32_t left, int32_t top,
@@ -101,6 +103,10 @@ class CanvasDisplay {
   Placement placed_;   // zoom 0: not placed yet
   bool stale_ = true;  // the surface does not show its place yet
 };
+
+// The planes' backdrop when the view shows it and it lies under them; else
+// null.
+const Backdrop* ShownBackdropOf(const ViewState& view, const CanvasPlanes& planes);
 
 // The caption after a zoom change: the window caption, " zoom = " and the
 // zoom in whole per cent, floored, and " %".

@@ -14,8 +14,7 @@ uint32_t OpaquePixel(uint8_t r, uint8_t g, uint8_t b) {
 uint32_t OverlaidPixel(const TurnedSource& s, size_t at, int32_t wx, int32_t wy) {
   const BlitOverlays& o = s.overlays;
   if (o.edge && o.edge[at]) return DashPixel(wx, wy);
-  if (o.alpha) return PixelOver(s.r[at], s.g[at], s.b[at], o.alpha[at], CheckerGrey(wx, wy));
-  return OpaquePixel(s.r[at], s.g[at], s.b[at]);
+  return OverlaidColor(s.r[at], s.g[at], s.b[at], o, at, wx, wy);
 }
 
 // Each point computed as ViewTransform::ToImage does, the row's part once.
@@ -23,7 +22,7 @@ void BlitTurnedExactly(const TurnedSource& s, const ViewTransform& view, const T
                        int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const ViewPoint stepX = view.ImageStepX(), stepY = view.ImageStepY();
   const double left = s.left, top = s.top, right = s.right, bottom = s.bottom;
-  const bool overlaid = s.overlays.alpha || s.overlays.edge;
+  const bool overlaid = s.overlays.Any();
   for (int32_t wy = y0; wy < y1; ++wy) {
     const double dy = (double(wy) + 0.5) - view.PanY();
     const double rowX = stepY.x * dy, rowY = stepY.y * dy;
@@ -60,7 +59,7 @@ void BlitTurned(const TurnedSource& s, const ViewTransform& view, const TurnedTa
   const int64_t stepU = std::llround(stepX.x * kOne), stepV = std::llround(stepX.y * kOne);
   const int64_t left = int64_t(s.left) << 32, right = int64_t(s.right) << 32;
   const int64_t top = int64_t(s.top) << 32, bottom = int64_t(s.bottom) << 32;
-  const bool overlaid = s.overlays.alpha || s.overlays.edge;
+  const bool overlaid = s.overlays.Any();
   for (int32_t wy = y0; wy < y1; ++wy) {
     const ViewPoint first = view.ToImage(double(x0) + 0.5, double(wy) + 0.5);
     int64_t u = std::llround(first.x * kOne), v = std::llround(first.y * kOne);

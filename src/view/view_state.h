@@ -15,6 +15,7 @@ struct ViewState {
   float Angle = 0;  // degrees, -180 < Angle <= 180, clockwise on the screen
   bool Mirror = false;
   bool PickColorMode = false;  // true while the comma key is held
+  bool ShowBackdrop = true;    // the host's backdrop is shown, where it has one
 };
 
 }  // namespace tavik

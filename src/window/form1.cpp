@@ -174,16 +174,30 @@ void Form1::AddViewMenu() {
                {"Rotate left\t4", keys::TurnLeft},
                {"Rotate right\t6", keys::TurnRight},
                {"Reset rotation\t5", keys::Straight}};
+  const auto pressKey = [this](int16_t key) {
+    CallGuarded([this, key] {
+      Form_KeyDown(key, 0);
+      Form_KeyUp(key, 0);
+    });
+  };
   for (const auto& item : items) {
     QAction* action = view->addAction(item.text);
     const int16_t key = item.key;
-    connect(action, &QAction::triggered, this, [this, key] {
-      CallGuarded([this, key] {
-        Form_KeyDown(key, 0);
-        Form_KeyUp(key, 0);
-      });
-    });
+    connect(action, &QAction::triggered, this, [pressKey, key] { pressKey(key); });
   }
+  view->addSeparator();
+  backdropItem_ = view->addAction("Other layers\tB");
+  backdropItem_->setCheckable(true);
+  backdropItem_->setChecked(run_.view.ShowBackdrop);
+  connect(backdropItem_, &QAction::triggered, this, [pressKey] { pressKey(keys::B); });
+}
+
+// The other layers of the host's picture, shown around the painting or
+// not; the painting itself stays as it is.
+void Form1::ToggleBackdrop() {
+  run_.view.ShowBackdrop = !run_.view.ShowBackdrop;
+  if (backdropItem_) backdropItem_->setChecked(run_.view.ShowBackdrop);
+  if (run_.display) run_.display->DisplayBuffers();
 }
 
 StabiliserDialog& Form1::StabiliserOptions() {
@@ -526,6 +540,8 @@ void Form1::Form_KeyDown(int16_t keyCode, int16_t shift) {
     StepBrushSize(keyCode == keys::BracketLeft ? -1 : 1);
   } else if (shift == 0 && TurnKey(keyCode)) {
     area_->UpdateOutline();
+  } else if (shift == 0 && keyCode == keys::B) {
+    ToggleBackdrop();
   }
 }
 

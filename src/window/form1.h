@@ -129,6 +129,7 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   void AddOptionsMenu();
   void AddViewMenu();
   bool TurnKey(int16_t keyCode);
+  void ToggleBackdrop();
   void GetPaperMenu();
   QPointF PaintsAt(QPointF pointer) const;
 
@@ -140,8 +141,9 @@ class Form1 : public QWidget, public FormObject, public CanvasWindow {
   std::unique_ptr<Form2> palette_;
   StabiliserDialog* stabiliserDialog_ = nullptr;  // children of this window
   PressureCurveDialog* pressureCurveDialog_ = nullptr;
-  QAction* wideSizes_ = nullptr;    // the Options item that widens the Size slider
-  std::unique_ptr<CTablet> Tablet;  // from the load's OpenTablet until the window goes
+  QAction* wideSizes_ = nullptr;     // the Options item that widens the Size slider
+  QAction* backdropItem_ = nullptr;  // the View item that shows the backdrop
+  std::unique_ptr<CTablet> Tablet;   // from the load's OpenTablet until the window goes
   bool loaded_ = false;
   bool unloaded_ = false;
   bool spaceHeld_ = false;      // Space down: a left drag pans

@@ -21,6 +21,8 @@ constexpr int16_t M = 77;
 constexpr int16_t TurnLeft = 52;   // "4"
 constexpr int16_t Straight = 53;   // "5"
 constexpr int16_t TurnRight = 54;  // "6"
+// B hides the host's backdrop (the layers around GIMP's layer), and shows it.
+constexpr int16_t B = 66;
 }  // namespace keys
 
 // The keys that zoom while held: = (and +) in, - out.

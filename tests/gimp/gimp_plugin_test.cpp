@@ -153,6 +153,22 @@ click zk_button4
 save %1 working
 )";
 
+// A red stroke on a transparent layer over another, what the canvas
+// shows saved before the send.
+constexpr const char* kOverBase = R"(start
+expect ImageWidth 30
+slider HProp1 3
+slider HProp2 255
+slider HProp3 0
+slider HProp4 0
+down 2 3
+move 10 5
+move 18 8
+up 26 10
+save %1 shown
+click zk_button4
+)";
+
 // A send of a painting that changed nothing.
 constexpr const char* kNoChange = "start\nclick zk_button4\n";
 
@@ -211,6 +227,7 @@ class GimpPlugin : public ::testing::Test {
     WriteText("small.tavik", kSmallLayer);
     WriteText("nochange.tavik", kNoChange);
     WriteText("between.tavik", QString(kEditBetween).arg(Path("canvas_between.png")).toStdString());
+    WriteText("overbase.tavik", QString(kOverBase).arg(Path("shown_overbase.png")).toStdString());
     for (const char* name : {"sharp", "soft"})
       WriteText(QString("selected_%1.tavik").arg(name),
                 QString(kSelected).arg(Path(QString("canvas_%1.png").arg(name))).toStdString());
@@ -308,6 +325,32 @@ class GimpPlugin : public ::testing::Test {
                : QString("(car (gimp-channel-new image %2 \"%1\" 50 '(0 0 0)))").arg(name, size);
   }
 
+  // A transparent 30 x 20 layer at (10, 8) over base.png's layer, painted
+  // on; then, the lower layer hidden, the painted layer saved alone.
+  static QString RunOverBase() {
+    const QString newLayer =
+        g_version == 3
+            ? R"((car (gimp-layer-new image "paint" 30 20 RGBA-IMAGE 100 LAYER-MODE-NORMAL)))"
+            : R"((car (gimp-layer-new image 30 20 RGBA-IMAGE "paint" 100 LAYER-MODE-NORMAL)))";
+    // GIMP 3 exports the image: cut to the painted layer first.
+    const QString save = g_version == 3 ? QString(R"((begin (gimp-image-resize image 30 20 -10 -8)
+        (gimp-file-save RUN-NONINTERACTIVE image "%1" -1)))")
+                                              .arg(Path("gimp_overbase.png"))
+                                        : Save("gimp_overbase.png");
+    return QString(R"((let* ((image %1)
+         (base %2)
+         (layer %3))
+  (gimp-image-insert-layer image layer 0 0)
+  (gimp-layer-set-offsets layer 10 8)
+  (gimp-drawable-fill layer FILL-TRANSPARENT)
+  (gimp-image-clean-all image)
+  (plug-in-tavik RUN-NONINTERACTIVE image %4 "%5")
+  (gimp-item-set-visible base FALSE)
+  %6))")
+        .arg(dialect_.load.arg(Path("base.png")), dialect_.activeLayer, newLayer,
+             dialect_.layerArgument, Path("overbase.tavik"), save);
+  }
+
   static void RunGimp() {
     // The paper: a grain of our own, the active pattern of GIMP's context.
     const QString pattern =
@@ -347,7 +390,8 @@ class GimpPlugin : public ::testing::Test {
         RunOnDrawable("huge", "(let ((huge " + NewLayer("40000 2", "h") +
                                   ")) (gimp-image-insert-layer image huge 0 0) huge)"),
         RunSelected("sharp", false),
-        RunSelected("soft", true)};
+        RunSelected("soft", true),
+        RunOverBase()};
     // GIMP 2.10's PFM export writes 8-bit pixmaps: the float layer is checked in GIMP 3.
     if (g_version == 3)
       batch << RunCase("base.png", "strokes.tavik", "gimp_float.pfm",
@@ -664,6 +708,31 @@ TEST_F(GimpPlugin, ALayerSmallerThanItsImageIsPaintedOnItsOwnPixels) {
   const QImage viaFile = FileHostResult("small.png", "small.tavik", "", "file_small.png");
   EXPECT_EQ(Differences(viaGimp, viaFile), 0);
   EXPECT_GT(Differences(viaGimp, Load("small.png")), 20) << "the stroke painted";
+}
+
+// The canvas shows the lower layer around the painted one, where it lies in
+// the image; the send writes the stroke alone into the painted layer.
+TEST_F(GimpPlugin, ALayerOverAnotherShowsItAndWritesNothingOfIt) {
+  const QImage shown = Load("shown_overbase.png"), layer = Load("gimp_overbase.png"),
+               base = Load("base.png");
+  ASSERT_EQ(shown.size(), QSize(30, 20));
+  ASSERT_EQ(layer.size(), QSize(30, 20));
+  int clear = 0, painted = 0, wrong = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const QRgb l = layer.pixel(x, y);
+      if (qAlpha(l) == 0) {
+        ++clear;
+        wrong += shown.pixel(x, y) != base.pixel(x + 10, y + 8);
+      } else if (qAlpha(l) == 255) {
+        ++painted;
+        wrong += (shown.pixel(x, y) & 0xFFFFFFu) != (l & 0xFFFFFFu);
+        wrong += qGreen(l) > 0 || qBlue(l) > 0;  // the stroke's red, nothing of the base
+      }
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(clear, 400);
+  EXPECT_GT(painted, 40);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2:", "/home/x/get-1.png"},
         RefusedCase{"PictureLinkedOut", "host picture link.png\nstart\n", "line 1:", "a link"},
         RefusedCase{"PictureParent", "host picture ..\nstart\n", "line 1:", "'..'"},
+        RefusedCase{"BackdropOutside", "host backdrop start.png /etc/x.png normal 1\nstart\n",
+                    "line 1:", "/etc/x.png"},
+        RefusedCase{"BackdropLinkedOut", "start\nhost backdrop link.png none normal 1\n",
+                    "line 2:", "a link"},
         RefusedCase{"LastOfMany", "start\ndown 1 1\nup 2 2\ndown 3 3\nup 4 4\nexpect Running 1\n",
                     "line 6:", "'expect'"}),
     [](const auto& info) { return info.param.name; });
@@ -86,14 +90,18 @@ TEST(JournalRules, TakesEveryLineThatPaints) {
       "menu ModeXor\nhue 3 3 1\ntriangle 3 3 1\ndrag zk_button14 down 1 1\npalette paint\n"
       "picker paint\nstabiliser 10\npressure soft 0\nkeydown 187\nkeyup 187\nkeypress u\n"
       "paint\nwait 20\ndown 1 1\nmove 2 2\nup 3 3\n"
-      "host picture /gone/sessions/20260101-000000-1/start.png\nclose no\n",
+      "host picture /gone/sessions/20260101-000000-1/start.png\n"
+      "host backdrop none start.png multiply-legacy 0.5\nhost backdrop none\nclose no\n",
       folder);
   EXPECT_EQ(read.refused, "");
   EXPECT_EQ(read.damage, "");
   EXPECT_EQ(read.strokes, 1);
   EXPECT_EQ(read.lastStrokeMs, 20);
   EXPECT_EQ(StartPictureOf(read), folder + "/start.png");
-  EXPECT_EQ(read.lines[read.lines.size() - 2].words[2], folder + "/start.png");
+  EXPECT_EQ(read.lines[read.lines.size() - 4].words[2], folder + "/start.png");
+  const std::vector<std::string>& backdrop = read.lines[read.lines.size() - 3].words;
+  EXPECT_EQ(backdrop[2], "none");
+  EXPECT_EQ(backdrop[3], folder + "/start.png");
 }
 
 }  // namespace tavik

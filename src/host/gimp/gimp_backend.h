@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/backdrop.h"
 #include "core/plane.h"
 
 namespace tavik {
@@ -42,6 +43,10 @@ struct GimpPatternPixels {
 struct GimpNewImage {
   int32_t image = 0, layer = 0;
 };
+
+// The layers of an image that lie under a layer, or over it, in GIMP's
+// stack.
+enum class GimpStackSide { Under, Over };
 
 class GimpBackend {
  public:
@@ -126,6 +131,19 @@ class GimpBackend {
   // The X11 window id of the display's window; 0 when there is none or
   // GIMP does not run on X11.
   virtual uint64_t WindowHandle(int32_t display) = 0;
+
+  // The backdrop. The visible layers on that side of the layer (in its
+  // group and in each group around it), composited as GIMP shows them,
+  // over rect (image coordinates, inside the image) as 8-bit non-linear
+  // RGBA, rect.width() pixels a row; empty when no visible layer lies on
+  // that side. GIMP's image is left as it was.
+  virtual std::vector<uint8_t> VisibleLayers(int32_t /*layer*/, GimpStackSide /*side*/,
+                                             const QRect& /*rect*/) {
+    return {};
+  }
+  // How the layer mixes with what is under it: its mode (the modes a
+  // LayerMix has no name for are shown as normal) and opacity.
+  virtual LayerLook LayerLookOf(int32_t /*layer*/) { return {}; }
 };
 
 }  // namespace tavik

@@ -7,6 +7,7 @@
 
 #include "core/run_error.h"
 #include "host/changed_area.h"
+#include "host/gimp/gimp_backdrop.h"
 #include "host/gimp/gimp_layer.h"
 #include "host/gimp/gimp_layer_pixels.h"
 #include "host/gimp/gimp_layer_write.h"
@@ -71,6 +72,12 @@ Plane GimpHost::Selection() {
   if (gimp_.SelectionIsEmpty(image)) return Plane();
   const GimpLayerFacts layer = gimp_.LayerFacts(drawable_);
   return gimp_.SelectionValues(image, QRect(layer.offsets, layer.size));
+}
+
+// The layers around the layer's own; none once the layer is gone.
+Backdrop GimpHost::TakeBackdrop() {
+  if (!GimpLayerExists(gimp_, drawable_)) return {};
+  return ReadGimpBackdrop(gimp_, drawable_);
 }
 
 // One read of the layer serves the Get calls of a Get image: the red call

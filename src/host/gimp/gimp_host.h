@@ -60,6 +60,7 @@ class GimpHost : public HostApp {
   std::string Qrv_WallpaperFilename() override { return ""; }
   bool HasAlpha() override;
   Plane Selection() override;
+  Backdrop TakeBackdrop() override;
   std::string HostDisplayName() const override { return "GIMP"; }
   std::string PictureName() const override;
   bool HasWindowOfItsOwn() const override { return true; }

@@ -131,4 +131,12 @@ uint64_t TimedGimpBackend::WindowHandle(int32_t display) {
   return Timed("WindowHandle", [&] { return gimp_.WindowHandle(display); });
 }
 
+std::vector<uint8_t> TimedGimpBackend::VisibleLayers(int32_t layer, GimpStackSide side,
+                                                     const QRect& rect) {
+  return Timed("VisibleLayers", [&] { return gimp_.VisibleLayers(layer, side, rect); });
+}
+LayerLook TimedGimpBackend::LayerLookOf(int32_t layer) {
+  return Timed("LayerLookOf", [&] { return gimp_.LayerLookOf(layer); });
+}
+
 }  // namespace tavik

@@ -51,6 +51,8 @@ class TimedGimpBackend : public GimpBackend {
   void FlushDisplays() override;
   void Message(const std::string& text) override;
   uint64_t WindowHandle(int32_t display) override;
+  std::vector<uint8_t> VisibleLayers(int32_t layer, GimpStackSide side, const QRect& rect) override;
+  LayerLook LayerLookOf(int32_t layer) override;
 
  private:
   // Runs call and keeps its time under name; a call that raises is kept too.

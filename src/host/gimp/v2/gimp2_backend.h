@@ -40,6 +40,9 @@ class Gimp2Backend : public GimpBackend {
   void FlushDisplays() override;
   void Message(const std::string& text) override;
   uint64_t WindowHandle(int32_t display) override;
+  // The backdrop (gimp2_backdrop.cpp).
+  std::vector<uint8_t> VisibleLayers(int32_t layer, GimpStackSide side, const QRect& rect) override;
+  LayerLook LayerLookOf(int32_t layer) override;
 };
 
 }  // namespace tavik
