@@ -9,8 +9,8 @@
 
 #include <sstream>
 
-#include "journal/session_journal.h"
 #include "host/file/file_host.h"
+#include "journal/session_journal.h"
 
 namespace tavik {
 
