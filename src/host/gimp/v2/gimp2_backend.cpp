@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "core/run_error.h"
+#include "host/gimp/gegl/gegl_pixels.h"
 
 namespace tavik {
 
 namespace {
-
-GeglRectangle GeglRect(const QRect& rect) {
-  return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
-}
 
 // babl and GEGL start only when a layer needs them: their start costs a
 // plug-in more than a whole 8-bit layer's round trip. babl starts without
@@ -75,13 +72,6 @@ void WriteTiles(int32_t layer, const QRect& rect, const uint8_t* bytes, bool sha
   gimp_drawable_detach(drawable);
 }
 #pragma GCC diagnostic pop
-
-void SetPixels(GeglBuffer* buffer, const QRect& rect, const Babl* format, const uint8_t* bytes) {
-  const GeglRectangle area = GeglRect(rect);
-  gegl_buffer_set(buffer, &area, 0, format, bytes,
-                  rect.width() * babl_format_get_bytes_per_pixel(format));
-  gegl_buffer_flush(buffer);
-}
 
 }  // namespace
 
@@ -160,9 +150,7 @@ void Gimp2Backend::ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout 
   GeglBuffer* buffer = gimp_drawable_get_buffer(layer);
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
   const Babl* format = Format(layer, layout);
-  const GeglRectangle area = GeglRect(rect);
-  gegl_buffer_get(buffer, &area, 1.0, format, bytes,
-                  rect.width() * babl_format_get_bytes_per_pixel(format), GEGL_ABYSS_NONE);
+  GetPixels(buffer, rect, format, bytes);
   g_object_unref(buffer);
 }
 
@@ -233,9 +221,7 @@ Plane Gimp2Backend::SelectionValues(int32_t image, const QRect& rect) {
     StartGegl();
     GeglBuffer* buffer = gimp_drawable_get_buffer(selection);
     if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
-    const GeglRectangle area = GeglRect(inside);
-    gegl_buffer_get(buffer, &area, 1.0, babl_format("Y u8"), bytes.data(), inside.width(),
-                    GEGL_ABYSS_NONE);
+    GetPixels(buffer, inside, babl_format("Y u8"), bytes.data());
     g_object_unref(buffer);
   }
   for (int y = 0; y < inside.height(); ++y)

@@ -6,16 +6,13 @@
 #include <string>
 
 #include "core/run_error.h"
+#include "host/gimp/gegl/gegl_pixels.h"
 
 namespace tavik {
 
 namespace {
 
 const Babl* RgbaFormat() { return babl_format("R'G'B'A u8"); }
-
-GeglRectangle GeglRect(const QRect& rect) {
-  return GeglRectangle{rect.x(), rect.y(), rect.width(), rect.height()};
-}
 
 GimpDrawable* Drawable(int32_t layer) {
   GimpDrawable* drawable = gimp_drawable_get_by_id(layer);
@@ -35,13 +32,6 @@ const Babl* Format(int32_t layer, GimpPixelLayout layout) {
     case GimpPixelLayout::Layer: break;
   }
   return own;
-}
-
-void SetPixels(GeglBuffer* buffer, const QRect& rect, const Babl* format, const uint8_t* bytes) {
-  const GeglRectangle area = GeglRect(rect);
-  gegl_buffer_set(buffer, &area, 0, format, bytes,
-                  rect.width() * babl_format_get_bytes_per_pixel(format));
-  gegl_buffer_flush(buffer);
 }
 
 GimpImage* Image(int32_t image) {
@@ -125,9 +115,8 @@ GimpPatternPixels Gimp3Backend::ActivePattern() {
   pattern.height = extent->height;
   pattern.bytesPerPixel = babl_format_get_bytes_per_pixel(format);
   pattern.bytes.resize(size_t(pattern.width) * pattern.height * pattern.bytesPerPixel);
-  const GeglRectangle area{extent->x, extent->y, extent->width, extent->height};
-  gegl_buffer_get(buffer, &area, 1.0, format, pattern.bytes.data(),
-                  pattern.width * pattern.bytesPerPixel, GEGL_ABYSS_NONE);
+  GetPixels(buffer, QRect(extent->x, extent->y, extent->width, extent->height), format,
+            pattern.bytes.data());
   g_object_unref(buffer);
   return pattern;
 }
@@ -146,9 +135,7 @@ void Gimp3Backend::ReadPixels(int32_t layer, const QRect& rect, GimpPixelLayout 
   GeglBuffer* buffer = gimp_drawable_get_buffer(Drawable(layer));
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the layer's pixels");
   const Babl* format = Format(layer, layout);
-  const GeglRectangle area = GeglRect(rect);
-  gegl_buffer_get(buffer, &area, 1.0, format, bytes,
-                  rect.width() * babl_format_get_bytes_per_pixel(format), GEGL_ABYSS_NONE);
+  GetPixels(buffer, rect, format, bytes);
   g_object_unref(buffer);
 }
 
@@ -192,9 +179,8 @@ Plane Gimp3Backend::SelectionValues(int32_t image, const QRect& rect) {
   if (!buffer) throw RunError(errors::HostCallFailed, "GIMP did not give the selection");
   const Babl* own = gimp_drawable_get_format(selection);
   const Babl* format = own && babl_format_get_bytes_per_pixel(own) == 1 ? own : babl_format("Y u8");
-  const GeglRectangle area = GeglRect(rect);
-  // Past the image the selection holds nothing: GEGL_ABYSS_NONE gives 0.
-  gegl_buffer_get(buffer, &area, 1.0, format, values.Data(), values.width, GEGL_ABYSS_NONE);
+  // Past the image the selection holds nothing: GetPixels reads 0 there.
+  GetPixels(buffer, rect, format, values.Data());
   g_object_unref(buffer);
   return values;
 }
