@@ -13,22 +13,8 @@
 #   bench/gimp_plugin_bench.sh [VERSION [PATH/TO/PLUGIN]]   (VERSION 2 or 3; default 2)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-version=${1:-2}
-if [ "$version" = 3 ]; then
-  name=tavik-gimp3 console=gimp-console-3.0 default=/srv/tavik/build/tavik-gimp3
-else
-  name=tavik-gimp console=gimp-console-2.10 default=$top/build/release/tavik-gimp
-fi
-plugin=${2:-$default}
-if [ ! -x "$plugin" ]; then
-  cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIK_TESTS=OFF >/dev/null
-  cmake --build "$top/build/release" --target "$name"
-  plugin=$top/build/release/$name
-fi
-work=$(mktemp -d)
+. "$top/bench/gimp_bench_plugin.sh"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/gimp/plug-ins/$name"
-cp "$plugin" "$work/gimp/plug-ins/$name/$name"
 cat > "$work/stroke.tavik" <<'SCRIPT'
 start
 slider HProp1 6

@@ -11,23 +11,9 @@
 # GIMP 3 runs in the Debian 13 root, as bench/gimp_plugin_bench.sh says.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-version=${1:-2}
 sends=24
-if [ "$version" = 3 ]; then
-  name=tavik-gimp3 console=gimp-console-3.0 default=/srv/tavik/build/tavik-gimp3
-else
-  name=tavik-gimp console=gimp-console-2.10 default=$top/build/release/tavik-gimp
-fi
-plugin=${2:-$default}
-if [ ! -x "$plugin" ]; then
-  cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIK_TESTS=OFF >/dev/null
-  cmake --build "$top/build/release" --target "$name"
-  plugin=$top/build/release/$name
-fi
-work=$(mktemp -d)
+. "$top/bench/gimp_bench_plugin.sh"
 trap 'rm -rf "$work"; [ -z "${poller:-}" ] || kill "$poller" 2>/dev/null || true' EXIT
-mkdir -p "$work/gimp/plug-ins/$name"
-cp "$plugin" "$work/gimp/plug-ins/$name/$name"
 printf '(undo-levels 1000)\n(undo-size 8G)\n' > "$work/gimp/gimprc"
 
 # One 40 x 20 stroke at 1:1, sent; the n-th a little further along.

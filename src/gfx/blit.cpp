@@ -105,16 +105,22 @@ void BlitOverlayRow(const Planes& p, size_t rowStart, const uint8_t* edgeRow,
 // the block of screen row zy and that column's screen pixel.
 class ShrunkOutline {
  public:
+  // Sized once; a row clears only the columns it reads, not the image's
+  // whole width.
   ShrunkOutline(const uint8_t* edge, int32_t width, int32_t height, float zoom)
-      : edge_(edge), width_(width), height_(height), zoom_(zoom) {}
+      : edge_(edge),
+        width_(width),
+        height_(height),
+        zoom_(zoom),
+        rows_(size_t(width)),
+        marks_(size_t(width)) {}
 
   const uint8_t* Row(int64_t zy, const int32_t* columnSource, int64_t firstColumn, int32_t count) {
-    rows_.assign(size_t(width_), 0);
-    marks_.assign(size_t(width_), 0);
     const int32_t top = SourceIndex(zy, zoom_, height_ - 1);
     const int32_t end = BlockEnd(zy, top, height_);
     const int32_t left = columnSource[0];
     const int32_t right = BlockEnd(firstColumn + count - 1, columnSource[count - 1], width_);
+    std::fill(rows_.begin() + left, rows_.begin() + right, uint8_t(0));
     for (int32_t y = top; y < end; ++y) {
       const uint8_t* row = edge_ + size_t(y) * width_;
       for (int32_t x = left; x < right; ++x) rows_[size_t(x)] |= row[x];
@@ -122,7 +128,9 @@ class ShrunkOutline {
     for (int32_t i = 0; i < count; ++i) {
       const int32_t from = columnSource[i];
       const int32_t to = BlockEnd(firstColumn + i, from, width_);
-      for (int32_t x = from; x < to; ++x) marks_[size_t(from)] |= rows_[size_t(x)];
+      uint8_t mark = 0;
+      for (int32_t x = from; x < to; ++x) mark |= rows_[size_t(x)];
+      marks_[size_t(from)] = mark;
     }
     return marks_.data();
   }
